@@ -1,0 +1,96 @@
+// The playing field of one level: cell bytes on a hexagonal grid, the person, and the searches over them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Cell byte layout. A cell is solid when byte & SolidMask != 0 and blocked when byte & BlockMask != 0.
+constexpr std::uint8_t SolidMask = 0x1F;
+constexpr std::uint8_t BoxBit = 0x20;
+constexpr std::uint8_t TargetBit = 0x40;
+constexpr std::uint8_t BlockMask = 0x3F;
+constexpr std::uint8_t WallCode = 1;
+constexpr std::uint8_t MarkCode = 29;
+constexpr std::uint8_t FillCode = 30;
+constexpr std::uint8_t OutsideCode = 0xFF;
+
+enum Direction : int { Left = 0, Right = 1, UpLeft = 2, DownLeft = 3, UpRight = 4, DownRight = 5 };
+
+constexpr Direction Opposite(Direction d) {
+    constexpr Direction opposite[6] = {Right, Left, DownRight, UpRight, DownLeft, UpLeft};
+    return opposite[d];
+}
+
+// A table of one signed 32-bit entry per cell; empty means "none".
+using CellMap = std::vector<std::int32_t>;
+
+class Board {
+public:
+    virtual ~Board() = default;
+
+    std::int32_t firstLine = 0;
+    std::int32_t lastLine = 0;
+    std::int32_t number = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t personCell = -1;
+    std::int32_t openTargets = 0;
+    bool mouseAllowed = true;
+    std::int32_t bestPushes = 0;
+    std::int32_t bestMoves = 0;
+    std::int32_t bestChange = 0;
+    std::int32_t bestInLine = 0;
+    std::int32_t bestSteps = 0;
+    std::int32_t recordPos = 0;
+    std::int32_t recordCmp = 0;
+    Board* origin = nullptr;        // not owned: the level Board a played copy was made from
+    std::string bestSolution;       // reversed move text
+    std::string author;
+    std::string title;
+    std::vector<std::uint8_t> cells;  // width * height bytes; empty means the Board has no cells
+    std::int32_t keyWidth = 0;
+    std::int32_t keyHeight = 0;
+    std::int32_t keyPlayer = 0;
+    std::int32_t keyLength = 0;
+    std::int32_t keyTransform = 0;
+    std::vector<std::uint8_t> keyPicture;  // empty until ComputeKey has run
+
+    std::int32_t Size() const { return width * height; }
+    bool HasKey() const { return !keyPicture.empty(); }
+
+    std::int32_t Neighbour(std::int32_t index, int direction) const;
+    void CountOpenTargets();
+
+    // Walking search (WalkSearch.cpp).
+    std::int32_t WalkDistance(std::int32_t start, std::int32_t target, bool fromBox) const;
+    CellMap DistanceMap(std::int32_t start) const;
+    std::int32_t WalkPath(std::int32_t start, std::int32_t target, std::string& text) const;
+
+    // Push planning (PushPlanner.cpp).
+    std::int32_t PushCount(std::int32_t box, std::int32_t target) const;
+    std::int32_t PushPath(std::int32_t box, std::int32_t target, std::string& text) const;
+    CellMap PushReachMap(std::int32_t box) const;
+    CellMap BoxesReaching(std::int32_t target, std::int32_t& bestBox) const;
+
+    // Position key (PositionKey.cpp). pictureOut, when given, receives the canonical picture.
+    void ComputeKey(std::vector<std::uint8_t>* pictureOut = nullptr);
+
+    // Follows origin to the level Board (the one without origin).
+    Board* Level() {
+        Board* b = this;
+        while (b->origin) b = b->origin;
+        return b;
+    }
+};
+
+// Builds a level Board from its text rows; consumed rows are left empty. Null when the rows hold no level.
+std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t number);
+std::unique_ptr<Board> CopyBoard(const Board& source);
+
+// Scratch shared by the walking search and the push planner. When cellOverride is set, the walking
+// search reads it instead of Board::cells; only the push planner sets it.
+extern std::uint8_t* cellOverride;
+// Releases the cache of turned coordinates of the position key; the Collection destructor calls it.
+void ReleaseRotationTable();

@@ -1,0 +1,45 @@
+// Move letters, their packed 4-bit form, the symmetry transform, the exchange form and the five counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Board;
+
+// Letter strings; a letter's index in a string is its meaning.
+inline constexpr const char* PlainStepLetters = "lrusnd";          // Direction order
+inline constexpr const char* GroupStepLetters = "jkimop";          // Direction order
+inline constexpr const char* PlainLettersByDirection = "LRUSNDlrusnd";
+inline constexpr const char* GroupLettersByDirection = "JKIMOPjkimop";
+inline constexpr const char* PlainStepsByTurn = "lunrds";          // clockwise turn order
+inline constexpr const char* PlainLettersByTurn = "LUNRDSlunrds";
+inline constexpr const char* GroupLettersByTurn = "JIOKPMjiokpm";
+
+struct MoveCounts {
+    std::int32_t pushes = 0;
+    std::int32_t moves = 0;
+    std::int32_t change = 0;
+    std::int32_t inLine = 0;
+    std::int32_t steps = 0;
+    bool operator==(const MoveCounts&) const = default;
+};
+
+// Direction (0..5) of a move letter of either set and case, or -1 for any other character.
+int LetterDirection(char c);
+bool IsGroupLetter(char c);   // j k i m o p, either case
+bool IsPlainLetter(char c);   // l r u s n d, either case
+char GroupToPlain(char c);    // other characters unchanged
+char PlainToGroup(char c);    // other characters unchanged
+std::string PlainLetters(const std::string& text);
+
+// x is a move code 0..11 in the key orientation or a move letter; the result is a plain letter.
+char TransformLetter(int x, int transform);
+std::vector<std::uint8_t> PackMoves(const std::string& text, int transform);
+void UnpackMoves(const std::uint8_t* bytes, std::int32_t count, int transform, std::string& out);
+// text is reversed (its last character is the first move).
+MoveCounts MeasureMoves(const Board& board, const std::string& text);
+
+// Exchange form (clipboard). Reading answers false, and leaves text empty, for invalid input.
+bool ReadExchange(const std::string& input, std::string& text);
+std::string WriteExchange(const std::string& text);

@@ -24,4 +24,3 @@ std::unique_ptr<Board> Collection::CopyLevel(std::int32_t n) const {
 }
 
 void Collection::ResetRecords() {}
-void Collection::ResetTwinRecords(Board*) {}

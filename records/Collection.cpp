@@ -1,9 +1,98 @@
 // Loading a collection file into level Boards.
 #include "records/Collection.h"
 
-bool ReadTextLine(std::FILE*, std::string& line) {
+#include <filesystem>
+
+namespace {
+
+constexpr std::size_t ChunkSize = 256;
+
+// Replaces every TAB by the spaces that bring the next character to a multiple of 8, in one pass.
+void ExpandTabs(std::string& line) {
+    if (line.find('\t') == std::string::npos) return;
+    std::string expanded;
+    expanded.reserve(line.size() + 8);
+    for (char c : line) {
+        if (c == '\t')
+            expanded.append(8 - expanded.size() % 8, ' ');
+        else
+            expanded += c;
+    }
+    line.swap(expanded);
+}
+
+void StripTrailingSpaces(std::string& text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+}
+
+void StripSpaces(std::string& text) {
+    StripTrailingSpaces(text);
+    text.erase(0, text.find_first_not_of(' '));
+}
+
+void UpperCase(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+bool IsLevelRow(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line[first] == '#';
+}
+
+// Applies one keyword line to the Collection (target null) or to the level built last.
+void ApplyKeyword(const std::string& line, Collection& collection, Board* target) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) return;
+    std::string key = line.substr(0, colon);
+    std::string value = line.substr(colon + 1);
+    UpperCase(key);
+    StripSpaces(key);
+    StripSpaces(value);
+    if (key == "TITLE") {
+        (target ? target->title : collection.title) = value;
+    } else if (key == "AUTHOR") {
+        (target ? target->author : collection.author) = value;
+    } else if (key == "MOUSE") {
+        UpperCase(value);
+        if (value == "ON" || value == "OFF") (target ? target->mouseAllowed : collection.mouseAllowed) = value == "ON";
+    }
+}
+
+}  // namespace
+
+bool ReadTextLine(std::FILE* file, std::string& line) {
     line.clear();
-    return false;
+    const long start = std::ftell(file);
+    if (start < 0) return false;
+    char buffer[ChunkSize];
+    long appended = 0;
+    long endLength = 0;
+    bool readAnything = false;
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, ChunkSize, file);
+        if (got == 0) break;  // end of file, or a read error the caller sees through ferror
+        readAnything = true;
+        std::size_t i = 0;
+        while (i < got && buffer[i] != '\r' && buffer[i] != '\n') ++i;
+        line.append(buffer, i);
+        appended += static_cast<long>(i);
+        if (i == got) continue;
+        if (buffer[i] == '\n') {
+            endLength = 1;
+        } else if (i + 1 < got) {
+            endLength = buffer[i + 1] == '\n' ? 2 : 1;
+        } else {
+            // A CR ends the chunk: the byte after it decides whether the line end is CR LF.
+            endLength = std::fgetc(file) == '\n' ? 2 : 1;
+        }
+        break;
+    }
+    if (!readAnything) return false;
+    std::fseek(file, start + appended + endLength, SEEK_SET);
+    ExpandTabs(line);
+    return true;
 }
 
 Collection::~Collection() {
@@ -12,7 +101,59 @@ Collection::~Collection() {
     ReleaseRotationTable();
 }
 
-void Collection::Load(const std::string&) {}
+void Collection::Load(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return;
+    fileTitle = std::filesystem::path(path).filename().string();
+
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+
+    std::int32_t lineNo = 0;
+    std::int32_t first = 0;
+    std::int32_t built = 0;
+    Board* target = nullptr;
+    std::vector<std::string> rows;
+    std::string line;
+
+    auto finishLevel = [&](std::int32_t last) {
+        std::unique_ptr<Board> board = BuildBoard(rows, built + 1);
+        if (board) {
+            board->firstLine = first;
+            board->lastLine = last;
+            board->mouseAllowed = mouseAllowed;
+            board->author = author;
+            target = board.get();
+            if (levels.size() < static_cast<std::size_t>(built) + 2) levels.resize(static_cast<std::size_t>(built) + 2);
+            levels[static_cast<std::size_t>(built) + 1] = std::move(board);
+            ++built;
+        }
+        first = 0;
+    };
+
+    while (std::ftell(file) < length) {
+        const long before = std::ftell(file);
+        if (!ReadTextLine(file, line)) break;
+        ++lineNo;
+        if (IsLevelRow(line)) {
+            if (first == 0) first = lineNo;
+            StripTrailingSpaces(line);
+            const std::size_t index = static_cast<std::size_t>(lineNo - first);
+            if (rows.size() < index + 1) rows.resize(index + 1);
+            rows[index].swap(line);
+        } else {
+            if (first != 0) finishLevel(lineNo - 1);
+            ApplyKeyword(line, *this, target);
+        }
+        // A failed read keeps what it got but ends the load, so a bad medium never loops.
+        if (std::ferror(file) || std::ftell(file) <= before) break;
+    }
+    if (first != 0) finishLevel(lineNo);
+
+    std::fclose(file);
+    ResetRecords();
+}
 
 bool Collection::IsLevel(std::int32_t n) const {
     return n >= 0 && n < SlotCount() && levels[static_cast<std::size_t>(n)] != nullptr;
@@ -23,4 +164,17 @@ std::unique_ptr<Board> Collection::CopyLevel(std::int32_t n) const {
     return CopyBoard(*levels[static_cast<std::size_t>(n)]);
 }
 
-void Collection::ResetRecords() {}
+void Collection::ResetRecords() {
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+        Board* board = it->get();
+        if (!board) continue;
+        board->bestSolution.clear();
+        board->bestPushes = 0;
+        board->bestMoves = 0;
+        board->bestChange = 0;
+        board->bestInLine = 0;
+        board->bestSteps = 0;
+        board->recordPos = 0;
+        board->recordCmp = 0;
+    }
+}

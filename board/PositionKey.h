@@ -1,0 +1,38 @@
+// Internal to board/: the candidate pictures of the position key and the operations that shape and code them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace poskey {
+
+// One candidate picture of the person's area in one orientation. Cells use the Board's codes and row parity
+// (odd rows half a cell to the right) but have no border ring.
+struct KeyShape {
+    std::vector<std::uint8_t> cells;  // width * height bytes, row by row
+    std::vector<std::uint8_t> key;    // the coded cells; empty while not coded
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t personColumn = 0;
+    std::int32_t personRow = 0;
+    std::int32_t symmetry = 0;  // 0 to 5 turns by 60 degrees clockwise; 8 to 13 mirrored first
+};
+
+// Drops all-solid rows at the bottom and top and all-solid columns at both sides. An odd number of top rows
+// widens the picture by one alternating WallCode column so that every kept row keeps its place on the grid.
+void TrimShape(KeyShape& shape);
+
+// Reverses the rows, after adding a WallCode row at the bottom when the height is even; moves the person.
+void MirrorShape(KeyShape& shape);
+
+// Turns the picture by 60 degrees clockwise into a FillCode rectangle that holds it; moves the person.
+void RotateShape(KeyShape& shape);
+
+// Codes the cells as run-length 3-bit symbols packed most significant bit first into shape.key.
+void EncodeShape(KeyShape& shape);
+
+// 1 when the candidate's key is preferable to best's (best longer, or bytewise greater), -1 when it is not,
+// 0 when both keys are equal.
+int CompareKeys(const KeyShape& best, const KeyShape& candidate);
+
+}  // namespace poskey

@@ -1,0 +1,696 @@
+// Tests of the position key: the picture operations, the coding, and keys that ignore orientation and surroundings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/PositionKey.h"
+
+using poskey::KeyShape;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Pictures drawn as strings: '-' floor, '$' box, '.' target, '*' box on target, '#' WallCode, 'F' FillCode,
+// 'X' outside.
+
+std::uint8_t PictureByte(char c) {
+    switch (c) {
+    case '$': return BoxBit;
+    case '.': return TargetBit;
+    case '*': return BoxBit | TargetBit;
+    case '#': return WallCode;
+    case 'F': return FillCode;
+    case 'X': return OutsideCode;
+    default: return 0;
+    }
+}
+
+char PictureChar(std::uint8_t cell) {
+    switch (cell) {
+    case 0: return '-';
+    case BoxBit: return '$';
+    case TargetBit: return '.';
+    case BoxBit | TargetBit: return '*';
+    case WallCode: return '#';
+    case FillCode: return 'F';
+    case OutsideCode: return 'X';
+    default: return '?';
+    }
+}
+
+KeyShape Picture(const std::vector<std::string>& rows, std::int32_t personColumn = 0, std::int32_t personRow = 0) {
+    KeyShape shape;
+    shape.height = static_cast<std::int32_t>(rows.size());
+    shape.width = static_cast<std::int32_t>(rows.front().size());
+    for (const std::string& row : rows)
+        for (char c : row) shape.cells.push_back(PictureByte(c));
+    shape.personColumn = personColumn;
+    shape.personRow = personRow;
+    return shape;
+}
+
+std::vector<std::string> Rows(const std::vector<std::uint8_t>& cells, std::int32_t width) {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < cells.size(); i += static_cast<std::size_t>(width)) {
+        std::string row;
+        for (std::int32_t x = 0; x < width; ++x) row += PictureChar(cells[i + static_cast<std::size_t>(x)]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> SolidAsWall(std::vector<std::string> rows) {
+    for (std::string& row : rows) std::replace_if(row.begin(), row.end(), [](char c) { return c == 'F' || c == 'X'; }, '#');
+    return rows;
+}
+
+// Three bits per symbol, most significant first, zero-filled last byte.
+std::vector<std::uint8_t> Packed(const std::vector<int>& symbols) {
+    std::vector<std::uint8_t> bytes((symbols.size() * 3 + 7) / 8, 0);
+    std::size_t bit = 0;
+    for (int symbol : symbols) {
+        for (int k = 2; k >= 0; --k, ++bit)
+            if ((symbol >> k) & 1) bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+    }
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Hexagonal geometry in doubled coordinates: a cell (column x, row y) of a grid whose odd rows lie half a cell
+// to the right sits at (2x + y mod 2, y). Neighbours differ by (+-2, 0) or (+-1, +-1).
+
+struct Doubled {
+    std::int32_t x2;
+    std::int32_t y;
+    bool operator==(const Doubled&) const = default;
+    auto operator<=>(const Doubled&) const = default;
+};
+
+Doubled ToDoubled(std::int32_t column, std::int32_t row) { return {2 * column + (row & 1), row}; }
+
+constexpr Doubled DirectionStep[6] = {{-2, 0}, {2, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+
+// One turn by 60 degrees clockwise on screen (rows grow downwards), through axial coordinates.
+Doubled TurnClockwise(Doubled d) {
+    const std::int32_t q = (d.x2 - d.y) / 2;
+    const std::int32_t r = d.y;
+    const std::int32_t turnedQ = -r;
+    const std::int32_t turnedR = q + r;
+    return {2 * turnedQ + turnedR, turnedR};
+}
+
+// Mirror top to bottom first when the code is 8 or more, then turn (code mod 8) times.
+Doubled ApplySymmetry(Doubled d, int symmetry) {
+    if (symmetry >= 8) d.y = -d.y;
+    for (int k = 0; k < symmetry % 8; ++k) d = TurnClockwise(d);
+    return d;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Levels in the collection's text form.
+
+std::unique_ptr<Board> LevelFromText(std::vector<std::string> rows) {
+    auto board = BuildBoard(rows, 1);
+    if (board && board->personCell >= 0) return board;
+    return nullptr;
+}
+
+char LevelChar(const Board& board, std::int32_t index) {
+    const std::uint8_t cell = board.cells[index];
+    if (cell & SolidMask) return '#';
+    const bool person = index == board.personCell;
+    switch (cell & (BoxBit | TargetBit)) {
+    case BoxBit: return '$';
+    case TargetBit: return person ? '+' : '.';
+    case BoxBit | TargetBit: return '*';
+    default: return person ? '@' : '-';
+    }
+}
+
+// The level's inner cells written again as level text after the symmetry, independently of the key's code.
+std::vector<std::string> TransformedText(const Board& board, int symmetry) {
+    std::map<Doubled, char> placed;
+    for (std::int32_t row = 1; row < board.height - 1; ++row)
+        for (std::int32_t column = 1; column < board.width - 1; ++column)
+            placed[ApplySymmetry(ToDoubled(column, row), symmetry)] = LevelChar(board, row * board.width + column);
+    std::int32_t minX2 = INT32_MAX, maxX2 = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+    for (const auto& [d, c] : placed) {
+        minX2 = std::min(minX2, d.x2);
+        maxX2 = std::max(maxX2, d.x2);
+        minY = std::min(minY, d.y);
+        maxY = std::max(maxY, d.y);
+    }
+    std::vector<std::string> rows(static_cast<std::size_t>(maxY - minY + 1),
+                                  std::string(static_cast<std::size_t>(maxX2 - minX2 + 1), ' '));
+    for (const auto& [d, c] : placed) rows[d.y - minY][d.x2 - minX2] = c;
+    return rows;
+}
+
+// Cells the person could walk to if no box were in the way.
+std::set<std::int32_t> PersonArea(const Board& board) {
+    std::set<std::int32_t> area{board.personCell};
+    std::vector<std::int32_t> open{board.personCell};
+    while (!open.empty()) {
+        const std::int32_t cell = open.back();
+        open.pop_back();
+        for (int d = 0; d < 6; ++d) {
+            const std::int32_t next = board.Neighbour(cell, d);
+            if ((board.cells[next] & SolidMask) == 0 && area.insert(next).second) open.push_back(next);
+        }
+    }
+    return area;
+}
+
+// A random level of the given size in cells, walled all round, with walls, boxes and targets scattered inside.
+std::vector<std::string> RandomLevelText(std::mt19937& random, int width, int height) {
+    std::vector<std::string> grid(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '#'));
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (int y = 1; y < height - 1; ++y) {
+        for (int x = 1; x < width - 1; ++x) {
+            const int p = percent(random);
+            grid[y][x] = p < 22 ? '#' : p < 32 ? '$' : p < 40 ? '.' : p < 44 ? '*' : '-';
+        }
+    }
+    std::uniform_int_distribution<int> column(1, width - 2), row(1, height - 2);
+    int x, y;
+    do {
+        x = column(random);
+        y = row(random);
+    } while (grid[y][x] == '#');
+    grid[y][x] = (grid[y][x] == '.' || grid[y][x] == '*') ? '+' : '@';
+
+    std::vector<std::string> text;
+    for (int r = 0; r < height; ++r) {
+        std::string line(r % 2 ? " " : "");
+        for (int c = 0; c < width; ++c) {
+            line += grid[r][c];
+            line += ' ';
+        }
+        text.push_back(line);
+    }
+    return text;
+}
+
+struct KeyFields {
+    std::int32_t width, height, player, length, transform;
+    std::vector<std::uint8_t> picture;
+};
+
+KeyFields KeyOf(Board& board, std::vector<std::uint8_t>* pictureOut = nullptr) {
+    board.keyPicture.clear();
+    board.ComputeKey(pictureOut);
+    return {board.keyWidth, board.keyHeight, board.keyPlayer, board.keyLength, board.keyTransform, board.keyPicture};
+}
+
+// Every picture operation and key must be the same on the board seen from any of the twelve sides.
+constexpr int Symmetries[12] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
+
+const std::vector<std::string> ThreeInARow = {
+    "  # # # #",
+    " # . $ @ #",
+    "  # # # #",
+};
+
+const std::vector<std::string> SmallRoom = {
+    "  # # # # # #",
+    " # - - - - - #",
+    "# - $ . - @ - #",
+    " # - - - - - #",
+    "  # # # # # #",
+};
+
+const std::vector<std::string> CrookedRoom = {
+    "    # # # #",
+    "   # - . - # # #",
+    "  # - $ # - - . #",
+    " # * - - $ @ # #",
+    "  # - # - - #",
+    "   # # # # #",
+};
+
+// Test levels of the levels folder shipped beside the project, in the collection format.
+std::vector<std::vector<std::string>> PublicLevels() {
+    std::vector<std::vector<std::string>> levels;
+    const std::filesystem::path folder(ZELVORIN_PUBLIC_LEVELS_DIR);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return levels;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".txt" && entry.path().extension() != ".fvs") continue;
+        std::ifstream in(entry.path());
+        std::vector<std::string> rows;
+        std::string line;
+        auto flush = [&] {
+            if (!rows.empty()) levels.push_back(rows);
+            rows.clear();
+        };
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.find('#') == std::string::npos) {
+                flush();
+                continue;
+            }
+            rows.push_back(line);
+        }
+        flush();
+    }
+    return levels;
+}
+
+// Hand-drawn levels, random walled levels whose person's area is not tiny, and the public levels if present.
+std::vector<std::vector<std::string>> SampleLevels() {
+    std::vector<std::vector<std::string>> levels = {ThreeInARow, SmallRoom, CrookedRoom};
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> size(6, 16);
+    while (levels.size() < 28) {
+        auto text = RandomLevelText(random, size(random), size(random));
+        auto board = LevelFromText(text);
+        if (board && PersonArea(*board).size() >= 12) levels.push_back(text);
+    }
+    for (auto& level : PublicLevels()) levels.push_back(level);
+    return levels;
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const auto& row : rows) text += row + "\n";
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TEST(EncodeShape, CodesRunsOfEachKind) {
+    const std::string floor13(13, '-'), solid19(19, '#');
+    struct Case {
+        std::vector<std::string> picture;
+        std::vector<int> symbols;
+    } cases[] = {
+        {{"-"}, {0}},
+        {{"--"}, {0, 0}},
+        {{"---"}, {7, 0}},
+        {{"----------"}, {7, 7}},
+        {{"-----------"}, {7, 7, 0}},
+        {{"------------"}, {7, 7, 0, 0}},
+        {{floor13}, {7, 7, 7, 0}},
+        {{"#"}, {4}},
+        {{"##"}, {5}},
+        {{"###"}, {4, 5}},
+        {{"####"}, {5, 5}},
+        {{"#####"}, {5, 4}},
+        {{"######"}, {6, 0}},
+        {{"#############"}, {6, 7}},
+        {{"##############"}, {6, 7, 4}},
+        {{solid19}, {6, 7, 6, 0}},
+        {{"F#F"}, {4, 5}},  // every solid code is one kind of cell
+        {{"$$.**"}, {1, 1, 2, 3, 3}},
+        {{"XX#"}, {6, 6, 4}},
+        {{"-$-"}, {0, 1, 0}},
+        {{"#--", "--#"}, {4, 7, 1, 4}},  // runs go on from one row into the next
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.picture));
+        KeyShape shape = Picture(c.picture);
+        poskey::EncodeShape(shape);
+        EXPECT_EQ(shape.key, Packed(c.symbols));
+    }
+}
+
+TEST(TrimShape, DropsSolidMarginsAndKeepsRowsInPlace) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        std::int32_t personColumn, personRow;
+        std::vector<std::string> trimmed;
+        std::int32_t trimmedColumn, trimmedRow;
+    } cases[] = {
+        {"nothing to drop", {"--", "-$"}, 1, 0, {"--", "-$"}, 1, 0},
+        {"solid rows below go", {"-.", "F#", "##"}, 0, 0, {"-."}, 0, 0},
+        {"even count of rows above", {"###", "FFF", "#-#", "F--"}, 1, 3, {"-#", "--"}, 0, 1},
+        {"odd count widens with alternating walls", {"###", "#-#", "#--"}, 1, 1, {"#-", "--"}, 1, 0},
+        {"odd count, person in the odd row", {"FF", "F-", "-."}, 0, 2, {"#F-", "-.#"}, 0, 1},
+        {"columns at both sides", {"F-FF", "##.F"}, 2, 1, {"-F", "#."}, 1, 1},
+        {"outside cells can stay after widening", {"XXX", "X-X", "X--"}, 1, 1, {"X-", "--"}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyShape shape = Picture(c.picture, c.personColumn, c.personRow);
+        poskey::TrimShape(shape);
+        EXPECT_EQ(Rows(shape.cells, shape.width), c.trimmed);
+        EXPECT_EQ(shape.height, static_cast<std::int32_t>(c.trimmed.size()));
+        EXPECT_EQ(shape.personColumn, c.trimmedColumn);
+        EXPECT_EQ(shape.personRow, c.trimmedRow);
+    }
+}
+
+TEST(MirrorShape, ReversesRowsAndKeepsTheirParity) {
+    struct Case {
+        std::vector<std::string> picture;
+        std::int32_t personRow;
+        std::vector<std::string> mirrored;
+        std::int32_t mirroredRow;
+    } cases[] = {
+        {{"-$", ".-", "*-"}, 0, {"*-", ".-", "-$"}, 2},
+        {{"-$", ".-"}, 1, {"##", ".-", "-$"}, 1},
+        {{"-"}, 0, {"-"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.picture));
+        KeyShape shape = Picture(c.picture, 0, c.personRow);
+        poskey::MirrorShape(shape);
+        EXPECT_EQ(Rows(shape.cells, shape.width), c.mirrored);
+        EXPECT_EQ(shape.personRow, c.mirroredRow);
+        EXPECT_EQ(shape.personColumn, 0);
+    }
+}
+
+// Turning moves every cell one place forward in the turn order of directions, for pictures of many sizes taken
+// in an order that makes the cached coordinates grow in width and in height separately.
+TEST(RotateShape, TurnsNeighboursClockwiseAndFitsThePicture) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {3, 2}, {2, 5}, {7, 3}, {4, 4}, {9, 1}, {1, 9}, {6, 11}, {12, 6}, {5, 5}};
+    // Left, Right, UpLeft, DownLeft, UpRight, DownRight become UpLeft, DownRight, UpRight, Left, Right, DownLeft.
+    constexpr int turnedDirection[6] = {UpLeft, DownRight, UpRight, Left, Right, DownLeft};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        std::map<Doubled, Doubled> turned;  // old place -> new place, followed through the person
+        std::int32_t newWidth = 0, newHeight = 0;
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) {
+                KeyShape shape = Picture(std::vector<std::string>(h, std::string(w, '-')), x, y);
+                shape.cells[y * w + x] = BoxBit;
+                poskey::RotateShape(shape);
+                newWidth = shape.width;
+                newHeight = shape.height;
+                ASSERT_EQ(shape.cells.size(), static_cast<std::size_t>(newWidth * newHeight));
+                ASSERT_LT(shape.personColumn, newWidth);
+                ASSERT_LT(shape.personRow, newHeight);
+                // The box went where the person went, and nothing else holds it.
+                EXPECT_EQ(std::count(shape.cells.begin(), shape.cells.end(), BoxBit), 1);
+                EXPECT_EQ(shape.cells[shape.personRow * newWidth + shape.personColumn], BoxBit);
+                EXPECT_EQ(std::count(shape.cells.begin(), shape.cells.end(), FillCode), newWidth * newHeight - w * h);
+                turned[ToDoubled(x, y)] = ToDoubled(shape.personColumn, shape.personRow);
+            }
+        }
+        std::set<std::int32_t> usedRows, usedColumns;
+        for (const auto& [from, to] : turned) {
+            usedRows.insert(to.y);
+            usedColumns.insert((to.x2 - (to.y & 1)) / 2);
+            for (int d = 0; d < 6; ++d) {
+                const Doubled next{from.x2 + DirectionStep[d].x2, from.y + DirectionStep[d].y};
+                auto it = turned.find(next);
+                if (it == turned.end()) continue;
+                const Doubled step = DirectionStep[turnedDirection[d]];
+                EXPECT_EQ(it->second, (Doubled{to.x2 + step.x2, to.y + step.y})) << "direction " << d;
+            }
+        }
+        // The new rectangle is no larger than the turned cells need.
+        EXPECT_TRUE(usedRows.contains(0) && usedRows.contains(newHeight - 1));
+        EXPECT_TRUE(usedColumns.contains(0) && usedColumns.contains(newWidth - 1));
+    }
+}
+
+TEST(RotateShape, SixTurnsGiveTheTrimmedPictureBack) {
+    const std::vector<std::vector<std::string>> pictures = {
+        {"-$.", "*--"},
+        {"#-F", "--.", "$-#", "-F-"},
+        {"-", "-", "$", "-", "."},
+        {"--------$"},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(Joined(picture));
+        KeyShape original = Picture(picture, 1 % static_cast<std::int32_t>(picture[0].size()), 0);
+        poskey::TrimShape(original);
+        KeyShape shape = original;
+        for (int turn = 0; turn < 6; ++turn) {
+            poskey::RotateShape(shape);
+            poskey::TrimShape(shape);
+        }
+        // Solid cells at the corners may come back as another solid code.
+        EXPECT_EQ(SolidAsWall(Rows(shape.cells, shape.width)), SolidAsWall(Rows(original.cells, original.width)));
+        EXPECT_EQ(shape.personColumn, original.personColumn);
+        EXPECT_EQ(shape.personRow, original.personRow);
+    }
+}
+
+TEST(CompareKeys, ShorterThenSmallerBytesWin) {
+    struct Case {
+        std::vector<std::uint8_t> best, candidate;
+        int expected;
+    } cases[] = {
+        {{0x01, 0x00}, {0xFF}, 1},
+        {{0xFF}, {0x01, 0x00}, -1},
+        {{0x12, 0x34}, {0x12, 0x34}, 0},
+        {{0x12, 0x80}, {0x12, 0x7F}, 1},  // bytes compare unsigned
+        {{0x11, 0xFF}, {0x12, 0x00}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.best) + " vs " + ::testing::PrintToString(c.candidate));
+        KeyShape best, candidate;
+        best.key = c.best;
+        candidate.key = c.candidate;
+        EXPECT_EQ(poskey::CompareKeys(best, candidate), c.expected);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TEST(ComputeKey, KnownLevels) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> level;
+        KeyFields expected;
+    } cases[] = {
+        {"target, box and person in a row", ThreeInARow, {3, 1, 0, 2, 3, {0x05, 0x00}}},
+        {"small room", SmallRoom, {6, 3, 10, 4, 0, {0x9D, 0x95, 0xC4, 0xE8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = LevelFromText(c.level);
+        ASSERT_TRUE(board);
+        board->ComputeKey();
+        ASSERT_TRUE(board->HasKey());
+        EXPECT_EQ(board->keyWidth, c.expected.width);
+        EXPECT_EQ(board->keyHeight, c.expected.height);
+        EXPECT_EQ(board->keyPlayer, c.expected.player);
+        EXPECT_EQ(board->keyLength, c.expected.length);
+        EXPECT_EQ(board->keyTransform, c.expected.transform);
+        EXPECT_EQ(board->keyPicture, c.expected.picture);
+    }
+}
+
+TEST(ComputeKey, SameKeyFromEverySide) {
+    for (const auto& text : SampleLevels()) {
+        SCOPED_TRACE(Joined(text));
+        auto level = LevelFromText(text);
+        ASSERT_TRUE(level);
+        std::vector<std::uint8_t> picture;
+        const KeyFields key = KeyOf(*level, &picture);
+        for (int symmetry : Symmetries) {
+            SCOPED_TRACE("symmetry " + std::to_string(symmetry) + "\n" + Joined(TransformedText(*level, symmetry)));
+            auto turned = LevelFromText(TransformedText(*level, symmetry));
+            ASSERT_TRUE(turned);
+            std::vector<std::uint8_t> turnedPicture;
+            const KeyFields turnedKey = KeyOf(*turned, &turnedPicture);
+            EXPECT_EQ(turnedKey.width, key.width);
+            EXPECT_EQ(turnedKey.height, key.height);
+            EXPECT_EQ(turnedKey.player, key.player);
+            EXPECT_EQ(turnedKey.length, key.length);
+            EXPECT_EQ(turnedKey.picture, key.picture);
+            // Filler may be FillCode or WallCode depending on the side the level was drawn from.
+            EXPECT_EQ(SolidAsWall(Rows(turnedPicture, key.width)), SolidAsWall(Rows(picture, key.width)));
+        }
+    }
+}
+
+// The returned picture is the level seen through keyTransform, cut down to the person's area: each open cell of
+// the picture lies on the matching cell of the area, with the same box and target, and the person on the person.
+TEST(ComputeKey, PictureIsTheLevelThroughItsTransform) {
+    for (const auto& text : SampleLevels()) {
+        SCOPED_TRACE(Joined(text));
+        auto level = LevelFromText(text);
+        ASSERT_TRUE(level);
+        std::vector<std::uint8_t> picture;
+        const KeyFields key = KeyOf(*level, &picture);
+        ASSERT_EQ(picture.size(), static_cast<std::size_t>(key.width * key.height));
+        SCOPED_TRACE("keyTransform " + std::to_string(key.transform) + "\n" + Joined(Rows(picture, key.width)));
+
+        auto seen = LevelFromText(TransformedText(*level, key.transform));
+        ASSERT_TRUE(seen);
+        const std::set<std::int32_t> area = PersonArea(*seen);
+        const Doubled personInPicture = ToDoubled(key.player % key.width, key.player / key.width);
+        const Doubled personInLevel = ToDoubled(seen->personCell % seen->width, seen->personCell / seen->width);
+        const std::int32_t shiftX2 = personInLevel.x2 - personInPicture.x2;
+        const std::int32_t shiftY = personInLevel.y - personInPicture.y;
+        ASSERT_EQ(shiftX2 % 2 != 0, shiftY % 2 != 0);
+
+        std::size_t openCells = 0;
+        for (std::int32_t y = 0; y < key.height; ++y) {
+            for (std::int32_t x = 0; x < key.width; ++x) {
+                const std::uint8_t cell = picture[y * key.width + x];
+                const Doubled d = ToDoubled(x, y);
+                const std::int32_t row = d.y + shiftY;
+                const std::int32_t x2 = d.x2 + shiftX2;
+                const std::int32_t column = (x2 - (row & 1)) / 2;
+                const std::int32_t index = row * seen->width + column;
+                const bool inArea = row >= 0 && row < seen->height && x2 - (row & 1) >= 0 &&
+                                    column < seen->width && area.contains(index);
+                if (cell & SolidMask) {
+                    EXPECT_FALSE(inArea) << "solid picture cell " << x << "," << y << " covers the area";
+                    continue;
+                }
+                ++openCells;
+                ASSERT_TRUE(inArea) << "open picture cell " << x << "," << y << " lies off the area";
+                EXPECT_EQ(cell, seen->cells[index]) << "picture cell " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(openCells, area.size());
+
+        // Trimmed: the first and last row and column each hold an open cell.
+        auto open = [&](std::int32_t x, std::int32_t y) { return (picture[y * key.width + x] & SolidMask) == 0; };
+        bool top = false, bottom = false, left = false, right = false;
+        for (std::int32_t x = 0; x < key.width; ++x) {
+            top = top || open(x, 0);
+            bottom = bottom || open(x, key.height - 1);
+        }
+        for (std::int32_t y = 0; y < key.height; ++y) {
+            left = left || open(0, y);
+            right = right || open(key.width - 1, y);
+        }
+        EXPECT_TRUE(top && bottom && left && right);
+    }
+}
+
+TEST(ComputeKey, CellsBeyondTheAreaDoNotMatter) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> level;
+    } cases[] = {
+        {"boxes and targets outside the walls",
+         {
+             "  # # # # # #   $ .",
+             " # - - - - - #",
+             "# - $ . - @ - #   *",
+             " # - - - - - #",
+             "  # # # # # #",
+         }},
+        {"a second closed room beside it",
+         {
+             "  # # # # # # # # #",
+             " # - - - - - # . $ #",
+             "# - $ . - @ - # - - #",
+             " # - - - - - # # # #",
+             "  # # # # # #",
+         }},
+        {"walls doubled and floor around them",
+         {
+             "- - # # # # # # - -",
+             " - # # # # # # # -",
+             "- # - - - - - # # -",
+             " # - $ . - @ - # -",
+             "- # - - - - - # # -",
+             " - # # # # # # # -",
+         }},
+    };
+    auto plain = LevelFromText(SmallRoom);
+    ASSERT_TRUE(plain);
+    const KeyFields expected = KeyOf(*plain);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = LevelFromText(c.level);
+        ASSERT_TRUE(board);
+        const KeyFields key = KeyOf(*board);
+        EXPECT_EQ(key.width, expected.width);
+        EXPECT_EQ(key.height, expected.height);
+        EXPECT_EQ(key.player, expected.player);
+        EXPECT_EQ(key.length, expected.length);
+        EXPECT_EQ(key.transform, expected.transform);
+        EXPECT_EQ(key.picture, expected.picture);
+    }
+}
+
+// The crooked room has no symmetry, so one orientation is chosen wherever the person stands and each place in the
+// area gives its own keyPlayer over the same picture.
+TEST(ComputeKey, PersonPlaceChangesOnlyThePersonField) {
+    auto level = LevelFromText(CrookedRoom);
+    ASSERT_TRUE(level);
+    std::vector<std::uint8_t> picture;
+    const KeyFields key = KeyOf(*level, &picture);
+    std::set<std::int32_t> players;
+    for (std::int32_t cell : PersonArea(*level)) {
+        if (level->cells[cell] & BoxBit) continue;
+        SCOPED_TRACE("person at " + std::to_string(cell));
+        auto moved = CopyBoard(*level);
+        moved->personCell = cell;
+        std::vector<std::uint8_t> movedPicture;
+        const KeyFields movedKey = KeyOf(*moved, &movedPicture);
+        EXPECT_EQ(movedKey.width, key.width);
+        EXPECT_EQ(movedKey.height, key.height);
+        EXPECT_EQ(movedKey.length, key.length);
+        EXPECT_EQ(movedKey.picture, key.picture);
+        EXPECT_EQ(movedPicture, picture);
+        EXPECT_EQ(movedKey.transform, key.transform);
+        ASSERT_GE(movedKey.player, 0);
+        ASSERT_LT(movedKey.player, key.width * key.height);
+        EXPECT_EQ(movedPicture[movedKey.player] & (SolidMask | BoxBit), 0);
+        players.insert(movedKey.player);
+    }
+    EXPECT_EQ(players.size(), PersonArea(*level).size() - 3);  // every place but the three boxes
+}
+
+// Between equal pictures the person decides, higher first, then further left: rooms that look the same from
+// several sides key the same wherever their person stands on a corner that a symmetry maps to another.
+TEST(ComputeKey, PersonBreaksTiesBetweenEqualPictures) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> level;
+        std::int32_t player, transform;
+    } cases[] = {
+        {"row, person at the left", {"  # # # #", " # @ - - #", "  # # # #"}, 0, 0},
+        {"row, person at the right", {"  # # # #", " # - - @ #", "  # # # #"}, 0, 3},
+        {"hexagon, person top left", {"   # # #", "  # @ - #", " # - - - #", "  # - - #", "   # # #"}, 1, 0},
+        {"hexagon, person bottom right", {"   # # #", "  # - - #", " # - - - #", "  # - @ #", "   # # #"}, 1, 3},
+        {"hexagon, person at the left", {"   # # #", "  # - - #", " # @ - - #", "  # - - #", "   # # #"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = LevelFromText(c.level);
+        ASSERT_TRUE(board);
+        const KeyFields key = KeyOf(*board);
+        EXPECT_EQ(key.player, c.player);
+        EXPECT_EQ(key.transform, c.transform);
+    }
+}
+
+TEST(ComputeKey, BoardWithoutPersonGetsNoKey) {
+    std::vector<std::string> rows = {"  # # #", " # - . #", "  # # #"};
+    auto board = BuildBoard(rows, 1);
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->personCell, -1);
+    board->ComputeKey();
+    EXPECT_FALSE(board->HasKey());
+}
+
+// The cached turned coordinates are rebuilt after release, so keys come out the same before and after.
+TEST(ComputeKey, SameKeyAfterReleasingTheTurnCache) {
+    auto small = LevelFromText(SmallRoom);
+    auto crooked = LevelFromText(CrookedRoom);
+    ASSERT_TRUE(small && crooked);
+    const KeyFields before = KeyOf(*crooked);
+    ReleaseRotationTable();
+    KeyOf(*small);  // regrows the cache smaller than the crooked room needs
+    const KeyFields after = KeyOf(*crooked);
+    EXPECT_EQ(after.picture, before.picture);
+    EXPECT_EQ(after.player, before.player);
+    EXPECT_EQ(after.transform, before.transform);
+    EXPECT_EQ(after.width, before.width);
+}
+
+}  // namespace

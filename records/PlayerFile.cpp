@@ -1,9 +1,571 @@
-// Opening, creating and searching the player's record file.
+// Opening, creating and searching the player's record file, and storing better solutions in it.
 #include "records/PlayerFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "board/Board.h"
+#include "records/MoveText.h"
+
+namespace {
+
+constexpr char Magic[4] = {'Q', 'o', 'r', '\0'};
+constexpr char GameName[8] = "Favagon";
+constexpr std::uint16_t BuildNumber = 445;
+constexpr int GameNameOffset = 16;
+constexpr int TimeOffset = 24;
+constexpr int PlayerNumberOffset = 28;
+constexpr int RootsOffset = 256;
+constexpr std::uint32_t FieldLimit = 0xFFFF;
+constexpr std::uint64_t OffsetLimit = 0xFFFFFFFFu;
+
+std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+std::uint32_t Get32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void Put16(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+bool ReadAt(int fd, void* buffer, std::size_t count, std::uint64_t offset) {
+    auto* p = static_cast<std::uint8_t*>(buffer);
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, p, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        count -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool WriteAt(int fd, const void* buffer, std::size_t count, std::uint64_t offset) {
+    const auto* p = static_cast<const std::uint8_t*>(buffer);
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, p, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        count -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool Flush(int fd) {
+#if defined(__linux__)
+    return ::fdatasync(fd) == 0;
+#else
+    return ::fsync(fd) == 0;
+#endif
+}
+
+// -1 when the size cannot be learned.
+std::int64_t FileSize(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+// Opens for reading and writing and takes the exclusive lock that keeps other openers from writing.
+// Answers the descriptor, or -1 with errno telling why.
+int OpenLocked(const std::string& path, int extraFlags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | extraFlags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
+// A file shorter than its header cannot hold a valid header, whatever its first bytes say.
+bool ReadValidHeader(int fd, std::array<std::uint8_t, HeaderSize>& header) {
+    if (!ReadAt(fd, header.data(), header.size(), 0)) return false;
+    return std::memcmp(header.data(), Magic, 4) == 0 && header[4] == 1 && header[5] == 0 &&
+           std::memcmp(header.data() + GameNameOffset, GameName, sizeof GameName) == 0;
+}
+
+int Sign(std::int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+struct RecordHead {
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    std::uint32_t parent = 0;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+    std::uint16_t player = 0;
+    std::uint16_t length = 0;
+    std::uint16_t solution = 0;
+    std::uint16_t reserved = 0;
+};
+
+void DecodeHead(const std::uint8_t* p, RecordHead& r) {
+    r.left = Get32(p);
+    r.right = Get32(p + 4);
+    r.parent = Get32(p + 8);
+    r.width = Get16(p + 12);
+    r.height = Get16(p + 14);
+    r.player = Get16(p + 16);
+    r.length = Get16(p + 18);
+    r.solution = Get16(p + 20);
+    r.reserved = Get16(p + 22);
+}
+
+void EncodeHead(const RecordHead& r, std::uint8_t* p) {
+    Put32(p, r.left);
+    Put32(p + 4, r.right);
+    Put32(p + 8, r.parent);
+    Put16(p + 12, r.width);
+    Put16(p + 14, r.height);
+    Put16(p + 16, r.player);
+    Put16(p + 18, r.length);
+    Put16(p + 20, r.solution);
+    Put16(p + 22, r.reserved);
+}
+
+// The open file as one lookup or store sees it: its descriptor and its size, which bound every read.
+struct FileView {
+    int fd = -1;
+    std::uint64_t size = 0;
+
+    bool Holds(std::uint64_t offset, std::uint64_t count) const {
+        return offset >= static_cast<std::uint64_t>(HeaderSize) && offset <= size && count <= size - offset;
+    }
+    bool ReadHead(std::uint32_t offset, RecordHead& r) const {
+        std::uint8_t bytes[RecordHeadSize];
+        if (!Holds(offset, RecordHeadSize) || !ReadAt(fd, bytes, RecordHeadSize, offset)) return false;
+        DecodeHead(bytes, r);
+        return true;
+    }
+    bool WriteHead(std::uint32_t offset, const RecordHead& r) const {
+        std::uint8_t bytes[RecordHeadSize];
+        EncodeHead(r, bytes);
+        return WriteAt(fd, bytes, RecordHeadSize, offset);
+    }
+    // More records than the file could hold means the tree loops back on itself.
+    std::uint64_t MaxRecords() const {
+        return size > static_cast<std::uint64_t>(HeaderSize) ? (size - HeaderSize) / RecordHeadSize : 0;
+    }
+};
+
+std::uint32_t Bucket(const Board& level) {
+    const std::int64_t sum = static_cast<std::int64_t>(level.keyWidth) * level.keyHeight + level.keyLength;
+    return static_cast<std::uint32_t>(((sum % 256) + 256) % 256);
+}
+
+std::uint32_t Root(const std::array<std::uint8_t, HeaderSize>& header, std::uint32_t bucket) {
+    return Get32(header.data() + RootsOffset + 4 * bucket);
+}
+
+// The key picture laid out as a Board, so that the walking search can tell whether two person cells of
+// one picture share an area. Built on first need and kept until the lookup ends.
+class KeyScratch {
+public:
+    explicit KeyScratch(const Board& level) : level(level) {}
+
+    // Null when the picture could not be made.
+    Board* Get() {
+        if (!tried) Build();
+        return board.get();
+    }
+    // Array index in the scratch Board of a person cell of the key picture, or -1 when it lies outside.
+    std::int32_t IndexOf(std::int32_t keyCell) const {
+        const std::int32_t kw = level.keyWidth;
+        if (keyCell < 0 || kw <= 0 || keyCell >= static_cast<std::int64_t>(kw) * level.keyHeight) return -1;
+        return (keyCell / kw + 2) * (kw + 2) + keyCell % kw + 1;
+    }
+
+private:
+    void Build() {
+        tried = true;
+        std::unique_ptr<Board> copy = CopyBoard(level);
+        if (!copy) return;
+        std::vector<std::uint8_t> picture;
+        copy->ComputeKey(&picture);
+        const std::int32_t kw = level.keyWidth;
+        const std::int32_t kh = level.keyHeight;
+        if (copy->keyWidth != kw || copy->keyHeight != kh || kw <= 0 || kh <= 0 ||
+            picture.size() != static_cast<std::size_t>(kw) * kh)
+            return;
+        // Two rows above the picture keep every picture row on its own parity.
+        copy->width = kw + 2;
+        copy->height = kh + 3;
+        copy->cells.assign(static_cast<std::size_t>(copy->width) * copy->height, OutsideCode);
+        for (std::int32_t y = 0; y < kh; ++y)
+            std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(y) * kw, kw,
+                        copy->cells.begin() + static_cast<std::ptrdiff_t>(y + 2) * copy->width + 1);
+        copy->personCell = IndexOf(level.keyPlayer);
+        board = std::move(copy);
+    }
+
+    const Board& level;
+    bool tried = false;
+    std::unique_ptr<Board> board;
+};
+
+enum class Compared { Done, Damaged };
+
+// Compares the level's key with record r at offset; result negative, positive or 0 (r is the level's record).
+Compared CompareKey(const Board& level, const RecordHead& r, std::uint32_t offset, const FileView& file,
+                    KeyScratch& scratch, int& result) {
+    const std::int64_t differences[4] = {
+        static_cast<std::int64_t>(level.keyLength) - r.length,
+        static_cast<std::int64_t>(level.keyWidth) * level.keyHeight -
+            static_cast<std::int64_t>(r.width) * r.height,
+        static_cast<std::int64_t>(level.keyWidth) - r.width,
+        static_cast<std::int64_t>(level.keyHeight) - r.height,
+    };
+    for (std::int64_t d : differences) {
+        if (d != 0) {
+            result = Sign(d);
+            return Compared::Done;
+        }
+    }
+    std::vector<std::uint8_t> picture(r.length);
+    if (!file.Holds(static_cast<std::uint64_t>(offset) + RecordHeadSize, r.length) ||
+        !ReadAt(file.fd, picture.data(), picture.size(), static_cast<std::uint64_t>(offset) + RecordHeadSize))
+        return Compared::Damaged;
+    const auto mismatch =
+        std::mismatch(picture.begin(), picture.end(), level.keyPicture.begin(), level.keyPicture.end());
+    if (mismatch.first != picture.end() && mismatch.second != level.keyPicture.end()) {
+        result = *mismatch.second < *mismatch.first ? -1 : 1;
+        return Compared::Done;
+    }
+    result = 0;
+    if (level.keyPlayer == r.player) return Compared::Done;
+    Board* board = scratch.Get();
+    const std::int32_t from = scratch.IndexOf(r.player);
+    if (!board || from < 0 || board->personCell < 0 || board->WalkDistance(from, board->personCell, false) < 0)
+        result = Sign(static_cast<std::int64_t>(level.keyPlayer) - r.player);
+    return Compared::Done;
+}
+
+enum class Walk { Found, NotFound, Damaged };
+
+// Walks the level's bucket tree, leaving recordPos and recordCmp at the last record compared.
+Walk FindRecord(Board& level, const std::array<std::uint8_t, HeaderSize>& header, const FileView& file,
+                KeyScratch& scratch, RecordHead& found) {
+    std::uint32_t offset = Root(header, Bucket(level));
+    if (offset == 0) {
+        level.recordPos = 0;
+        level.recordCmp = 1;
+        return Walk::NotFound;
+    }
+    const std::uint64_t limit = file.MaxRecords();
+    for (std::uint64_t visited = 0; visited < limit; ++visited) {
+        RecordHead r;
+        int result = 0;
+        if (!file.ReadHead(offset, r) || CompareKey(level, r, offset, file, scratch, result) != Compared::Done)
+            break;
+        level.recordPos = static_cast<std::int32_t>(offset);
+        level.recordCmp = result;
+        if (result == 0) {
+            found = r;
+            return Walk::Found;
+        }
+        const std::uint32_t child = result < 0 ? r.left : r.right;
+        if (child == 0) return Walk::NotFound;
+        offset = child;
+    }
+    // A damaged tree is remembered as looked up, so it is not walked again on every request.
+    if (level.recordPos == 0 && level.recordCmp == 0) level.recordCmp = 1;
+    return Walk::Damaged;
+}
+
+// The stored solution of the record found, as reversed move text in the level's orientation; false when
+// the file cannot give it.
+bool ReadSolution(const Board& level, const RecordHead& r, std::uint32_t offset, const FileView& file,
+                  KeyScratch& scratch, std::string& out) {
+    const std::uint64_t at = static_cast<std::uint64_t>(offset) + RecordHeadSize + r.length;
+    std::vector<std::uint8_t> packed(r.solution);
+    if (!file.Holds(at, r.solution) || !ReadAt(file.fd, packed.data(), packed.size(), at)) return false;
+    const auto count = static_cast<std::int32_t>(packed.size());
+    if (level.keyPlayer == r.player) {
+        UnpackMoves(packed.data(), count, level.keyTransform, out);
+        std::reverse(out.begin(), out.end());
+        return true;
+    }
+
+    // The person stands elsewhere in the same area: the stored steps up to the first push are replaced
+    // by a walk from this level's person to the cell where that push begins.
+    Board* board = scratch.Get();
+    std::int32_t cell = scratch.IndexOf(r.player);
+    if (!board || cell < 0) return false;
+    std::string keyText;
+    UnpackMoves(packed.data(), count, 0, keyText);
+    std::reverse(keyText.begin(), keyText.end());
+    std::int32_t q = static_cast<std::int32_t>(keyText.size()) - 1;
+    for (; q >= 0; --q) {
+        const char* step = std::strchr(PlainStepsByTurn, keyText[static_cast<std::size_t>(q)]);
+        if (!step || *step == '\0') break;
+        const std::int32_t next = board->Neighbour(cell, LetterDirection(*step));
+        // A stored walk that leaves the open cells of the picture is not a solution of this level.
+        if (next < 0 || next >= board->Size() || (board->cells[static_cast<std::size_t>(next)] & BlockMask) != 0)
+            return false;
+        cell = next;
+    }
+    UnpackMoves(packed.data(), count, level.keyTransform, out);
+    std::reverse(out.begin(), out.end());
+    out.resize(static_cast<std::size_t>(q + 1));
+    std::string path;
+    if (board->WalkPath(board->personCell, cell, path) > 0) {
+        for (char& c : path) c = TransformLetter(static_cast<unsigned char>(c), level.keyTransform);
+        out += path;
+    }
+    return true;
+}
+
+// Reads the level's record into its record fields; out receives the solution when one was found.
+Walk LookupLevel(Board& level, int fd, const std::array<std::uint8_t, HeaderSize>& header, std::string& out) {
+    const std::int64_t size = FileSize(fd);
+    if (size < 0) return Walk::Damaged;
+    FileView file{fd, static_cast<std::uint64_t>(size)};
+    KeyScratch scratch(level);
+    RecordHead r;
+    const Walk walk = FindRecord(level, header, file, scratch, r);
+    if (walk != Walk::Found) return walk;
+    if (!ReadSolution(level, r, static_cast<std::uint32_t>(level.recordPos), file, scratch, out)) {
+        // The record is there but its solution is unreadable: the level holds no solution, and a store
+        // may rewrite the record.
+        out.clear();
+        level.bestSolution.clear();
+        level.bestPushes = level.bestMoves = level.bestChange = level.bestInLine = level.bestSteps = 0;
+        return Walk::Found;
+    }
+    level.bestSolution = out;
+    const MoveCounts counts = MeasureMoves(level, out);
+    level.bestPushes = counts.pushes;
+    level.bestMoves = counts.moves;
+    level.bestChange = counts.change;
+    level.bestInLine = counts.inLine;
+    level.bestSteps = counts.steps;
+    return Walk::Found;
+}
+
+bool Better(const MoveCounts& n, const Board& level) {
+    if (level.bestPushes == 0) return true;
+    const std::int32_t pairs[5][2] = {{n.pushes, level.bestPushes},
+                                      {n.moves, level.bestMoves},
+                                      {n.inLine, level.bestInLine},
+                                      {n.change, level.bestChange},
+                                      {n.steps, level.bestSteps}};
+    for (const auto& p : pairs)
+        if (p[0] != p[1]) return p[0] < p[1];
+    return false;
+}
+
+// After a store that did not reach the file, the level must not claim the new solution: it forgets its
+// record, and the next lookup reads what the file really holds.
+void ForgetRecord(Board& level) {
+    level.bestPushes = level.bestMoves = level.bestChange = level.bestInLine = level.bestSteps = 0;
+    level.recordPos = level.recordCmp = 0;
+    level.bestSolution.clear();
+}
+
+}  // namespace
+
 PlayerFile::~PlayerFile() { Close(); }
-int PlayerFile::Open(const std::string&) { return -1; }
-int PlayerFile::Create(const std::string&) { return -1; }
-void PlayerFile::Close() {}
-void PlayerFile::Lookup(Board*, std::string& out) { out.clear(); }
-bool PlayerFile::Store(Board*, const std::string&) { return false; }
+
+int PlayerFile::Open(const std::string& path) {
+    const int newFd = OpenLocked(path, 0);
+    if (newFd < 0) return errno == ENOENT ? 1 : -1;
+    Close();
+    fd = newFd;
+    if (ReadValidHeader(fd, header)) return 0;
+    Close();
+    return -1;
+}
+
+int PlayerFile::Create(const std::string& path) {
+    const int newFd = OpenLocked(path, O_CREAT);
+    if (newFd < 0) return -1;
+    Close();
+    fd = newFd;
+    const std::int64_t size = FileSize(fd);
+    if (size != 0) {
+        if (size > 0 && ReadValidHeader(fd, header)) return 0;
+        Close();
+        return -1;
+    }
+
+    header.fill(0);
+    std::memcpy(header.data(), Magic, 4);
+    header[4] = 1;
+    header[5] = 0;
+    Put16(header.data() + 6, BuildNumber);
+    std::memcpy(header.data() + GameNameOffset, GameName, sizeof GameName);
+    const std::time_t now = std::time(nullptr);
+    Put32(header.data() + TimeOffset, static_cast<std::uint32_t>(now));
+    std::srand(static_cast<unsigned>(now));
+    // Only the low 15 bits of each value are used, whatever the C library's range.
+    const std::uint32_t r1 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
+    const std::uint32_t r2 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
+    const std::uint32_t r3 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
+    Put32(header.data() + PlayerNumberOffset, (r1 * 131072u + r2 * 4u + r3) | 0x80000000u);
+    if (WriteAt(fd, header.data(), header.size(), 0) && Flush(fd)) return 0;
+    Close();
+    return -1;
+}
+
+void PlayerFile::Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+void PlayerFile::Lookup(Board* board, std::string& out) {
+    out.clear();
+    if (fd < 0 || !board) return;
+    Board& level = *board->Level();
+    if (!level.HasKey()) level.ComputeKey();
+    if (!level.HasKey()) return;
+    if (level.recordPos != 0 || level.recordCmp != 0) {
+        out = level.bestSolution;
+        return;
+    }
+    LookupLevel(level, fd, header, out);
+}
+
+bool PlayerFile::Store(Board* board, const std::string& solution) {
+    if (fd < 0 || !board) return false;
+    Board& level = *board->Level();
+    if (!level.HasKey()) level.ComputeKey();
+    if (!level.HasKey()) return false;
+
+    const std::string reversed(solution.rbegin(), solution.rend());
+    const MoveCounts counts = MeasureMoves(level, reversed);
+
+    // A "not found" answer goes stale as soon as another level hangs a record on the same place, so the
+    // place is looked for again rather than trusted.
+    if (level.recordCmp != 0) level.recordPos = level.recordCmp = 0;
+    if (level.recordPos == 0 && level.recordCmp == 0) {
+        std::string unused;
+        if (LookupLevel(level, fd, header, unused) == Walk::Damaged) return false;
+    }
+    if (!Better(counts, level)) return false;
+
+    const std::vector<std::uint8_t> packed = PackMoves(solution, level.keyTransform);
+    // Fields of the record are 16 bits wide; a key or solution beyond that cannot be stored faithfully.
+    const std::int32_t fields[4] = {level.keyWidth, level.keyHeight, level.keyPlayer, level.keyLength};
+    for (std::int32_t v : fields)
+        if (v < 0 || static_cast<std::uint32_t>(v) > FieldLimit) return false;
+    if (packed.size() > FieldLimit || level.keyPicture.size() != static_cast<std::size_t>(level.keyLength))
+        return false;
+
+    const std::int64_t size = FileSize(fd);
+    if (size < HeaderSize) return false;
+    const FileView file{fd, static_cast<std::uint64_t>(size)};
+    const std::uint32_t bucket = Bucket(level);
+    const auto oldPos = static_cast<std::uint32_t>(level.recordPos);
+
+    // Everything the placement needs is read and checked before the first byte is written.
+    RecordHead r;
+    bool found = false;
+    bool inPlace = false;
+    int side = level.recordCmp;
+    if (oldPos != 0 && level.recordCmp == 0) {
+        found = true;
+        if (!file.ReadHead(oldPos, r)) return false;
+        inPlace = static_cast<std::uint32_t>(r.length) + r.solution >=
+                  static_cast<std::uint32_t>(level.keyLength) + static_cast<std::uint32_t>(packed.size());
+    } else if (oldPos != 0) {
+        r.parent = oldPos;
+    }
+    RecordHead parent;
+    if (!inPlace && r.parent != 0) {
+        if (!file.ReadHead(r.parent, parent)) return false;
+        if (found) {
+            // A parent that does not lead to the record would be mended wrongly.
+            if (parent.left == oldPos)
+                side = -1;
+            else if (parent.right == oldPos)
+                side = 1;
+            else
+                return false;
+        }
+    } else if (found && !inPlace && Root(header, bucket) != oldPos) {
+        return false;
+    }
+
+    const std::uint64_t at = inPlace ? oldPos : file.size;
+    const std::uint64_t length = RecordHeadSize + level.keyPicture.size() + packed.size();
+    if (at + length > OffsetLimit + 1) return false;
+    r.width = static_cast<std::uint16_t>(level.keyWidth);
+    r.height = static_cast<std::uint16_t>(level.keyHeight);
+    r.player = static_cast<std::uint16_t>(level.keyPlayer);
+    r.length = static_cast<std::uint16_t>(level.keyLength);
+    r.solution = static_cast<std::uint16_t>(packed.size());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    EncodeHead(r, bytes.data());
+    std::copy(level.keyPicture.begin(), level.keyPicture.end(), bytes.begin() + RecordHeadSize);
+    std::copy(packed.begin(), packed.end(), bytes.begin() + RecordHeadSize + static_cast<std::ptrdiff_t>(level.keyLength));
+
+    // The record is complete on disk before anything links to it, so an interrupted store leaves at worst
+    // an unreferenced record behind.
+    if (!WriteAt(fd, bytes.data(), bytes.size(), at)) {
+        ForgetRecord(level);
+        return false;
+    }
+    const auto pos = static_cast<std::uint32_t>(at);
+    bool written = true;
+    if (!inPlace) {
+        if (r.parent == 0) {
+            const std::uint32_t oldRoot = Root(header, bucket);
+            Put32(header.data() + RootsOffset + 4 * bucket, pos);
+            if (!WriteAt(fd, header.data(), header.size(), 0)) {
+                Put32(header.data() + RootsOffset + 4 * bucket, oldRoot);
+                written = false;
+            }
+        } else {
+            (side < 0 ? parent.left : parent.right) = pos;
+            written = file.WriteHead(r.parent, parent);
+        }
+        const std::uint32_t children[2] = {r.left, r.right};
+        for (std::uint32_t child : children) {
+            if (!written || child == 0) continue;
+            RecordHead c;
+            if (!file.ReadHead(child, c)) continue;
+            if (c.parent != pos) {
+                c.parent = pos;
+                written = file.WriteHead(child, c);
+            }
+        }
+    }
+    if (!written || !Flush(fd)) {
+        ForgetRecord(level);
+        return false;
+    }
+    level.recordPos = static_cast<std::int32_t>(pos);
+    level.recordCmp = 0;
+    level.bestSolution = reversed;
+    level.bestPushes = counts.pushes;
+    level.bestMoves = counts.moves;
+    level.bestChange = counts.change;
+    level.bestInLine = counts.inLine;
+    level.bestSteps = counts.steps;
+    return true;
+}

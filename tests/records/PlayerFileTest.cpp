@@ -1,0 +1,998 @@
+// Tests of the player record file: its bytes on disk, opening and locking, lookup, store and damaged files.
+#include "records/PlayerFile.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "board/Board.h"
+#include "records/Collection.h"
+#include "records/MoveText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A private folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> serial{0};
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path_ = fs::temp_directory_path() /
+                ("zelvorin-players-" + std::to_string(stamp) + "-" + std::to_string(serial++));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+Bytes ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+std::uint32_t U32(const Bytes& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b.at(at)) | static_cast<std::uint32_t>(b.at(at + 1)) << 8 |
+           static_cast<std::uint32_t>(b.at(at + 2)) << 16 | static_cast<std::uint32_t>(b.at(at + 3)) << 24;
+}
+std::uint16_t U16(const Bytes& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8);
+}
+void SetU32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
+}
+void SetU16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b.at(at) = static_cast<std::uint8_t>(v);
+    b.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
+}
+
+struct Record {
+    std::uint32_t left, right, parent;
+    std::uint16_t width, height, player, length, solution, reserved;
+};
+
+Record RecordAt(const Bytes& b, std::uint32_t at) {
+    return {U32(b, at),      U32(b, at + 4),  U32(b, at + 8),  U16(b, at + 12), U16(b, at + 14),
+            U16(b, at + 16), U16(b, at + 18), U16(b, at + 20), U16(b, at + 22)};
+}
+
+std::uint32_t BucketOf(const Board& b) {
+    return static_cast<std::uint32_t>((b.keyWidth * b.keyHeight + b.keyLength) % 256);
+}
+std::uint32_t RootOf(const Bytes& file, const Board& b) { return U32(file, 256 + 4 * BucketOf(b)); }
+
+std::unique_ptr<Board> LevelFromText(const std::string& text) {
+    std::vector<std::string> rows;
+    std::istringstream in(text);
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    std::unique_ptr<Board> board = BuildBoard(rows, 1);
+    if (board) board->ComputeKey();
+    return board;
+}
+
+// The same picture turned by 60 degrees, using cube coordinates of the hexagons; quite unlike the
+// position key's own arithmetic, so that the two check each other.
+std::string Turned(const std::string& text) {
+    struct Cell {
+        int q, r;
+        char c;
+    };
+    std::vector<Cell> cells;
+    std::istringstream in(text);
+    int y = 0;
+    int parity = -1;
+    for (std::string row; std::getline(in, row); ++y) {
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+            if (row[static_cast<std::size_t>(x)] == ' ') continue;
+            if (parity < 0) parity = ((x - y) % 2 + 2) % 2;
+            cells.push_back({(x - y - parity) / 2, y, row[static_cast<std::size_t>(x)]});
+        }
+    }
+    int minX = 1 << 30, minY = 1 << 30, maxY = -(1 << 30);
+    for (Cell& cell : cells) {
+        const int q = -cell.r;
+        const int r = cell.q + cell.r;
+        cell.q = q;
+        cell.r = r;
+        minX = std::min(minX, 2 * q + r);
+        minY = std::min(minY, r);
+        maxY = std::max(maxY, r);
+    }
+    std::vector<std::string> rows(static_cast<std::size_t>(maxY - minY + 1));
+    for (const Cell& cell : cells) {
+        std::string& row = rows[static_cast<std::size_t>(cell.r - minY)];
+        const auto x = static_cast<std::size_t>(2 * cell.q + cell.r - minX);
+        if (row.size() <= x) row.resize(x + 1, ' ');
+        row[x] = cell.c;
+    }
+    std::string out;
+    for (const std::string& row : rows) out += row + "\n";
+    return out;
+}
+
+std::string Mirrored(const std::string& text) {
+    std::vector<std::string> rows;
+    std::istringstream in(text);
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    std::string out;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) out += *row + "\n";
+    return out;
+}
+
+std::string Oriented(std::string text, int turns, bool mirror) {
+    if (mirror) text = Mirrored(text);
+    for (int i = 0; i < turns; ++i) text = Turned(text);
+    return text;
+}
+
+// Plays a reversed move text letter by letter; true when every move is allowed and no target is left open.
+bool ReplaySolves(const Board& level, const std::string& reversed) {
+    std::vector<std::uint8_t> cells = level.cells;
+    std::int32_t person = level.personCell;
+    for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) {
+        const int direction = LetterDirection(*it);
+        if (direction < 0) return false;
+        const std::int32_t next = level.Neighbour(person, direction);
+        const std::uint8_t cell = cells[static_cast<std::size_t>(next)];
+        if (cell & SolidMask) return false;
+        const bool push = (*it >= 'A' && *it <= 'Z') || IsGroupLetter(*it);
+        if (cell & BoxBit) {
+            if (!push) return false;
+            const std::int32_t behind = level.Neighbour(next, direction);
+            if (cells[static_cast<std::size_t>(behind)] & BlockMask) return false;
+            cells[static_cast<std::size_t>(next)] &= static_cast<std::uint8_t>(~BoxBit);
+            cells[static_cast<std::size_t>(behind)] |= BoxBit;
+        } else if (*it >= 'A' && *it <= 'Z') {
+            return false;
+        }
+        person = next;
+    }
+    for (std::uint8_t cell : cells)
+        if (cell != OutsideCode && (cell & (BoxBit | TargetBit)) == TargetBit) return false;
+    return true;
+}
+
+// A room of five rows with the given middle text row.
+std::string Room(const std::string& middle) {
+    return "# # # # # # # #\n"
+           " # - - - - - - #\n"
+           "# - - - - - - #\n"
+           " # - - - - - - #\n" +
+           middle + "\n" +
+           " # - - - - - - #\n"
+           "# # # # # # # #\n";
+}
+
+// Four levels of one bucket whose keys order them so that the second has a parent and two children.
+struct TreeLevel {
+    const char* name;
+    const char* middle;
+    const char* solution;
+};
+const TreeLevel TreeLevels[] = {
+    {"root", "# @ $ - . - - #", "nnnsssnnnsssRR"},
+    {"middle", "# @ $ - - - . #", "nnnsssnnnsssRRRR"},
+    {"left of middle", "# - @ $ - - . #", "RRR"},
+    {"right of middle", "# @ $ - - . - #", "RRR"},
+};
+
+struct Tree {
+    std::vector<std::unique_ptr<Board>> levels;
+    std::vector<std::uint32_t> offsets;
+};
+
+Tree StoreTree(PlayerFile& file) {
+    Tree tree;
+    for (const TreeLevel& row : TreeLevels) {
+        tree.levels.push_back(LevelFromText(Room(row.middle)));
+        EXPECT_TRUE(file.Store(tree.levels.back().get(), row.solution)) << row.name;
+        tree.offsets.push_back(static_cast<std::uint32_t>(tree.levels.back()->recordPos));
+    }
+    return tree;
+}
+
+const char* const Corridor =
+    "# # # # # # #\n"
+    " # @ - $ - . #\n"
+    "# # # # # # #\n";
+
+// The descriptor this process holds on path, found through the process's descriptor table.
+int DescriptorOf(const std::string& path) {
+    const fs::path target = fs::canonical(path);
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path link = fs::read_symlink(entry.path(), error);
+        if (!error && link == target) return std::stoi(entry.path().filename().string());
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(PlayerFileCreate, WritesTheHeaderAndNothingElse) {
+    TempFolder folder;
+    const std::string path = folder.File("new.fvpr");
+    const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    EXPECT_TRUE(file.IsOpen());
+    const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+
+    const Bytes bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 1280u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8), (Bytes{'Q', 'o', 'r', 0, 1, 0, 0xBD, 0x01}));
+    EXPECT_EQ(Bytes(bytes.begin() + 16, bytes.begin() + 24), (Bytes{'F', 'a', 'v', 'a', 'g', 'o', 'n', 0}));
+    EXPECT_GE(U32(bytes, 24), before);
+    EXPECT_LE(U32(bytes, 24), after);
+    EXPECT_NE(U32(bytes, 28) & 0x80000000u, 0u);
+    for (std::size_t i : {8, 15, 32, 100, 255, 256, 700, 1279}) EXPECT_EQ(bytes[i], 0) << "byte " << i;
+    EXPECT_TRUE(std::all_of(bytes.begin() + 256, bytes.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), file.header.begin()));
+}
+
+TEST(PlayerFileOpen, AcceptsOnlyAValidHeader) {
+    TempFolder folder;
+    const std::string good = folder.File("good.fvpr");
+    {
+        PlayerFile creator;
+        ASSERT_EQ(creator.Create(good), 0);
+    }
+    const Bytes valid = ReadBytes(good);
+    struct Row {
+        const char* name;
+        std::function<void(Bytes&)> change;
+        int expected;
+    };
+    const Row rows[] = {
+        {"valid", [](Bytes&) {}, 0},
+        {"build number and reserved bytes are not examined", [](Bytes& b) { b[6] = 7; b[40] = 9; }, 0},
+        {"major version 2", [](Bytes& b) { b[4] = 2; }, -1},
+        {"minor version 1", [](Bytes& b) { b[5] = 1; }, -1},
+        {"magic", [](Bytes& b) { b[1] = 'O'; }, -1},
+        {"magic without its zero", [](Bytes& b) { b[3] = 'x'; }, -1},
+        {"game name in capitals", [](Bytes& b) { std::memcpy(b.data() + 16, "FAVAGON", 7); }, -1},
+        {"game name without its zero", [](Bytes& b) { b[23] = 's'; }, -1},
+        {"shorter than a header", [](Bytes& b) { b.resize(100); }, -1},
+        {"one byte short", [](Bytes& b) { b.resize(1279); }, -1},
+        {"empty", [](Bytes& b) { b.clear(); }, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bytes bytes = valid;
+        row.change(bytes);
+        const std::string path = folder.File("case.fvpr");
+        WriteBytes(path, bytes);
+        PlayerFile file;
+        EXPECT_EQ(file.Open(path), row.expected);
+        EXPECT_EQ(file.IsOpen(), row.expected == 0);
+        file.Close();
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
+    PlayerFile file;
+    EXPECT_EQ(file.Open(folder.File("missing.fvpr")), 1);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.Open(folder.File("no-such-folder/x.fvpr")), 1);
+    EXPECT_FALSE(fs::exists(folder.File("missing.fvpr")));
+}
+
+TEST(PlayerFileOpen, ReplacesTheFileHeldOnlyWhenTheNewOneOpens) {
+    TempFolder folder;
+    const std::string first = folder.File("first.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(first), 0);
+    EXPECT_EQ(file.Open(folder.File("missing.fvpr")), 1);
+    EXPECT_TRUE(file.IsOpen());
+    const std::string junk = folder.File("junk.fvpr");
+    WriteBytes(junk, Bytes(2000, 'x'));
+    EXPECT_EQ(file.Open(junk), -1);
+    EXPECT_FALSE(file.IsOpen());
+    // Once released, the first file opens again.
+    PlayerFile other;
+    EXPECT_EQ(other.Open(first), 0);
+}
+
+TEST(PlayerFileCreate, KeepsExistingFilesAsTheyAre) {
+    TempFolder folder;
+    const std::string valid = folder.File("valid.fvpr");
+    {
+        PlayerFile creator;
+        ASSERT_EQ(creator.Create(valid), 0);
+        auto level = LevelFromText(Corridor);
+        ASSERT_TRUE(creator.Store(level.get(), "rRR"));
+    }
+    const std::string foreign = folder.File("foreign.fvpr");
+    const Bytes text(3000, 'a');
+    WriteBytes(foreign, text);
+    const std::string shortFile = folder.File("short.fvpr");
+    Bytes truncated = ReadBytes(valid);
+    truncated.resize(200);
+    WriteBytes(shortFile, truncated);
+
+    struct Row {
+        const char* name;
+        std::string path;
+        int expected;
+    };
+    const Row rows[] = {{"valid record file", valid, 0},
+                        {"text file", foreign, -1},
+                        {"record file cut inside its header", shortFile, -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes before = ReadBytes(row.path);
+        PlayerFile file;
+        EXPECT_EQ(file.Create(row.path), row.expected);
+        EXPECT_EQ(file.IsOpen(), row.expected == 0);
+        file.Close();
+        EXPECT_EQ(ReadBytes(row.path), before);
+    }
+    PlayerFile file;
+    EXPECT_EQ(file.Create(folder.File("no-such-folder/x.fvpr")), -1);
+    EXPECT_FALSE(file.IsOpen());
+}
+
+TEST(PlayerFileOpen, SecondOpenerIsRefusedWhileTheFileIsHeld) {
+    TempFolder folder;
+    const std::string path = folder.File("held.fvpr");
+    PlayerFile holder;
+    ASSERT_EQ(holder.Create(path), 0);
+    PlayerFile second;
+    EXPECT_EQ(second.Open(path), -1);
+    EXPECT_EQ(second.Create(path), -1);
+    EXPECT_FALSE(second.IsOpen());
+    holder.Close();
+    EXPECT_EQ(second.Open(path), 0);
+    EXPECT_EQ(holder.Open(path), -1);
+}
+
+TEST(PlayerFileStore, FirstStoreAppendsOneRecordAndSetsTheRoot) {
+    TempFolder folder;
+    const std::string path = folder.File("p.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    auto level = LevelFromText(Corridor);
+    ASSERT_TRUE(level && level->HasKey());
+    auto played = CopyBoard(*level);
+
+    ASSERT_TRUE(file.Store(played.get(), "rRR"));
+    const Bytes bytes = ReadBytes(path);
+    const Bytes packed = PackMoves("rRR", level->keyTransform);
+    ASSERT_EQ(bytes.size(), 1280u + 24 + level->keyPicture.size() + packed.size());
+    EXPECT_EQ(RootOf(bytes, *level), 1280u);
+    for (std::uint32_t bucket = 0; bucket < 256; ++bucket)
+        if (bucket != BucketOf(*level)) {
+            EXPECT_EQ(U32(bytes, 256 + 4 * bucket), 0u) << bucket;
+        }
+    const Record r = RecordAt(bytes, 1280);
+    EXPECT_EQ(r.left, 0u);
+    EXPECT_EQ(r.right, 0u);
+    EXPECT_EQ(r.parent, 0u);
+    EXPECT_EQ(r.width, level->keyWidth);
+    EXPECT_EQ(r.height, level->keyHeight);
+    EXPECT_EQ(r.player, level->keyPlayer);
+    EXPECT_EQ(r.length, level->keyLength);
+    EXPECT_EQ(r.solution, packed.size());
+    EXPECT_EQ(r.reserved, 0);
+    EXPECT_EQ(Bytes(bytes.begin() + 1304, bytes.begin() + 1304 + level->keyLength), level->keyPicture);
+    EXPECT_EQ(Bytes(bytes.begin() + 1304 + level->keyLength, bytes.end()), packed);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 1280, file.header.begin()));
+
+    // The record fields belong to the level Board, not to the played copy.
+    EXPECT_EQ(level->recordPos, 1280);
+    EXPECT_EQ(level->recordCmp, 0);
+    EXPECT_EQ(level->bestSolution, "RRr");
+    EXPECT_EQ(level->bestPushes, 2);
+    EXPECT_EQ(level->bestMoves, 1);
+    EXPECT_EQ(played->bestPushes, 0);
+}
+
+TEST(PlayerFileStore, LevelsOfOneBucketHangInItsTree) {
+    TempFolder folder;
+    const std::string path = folder.File("tree.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    const Tree tree = StoreTree(file);
+    for (const auto& level : tree.levels) ASSERT_EQ(BucketOf(*level), BucketOf(*tree.levels[0]));
+
+    const Bytes bytes = ReadBytes(path);
+    const auto& at = tree.offsets;
+    EXPECT_EQ(RootOf(bytes, *tree.levels[0]), at[0]);
+    const Record root = RecordAt(bytes, at[0]);
+    const Record middle = RecordAt(bytes, at[1]);
+    EXPECT_EQ(root.left, at[1]);
+    EXPECT_EQ(root.right, 0u);
+    EXPECT_EQ(middle.parent, at[0]);
+    EXPECT_EQ(middle.left, at[2]);
+    EXPECT_EQ(middle.right, at[3]);
+    EXPECT_EQ(RecordAt(bytes, at[2]).parent, at[1]);
+    EXPECT_EQ(RecordAt(bytes, at[3]).parent, at[1]);
+
+    // Every level is found again by a fresh Board of the same text.
+    PlayerFile reader;
+    file.Close();
+    ASSERT_EQ(reader.Open(path), 0);
+    for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
+        SCOPED_TRACE(TreeLevels[i].name);
+        auto level = LevelFromText(Room(TreeLevels[i].middle));
+        std::string out;
+        reader.Lookup(level.get(), out);
+        const std::string solution = TreeLevels[i].solution;
+        EXPECT_EQ(out, std::string(solution.rbegin(), solution.rend()));
+        EXPECT_EQ(level->recordPos, static_cast<std::int32_t>(at[i]));
+        EXPECT_EQ(level->recordCmp, 0);
+        EXPECT_TRUE(ReplaySolves(*level, out));
+    }
+}
+
+TEST(PlayerFileStore, BetterSolutionsAreRewrittenInPlaceOrMovedToTheEnd) {
+    struct Row {
+        const char* name;
+        std::size_t level;  // index into TreeLevels
+        const char* better;
+        bool inPlace;
+    };
+    const Row rows[] = {
+        {"shorter packed form", 1, "nnnsssRRRR", true},
+        {"same packed length", 1, "nsnsnsnsRRRR", true},
+        {"longer packed form, record with parent and children", 1, "nsnsnsnsnsRRRR", false},
+        {"longer packed form, root record", 0, "nsnsnsnsnsRR", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string path = folder.File("rewrite.fvpr");
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        const Tree tree = StoreTree(file);
+        Board& level = *tree.levels[row.level];
+        const Bytes before = ReadBytes(path);
+        const std::uint32_t old = tree.offsets[row.level];
+        const Record oldRecord = RecordAt(before, old);
+
+        ASSERT_TRUE(file.Store(&level, row.better));
+        const Bytes after = ReadBytes(path);
+        const Bytes packed = PackMoves(row.better, level.keyTransform);
+        const std::uint32_t now = row.inPlace ? old : static_cast<std::uint32_t>(before.size());
+        EXPECT_EQ(level.recordPos, static_cast<std::int32_t>(now));
+        EXPECT_EQ(level.recordCmp, 0);
+        EXPECT_EQ(after.size(), row.inPlace ? before.size() : before.size() + 24 + level.keyLength + packed.size());
+        const Record r = RecordAt(after, now);
+        EXPECT_EQ(r.left, oldRecord.left);
+        EXPECT_EQ(r.right, oldRecord.right);
+        EXPECT_EQ(r.parent, oldRecord.parent);
+        EXPECT_EQ(r.solution, packed.size());
+        EXPECT_EQ(Bytes(after.begin() + now + 24 + level.keyLength,
+                        after.begin() + now + 24 + level.keyLength + static_cast<std::ptrdiff_t>(packed.size())),
+                  packed);
+        if (row.inPlace) {
+            // Only the record itself changed.
+            Bytes expected = before;
+            std::copy(after.begin() + now, after.begin() + now + 24 + level.keyLength + static_cast<std::ptrdiff_t>(packed.size()),
+                      expected.begin() + now);
+            EXPECT_EQ(after, expected);
+        } else {
+            // The header changes only when the moved record is a root.
+            Bytes header(before.begin(), before.begin() + 1280);
+            if (r.parent == 0) SetU32(header, 256 + 4 * BucketOf(level), now);
+            EXPECT_EQ(Bytes(after.begin(), after.begin() + 1280), header);
+            EXPECT_TRUE(std::equal(before.begin() + old, before.begin() + old + 24, after.begin() + old));
+            if (r.parent != 0) {
+                const Record oldParent = RecordAt(before, r.parent);
+                const Record parent = RecordAt(after, r.parent);
+                EXPECT_EQ(parent.left, oldParent.left == old ? now : oldParent.left);
+                EXPECT_EQ(parent.right, oldParent.right == old ? now : oldParent.right);
+            }
+            for (std::uint32_t child : {r.left, r.right}) {
+                if (child != 0) {
+                    EXPECT_EQ(RecordAt(after, child).parent, now);
+                }
+            }
+        }
+
+        // A reader of the file finds the new solution and every other level as before.
+        file.Close();
+        PlayerFile reader;
+        ASSERT_EQ(reader.Open(path), 0);
+        for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
+            auto fresh = LevelFromText(Room(TreeLevels[i].middle));
+            std::string out;
+            reader.Lookup(fresh.get(), out);
+            const std::string expected = i == row.level ? row.better : TreeLevels[i].solution;
+            EXPECT_EQ(out, std::string(expected.rbegin(), expected.rend())) << TreeLevels[i].name;
+        }
+    }
+}
+
+TEST(PlayerFileStore, NotBetterSolutionsAnswerFalseAndWriteNothing) {
+    TempFolder folder;
+    const std::string path = folder.File("worse.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    auto level = LevelFromText(Room("# - - @ $ - . #"));
+    // Pushes 2, moves 2.
+    ASSERT_TRUE(file.Store(level.get(), "lrRR"));
+    const Bytes before = ReadBytes(path);
+    struct Row {
+        const char* name;
+        const char* solution;
+        bool better;
+    };
+    const Row rows[] = {
+        {"more pushes, fewer moves", "RnrdLulsRR", false},
+        {"same counts", "snRR", false},
+        {"more moves", "lrlrRR", false},
+        {"fewer moves", "RR", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(file.Store(level.get(), row.solution), row.better);
+        if (!row.better) {
+            EXPECT_EQ(ReadBytes(path), before);
+            EXPECT_EQ(level->bestSolution, "RRrl");
+        }
+    }
+    EXPECT_EQ(level->bestMoves, 0);
+}
+
+TEST(PlayerFileStore, BetterRuleTakesPushesMovesInLineChangeSteps) {
+    // Two boxes, each one push from its target.
+    const char* const twoBoxes =
+        "# # # # # # # # #\n"
+        " # - - - - - - - #\n"
+        "# - - @ $ . - - #\n"
+        " # - - - - - - - #\n"
+        "# - - - $ . - - #\n"
+        " # - - - - - - - #\n"
+        "# # # # # # # # #\n";
+    // Its counts: pushes 2, moves 3, in-line 2, change 2, steps 2. Each row stands for the record held.
+    const char* const solution = "RlsdR";
+    struct Row {
+        const char* name;
+        std::int32_t pushes, moves, inLine, change, steps;
+        bool better;
+    };
+    const Row rows[] = {
+        {"no record", 0, 0, 0, 0, 0, true},
+        {"record with more pushes and fewer moves", 3, 0, 1, 1, 1, true},
+        {"record with fewer pushes", 1, 9, 9, 9, 9, false},
+        {"record with more moves", 2, 4, 1, 1, 1, true},
+        {"record with fewer moves", 2, 2, 9, 9, 9, false},
+        {"in-line decides before change", 2, 3, 3, 1, 1, true},
+        {"fewer in-line, more change", 2, 3, 1, 3, 3, false},
+        {"change decides before steps", 2, 3, 2, 3, 1, true},
+        {"fewer change", 2, 3, 2, 1, 3, false},
+        {"more steps", 2, 3, 2, 2, 3, true},
+        {"fewer steps", 2, 3, 2, 2, 1, false},
+        {"equal in all five", 2, 3, 2, 2, 2, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        PlayerFile file;
+        ASSERT_EQ(file.Create(folder.File("rule.fvpr")), 0);
+        auto level = LevelFromText(twoBoxes);
+        ASSERT_TRUE(file.Store(level.get(), "lrRlsdR"));
+        level->bestPushes = row.pushes;
+        level->bestMoves = row.moves;
+        level->bestInLine = row.inLine;
+        level->bestChange = row.change;
+        level->bestSteps = row.steps;
+        EXPECT_EQ(file.Store(level.get(), solution), row.better);
+        EXPECT_EQ(level->bestMoves, row.better ? 3 : row.moves);
+    }
+}
+
+TEST(PlayerFileLookup, FindsTheRecordInEveryOrientationAndFromEveryPersonCell) {
+    // The person must first walk round to the left side of the box.
+    const std::string stored =
+        "# # # # # # # #\n"
+        " # - - - - - - #\n"
+        "# - $ - . - - #\n"
+        " # - - - - - - #\n"
+        "# - - - - @ - #\n"
+        " # - - - - - - #\n"
+        "# # # # # # # #\n";
+    const std::string personElsewhere =
+        "# # # # # # # #\n"
+        " # - - - - - @ #\n"
+        "# - $ - . - - #\n"
+        " # - - - - - - #\n"
+        "# - - - - - - #\n"
+        " # - - - - - - #\n"
+        "# # # # # # # #\n";
+    TempFolder folder;
+    PlayerFile file;
+    ASSERT_EQ(file.Create(folder.File("turns.fvpr")), 0);
+    auto original = LevelFromText(stored);
+    ASSERT_TRUE(original);
+    const std::string solution = "ullluRR";
+    ASSERT_TRUE(ReplaySolves(*original, std::string(solution.rbegin(), solution.rend())));
+    ASSERT_TRUE(file.Store(original.get(), solution));
+
+    struct Row {
+        const char* name;
+        const std::string* text;
+        bool samePerson;
+    };
+    const Row rows[] = {{"same person", &stored, true}, {"person elsewhere", &personElsewhere, false}};
+    for (const Row& row : rows) {
+        for (int mirror = 0; mirror < 2; ++mirror) {
+            for (int turns = 0; turns < 6; ++turns) {
+                SCOPED_TRACE(std::string(row.name) + " turns " + std::to_string(turns) + " mirror " +
+                             std::to_string(mirror));
+                auto level = LevelFromText(Oriented(*row.text, turns, mirror != 0));
+                ASSERT_TRUE(level);
+                ASSERT_EQ(level->keyPicture, original->keyPicture);
+                auto played = CopyBoard(*level);
+                std::string out;
+                file.Lookup(played.get(), out);
+                EXPECT_TRUE(ReplaySolves(*level, out)) << out;
+                EXPECT_EQ(level->bestSolution, out);
+                EXPECT_EQ(level->bestPushes, 2);
+                EXPECT_EQ(level->recordPos, original->recordPos);
+                EXPECT_EQ(level->recordCmp, 0);
+                if (row.samePerson) {
+                    EXPECT_EQ(level->bestMoves, 5);
+                }
+            }
+        }
+    }
+}
+
+TEST(PlayerFileLookup, OtherAreasAndBlockedPersonsAreOtherLevels) {
+    const std::string split =
+        "# # # # # # # #\n"
+        " # - - - - - - #\n"
+        "# @ $ - . - - #\n"
+        " # # # # # # # #\n"
+        "# - - - - - - #\n"
+        " # - - - - - - #\n"
+        "# # # # # # # #\n";
+    const std::string splitOther =
+        "# # # # # # # #\n"
+        " # - - - - - - #\n"
+        "# - $ - . - - #\n"
+        " # # # # # # # #\n"
+        "# - - @ - - - #\n"
+        " # - - - - - - #\n"
+        "# # # # # # # #\n";
+    const std::string behindTheBox =
+        "# # # # # # #\n"
+        " # - - $ @ . #\n"
+        "# # # # # # #\n";
+    struct Row {
+        const char* name;
+        std::string stored, solution, looked;
+        bool found;
+    };
+    const Row rows[] = {
+        {"person in the other area", split, "RR", splitOther, false},
+        {"box between the two persons", Corridor, "rRR", behindTheBox, false},
+        {"person elsewhere in the corridor", Corridor, "rRR",
+         "# # # # # # #\n # - @ $ - . #\n# # # # # # #\n", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        PlayerFile file;
+        ASSERT_EQ(file.Create(folder.File("areas.fvpr")), 0);
+        auto stored = LevelFromText(row.stored);
+        ASSERT_TRUE(file.Store(stored.get(), row.solution));
+        auto looked = LevelFromText(row.looked);
+        std::string out;
+        file.Lookup(looked.get(), out);
+        EXPECT_EQ(!out.empty(), row.found);
+        EXPECT_EQ(looked->recordCmp == 0, row.found);
+        if (row.found) {
+            EXPECT_TRUE(ReplaySolves(*looked, out));
+        } else {
+            EXPECT_EQ(looked->bestPushes, 0);
+        }
+    }
+}
+
+TEST(PlayerFileLookup, SecondLookupAnswersFromTheBoardWithoutReadingTheFile) {
+    TempFolder folder;
+    const std::string path = folder.File("cache.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    auto level = LevelFromText(Corridor);
+    ASSERT_TRUE(file.Store(level.get(), "rRR"));
+    auto fresh = LevelFromText(Corridor);
+    std::string out;
+    file.Lookup(fresh.get(), out);
+    ASSERT_EQ(out, "RRr");
+
+    // Spoil the stored solution behind the file's back: the cached record is still answered.
+    Bytes bytes = ReadBytes(path);
+    bytes.back() = 0x00;
+    WriteBytes(path, bytes);
+    file.Lookup(fresh.get(), out);
+    EXPECT_EQ(out, "RRr");
+
+    // A level never looked up, and an empty bucket.
+    auto other = LevelFromText(Room("# @ $ . - - - #"));
+    file.Lookup(other.get(), out);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(other->recordPos, 0);
+    EXPECT_EQ(other->recordCmp, 1);
+}
+
+TEST(PlayerFileStore, UnfoundLevelsLookTheirPlaceUpAgain) {
+    // Both levels were looked up while their bucket was empty; storing the second must not cut the first out.
+    TempFolder folder;
+    const std::string path = folder.File("stale.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    auto first = LevelFromText(Room(TreeLevels[0].middle));
+    auto second = LevelFromText(Room(TreeLevels[1].middle));
+    std::string out;
+    file.Lookup(first.get(), out);
+    file.Lookup(second.get(), out);
+    ASSERT_EQ(second->recordCmp, 1);
+    ASSERT_TRUE(file.Store(first.get(), TreeLevels[0].solution));
+    ASSERT_TRUE(file.Store(second.get(), TreeLevels[1].solution));
+
+    PlayerFile reader;
+    file.Close();
+    ASSERT_EQ(reader.Open(path), 0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto level = LevelFromText(Room(TreeLevels[i].middle));
+        reader.Lookup(level.get(), out);
+        EXPECT_FALSE(out.empty()) << TreeLevels[i].name;
+    }
+}
+
+TEST(PlayerFileLookup, NothingOpenOrNoBoard) {
+    PlayerFile file;
+    auto level = LevelFromText(Corridor);
+    std::string out = "junk";
+    file.Lookup(level.get(), out);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(level->recordCmp, 0);
+    EXPECT_FALSE(file.Store(level.get(), "rRR"));
+    TempFolder folder;
+    ASSERT_EQ(file.Create(folder.File("x.fvpr")), 0);
+    file.Lookup(nullptr, out);
+    EXPECT_FALSE(file.Store(nullptr, "rRR"));
+}
+
+TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
+    TempFolder folder;
+    const std::string path = folder.File("damaged.fvpr");
+    std::uint32_t bucketRoot = 0;
+    std::uint32_t second = 0;
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        const Tree tree = StoreTree(file);
+        bucketRoot = 256 + 4 * BucketOf(*tree.levels[0]);
+        second = tree.offsets[1];
+    }
+    const Bytes good = ReadBytes(path);
+    const std::uint32_t root = U32(good, bucketRoot);
+    const std::uint32_t end = static_cast<std::uint32_t>(good.size());
+    // A level of the same bucket that is not in the file, and one that is but far down the tree.
+    const std::string absent = Room("# - @ $ - . - #");
+    const std::string present = Room(TreeLevels[2].middle);
+    ASSERT_EQ(BucketOf(*LevelFromText(absent)), BucketOf(*LevelFromText(present)));
+
+    struct Row {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        bool presentFound;  // the level deep in the tree is still found
+        bool absentStored;  // the new level can still be stored: its own path is whole
+    };
+    const Row rows[] = {
+        {"child links loop back to the root",
+         [&](Bytes& b) { SetU32(b, root, root); SetU32(b, root + 4, root); }, false, false},
+        {"two records point at each other",
+         [&](Bytes& b) { SetU32(b, second, root); SetU32(b, second + 4, root); SetU32(b, root + 4, second); },
+         false, false},
+        {"child offsets past the end",
+         [&](Bytes& b) { SetU32(b, root, 0xFFFFFF00u); SetU32(b, root + 4, end - 10); }, false, false},
+        {"child offsets into the header", [&](Bytes& b) { SetU32(b, root, 16); SetU32(b, root + 4, 1); }, false, false},
+        {"root past the end", [&](Bytes& b) { SetU32(b, bucketRoot, 0x7FFFFFF0u); }, false, false},
+        {"file cut inside the last key picture", [&](Bytes& b) { b.resize(end - 3); }, true, false},
+        {"huge solution length", [&](Bytes& b) { SetU16(b, RecordAt(b, second).left + 20, 0xFFFF); }, false, true},
+        {"huge key length", [&](Bytes& b) { SetU16(b, root + 18, 0xFFFF); }, true, true},
+        {"person outside the picture",
+         [&](Bytes& b) { SetU16(b, RecordAt(b, second).left + 16, 0xFFF0); }, false, true},
+        {"undamaged", [](Bytes&) {}, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bytes bytes = good;
+        row.damage(bytes);
+        WriteBytes(path, bytes);
+        PlayerFile file;
+        ASSERT_EQ(file.Open(path), 0);
+        for (const std::string* text : {&absent, &present}) {
+            auto level = LevelFromText(*text);
+            std::string out;
+            file.Lookup(level.get(), out);
+            const bool found = text == &present && row.presentFound;
+            EXPECT_EQ(!out.empty(), found);
+            EXPECT_EQ(level->bestPushes != 0, found);
+        }
+        // Storing where the path is damaged answers false and leaves the file as it was.
+        auto level = LevelFromText(absent);
+        EXPECT_EQ(file.Store(level.get(), "RR"), row.absentStored);
+        if (!row.absentStored) {
+            EXPECT_EQ(ReadBytes(path), bytes);
+            EXPECT_EQ(level->bestPushes, 0);
+        }
+    }
+}
+
+TEST(PlayerFileLookup, StoredWalkThatLeavesTheAreaIsRefused) {
+    TempFolder folder;
+    const std::string path = folder.File("walk.fvpr");
+    auto level = LevelFromText(Corridor);
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        ASSERT_TRUE(file.Store(level.get(), "rRR"));
+    }
+    // Replace the solution by steps into the corridor's walls, then look it up from another person cell.
+    Bytes bytes = ReadBytes(path);
+    const Record r = RecordAt(bytes, 1280);
+    const Bytes walls = PackMoves("nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", 0);
+    bytes.resize(1280 + 24 + r.length);
+    bytes.insert(bytes.end(), walls.begin(), walls.end());
+    SetU16(bytes, 1280 + 20, static_cast<std::uint32_t>(walls.size()));
+    WriteBytes(path, bytes);
+    PlayerFile file;
+    ASSERT_EQ(file.Open(path), 0);
+    auto moved = LevelFromText("# # # # # # #\n # - @ $ - . #\n# # # # # # #\n");
+    std::string out;
+    file.Lookup(moved.get(), out);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(moved->bestPushes, 0);
+}
+
+TEST(PlayerFileStore, FailedWritesAnswerFalseAndClaimNothing) {
+    struct Breaker {
+        const char* name;
+        std::function<void(const std::string& path)> breakFile;
+        std::function<void()> mend;
+    };
+    // The process may not make the file any longer: appending fails as on a full disk.
+    const Breaker sizeLimit{"file size limit",
+                            [](const std::string& path) {
+                                std::signal(SIGXFSZ, SIG_IGN);
+                                rlimit limit{};
+                                getrlimit(RLIMIT_FSIZE, &limit);
+                                limit.rlim_cur = static_cast<rlim_t>(fs::file_size(path));
+                                setrlimit(RLIMIT_FSIZE, &limit);
+                            },
+                            [] {
+                                rlimit limit{};
+                                getrlimit(RLIMIT_FSIZE, &limit);
+                                limit.rlim_cur = limit.rlim_max;
+                                setrlimit(RLIMIT_FSIZE, &limit);
+                                std::signal(SIGXFSZ, SIG_DFL);
+                            }};
+    // The open descriptor is swapped for a read-only one on the same file: every write fails.
+    const Breaker readOnly{"read-only descriptor",
+                           [](const std::string& path) {
+                               const int held = DescriptorOf(path);
+                               ASSERT_GE(held, 0);
+                               const int ro = ::open(path.c_str(), O_RDONLY);
+                               ASSERT_GE(ro, 0);
+                               ASSERT_EQ(::dup2(ro, held), held);
+                               ::close(ro);
+                           },
+                           [] {}};
+    for (const Breaker* breaker : {&sizeLimit, &readOnly}) {
+        // The descriptor swap needs the process's descriptor table as a folder.
+        if (breaker == &readOnly && !fs::exists("/proc/self/fd")) continue;
+        for (bool hadRecord : {false, true}) {
+            SCOPED_TRACE(std::string(breaker->name) + (hadRecord ? ", record moving to the end" : ", new record"));
+            TempFolder folder;
+            const std::string path = folder.File("fail.fvpr");
+            PlayerFile file;
+            ASSERT_EQ(file.Create(path), 0);
+            auto level = LevelFromText(Room(TreeLevels[1].middle));
+            if (hadRecord) {
+                ASSERT_TRUE(file.Store(level.get(), TreeLevels[1].solution));
+            }
+            const Bytes before = ReadBytes(path);
+
+            breaker->breakFile(path);
+            const bool stored = file.Store(level.get(), "nsnsnsnsnsRRRR");
+            breaker->mend();
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(ReadBytes(path).size(), before.size());
+            EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1280, file.header.begin()));
+            EXPECT_EQ(level->bestPushes, 0);
+            EXPECT_EQ(level->bestSolution, "");
+            EXPECT_EQ(level->recordPos, 0);
+            EXPECT_EQ(level->recordCmp, 0);
+
+            // The next lookup tells what the file really holds.
+            std::string out;
+            file.Lookup(level.get(), out);
+            const std::string old = TreeLevels[1].solution;
+            EXPECT_EQ(out, hadRecord ? std::string(old.rbegin(), old.rend()) : "");
+        }
+    }
+}
+
+TEST(PlayerFileStore, KeysTooLargeForTheRecordAreNotStored) {
+    TempFolder folder;
+    const std::string path = folder.File("limits.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    auto level = LevelFromText(Corridor);
+    level->keyPlayer = 70000;
+    EXPECT_FALSE(file.Store(level.get(), "rRR"));
+    EXPECT_EQ(fs::file_size(path), 1280u);
+}
+
+TEST(ResetTwinRecords, ForgetsOnlyLookedUpOccurrencesWithTheSamePicture) {
+    Collection collection;
+    collection.levels.resize(6);
+    const std::string turned = Oriented(Corridor, 1, false);
+    const std::string moved = "# # # # # # #\n # - @ $ - . #\n# # # # # # #\n";
+    struct Row {
+        const char* name;
+        std::string text;
+        bool lookedUp;
+        bool forgets;
+    };
+    // Slot 1 is the level just stored.
+    const Row rows[] = {
+        {"stored level", Corridor, true, false},
+        {"same level turned", turned, true, true},
+        {"same picture, person elsewhere", moved, true, true},
+        {"same level, never looked up", Corridor, false, false},
+        {"another level", Room(TreeLevels[0].middle), true, false},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        auto level = LevelFromText(rows[i].text);
+        level->bestSolution = "RRr";
+        level->bestPushes = level->bestMoves = level->bestChange = level->bestInLine = level->bestSteps = 3;
+        if (rows[i].lookedUp) {
+            level->recordPos = 1280;
+            level->recordCmp = i == 4 ? -1 : 0;
+        }
+        collection.levels[i + 1] = std::move(level);
+    }
+    auto played = CopyBoard(*collection.levels[1]);
+    collection.ResetTwinRecords(played.get());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const Board& level = *collection.levels[i + 1];
+        EXPECT_EQ(level.bestSolution, "RRr");
+        const std::int32_t counts[] = {level.bestPushes, level.bestMoves, level.bestChange, level.bestInLine,
+                                       level.bestSteps};
+        for (std::int32_t c : counts) EXPECT_EQ(c, rows[i].forgets ? 0 : 3);
+        EXPECT_EQ(level.recordPos, rows[i].forgets || !rows[i].lookedUp ? 0 : 1280);
+    }
+}

@@ -1,0 +1,155 @@
+// How long a drag plan, a box hint map and a click on a target take, in both forms of the push planner.
+#include "board/Board.h"
+#include "board/PushPlanner.h"
+#include "records/Collection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 40 x 40 open room drawn in the collection format, with 30 boxes spread over it.
+std::unique_ptr<Board> OpenRoom() {
+    constexpr int Inner = 40;
+    std::vector<std::string> rows;
+    int boxes = 0;
+    for (int row = 0; row < Inner + 2; ++row) {
+        std::string text = row % 2 == 0 ? " " : "";
+        for (int col = 0; col < Inner + 2; ++col) {
+            const bool ring = row == 0 || col == 0 || row == Inner + 1 || col == Inner + 1;
+            char c = ring ? '#' : '-';
+            if (!ring && row > 2 && col > 2 && (row * 17 + col * 29) % 47 == 0 && boxes < 30) {
+                c = '$';
+                ++boxes;
+            }
+            if (row == Inner / 2 && col == Inner / 2) c = '@';
+            text += c;
+            text += ' ';
+        }
+        rows.push_back(text);
+    }
+    return BuildBoard(rows, 1);
+}
+
+struct Scene {
+    std::unique_ptr<Board> board;
+    std::int32_t box = -1;     // the box planned for
+    std::int32_t target = -1;  // the open cell that box needs most pushes to reach
+    std::int32_t boxCount = 0;
+};
+
+// Picks the first box the person can push and, as the target, the cell it needs most pushes to reach.
+Scene Prepare(std::unique_ptr<Board> board) {
+    Scene scene;
+    if (!board || board->personCell < 0) return scene;
+    for (std::int32_t i = 0; i < board->Size(); ++i) {
+        if (board->cells[i] != BoxBit) continue;
+        ++scene.boxCount;
+        if (scene.box >= 0) continue;
+        const CellMap reach = board->PushReachMap(i);
+        if (reach.empty()) continue;
+        std::int32_t most = 0;
+        for (std::int32_t cell = 0; cell < board->Size(); ++cell) {
+            if (!reach[cell] || cell == i) continue;
+            const std::int32_t n = board->PushCount(i, cell);
+            if (n > most) {
+                most = n;
+                scene.target = cell;
+            }
+        }
+        if (scene.target >= 0) scene.box = i;
+    }
+    scene.board = std::move(board);
+    return scene;
+}
+
+const Scene& Room() {
+    static const Scene scene = Prepare(OpenRoom());
+    return scene;
+}
+
+// The largest level of the bundled collection, when it is there.
+const Scene& LargestBundledLevel() {
+    static const Scene scene = [] {
+        const std::string path = std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs";
+        if (!std::filesystem::exists(path)) return Scene{};
+        Collection collection;
+        collection.Load(path);
+        std::int32_t best = -1;
+        for (std::int32_t n = 1; n < collection.SlotCount(); ++n) {
+            if (!collection.IsLevel(n)) continue;
+            const Board& level = *collection.levels[static_cast<std::size_t>(n)];
+            if (level.personCell >= 0 &&
+                (best < 0 || level.Size() > collection.levels[static_cast<std::size_t>(best)]->Size()))
+                best = n;
+        }
+        return best < 0 ? Scene{} : Prepare(collection.CopyLevel(best));
+    }();
+    return scene;
+}
+
+push::PlannerForm FormOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? push::PlannerForm::Plain : push::PlannerForm::Fast;
+}
+
+bool Ready(benchmark::State& state, const Scene& scene) {
+    if (scene.box >= 0) return true;
+    state.SkipWithError("level not available");
+    return false;
+}
+
+void RunPushPath(benchmark::State& state, const Scene& scene) {
+    if (!Ready(state, scene)) return;
+    push::UsePlannerForm(FormOf(state));
+    std::string text;
+    std::int32_t pushes = 0;
+    for (auto _ : state) {
+        pushes = scene.board->PushPath(scene.box, scene.target, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    push::UsePlannerForm(push::PlannerForm::Fast);
+    state.counters["pushes"] = pushes;
+    state.counters["letters"] = static_cast<double>(text.size());
+}
+
+void RunPushReachMap(benchmark::State& state, const Scene& scene) {
+    if (!Ready(state, scene)) return;
+    push::UsePlannerForm(FormOf(state));
+    for (auto _ : state) {
+        CellMap map = scene.board->PushReachMap(scene.box);
+        benchmark::DoNotOptimize(map.data());
+    }
+    push::UsePlannerForm(push::PlannerForm::Fast);
+}
+
+void RunBoxesReaching(benchmark::State& state, const Scene& scene) {
+    if (!Ready(state, scene)) return;
+    push::UsePlannerForm(FormOf(state));
+    std::int32_t bestBox = -1;
+    for (auto _ : state) {
+        CellMap map = scene.board->BoxesReaching(scene.target, bestBox);
+        benchmark::DoNotOptimize(map.data());
+    }
+    push::UsePlannerForm(push::PlannerForm::Fast);
+    state.counters["boxes"] = scene.boxCount;
+}
+
+void BM_PushPathOpenRoom(benchmark::State& state) { RunPushPath(state, Room()); }
+void BM_PushReachMapOpenRoom(benchmark::State& state) { RunPushReachMap(state, Room()); }
+void BM_BoxesReachingOpenRoom(benchmark::State& state) { RunBoxesReaching(state, Room()); }
+void BM_PushPathBundledLevel(benchmark::State& state) { RunPushPath(state, LargestBundledLevel()); }
+void BM_PushReachMapBundledLevel(benchmark::State& state) { RunPushReachMap(state, LargestBundledLevel()); }
+void BM_BoxesReachingBundledLevel(benchmark::State& state) { RunBoxesReaching(state, LargestBundledLevel()); }
+
+// Argument 0 is the plain form, 1 the fast one.
+BENCHMARK(BM_PushPathOpenRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushReachMapOpenRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxesReachingOpenRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushPathBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushReachMapBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxesReachingBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,130 @@
+// zelvorin-cli store, lookup and records on a player file in a temporary folder, including damaged files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "CliRunner.h"
+
+namespace {
+
+const std::string Levels =
+    " # # # # # # #\n"
+    "# @ $     . #\n"
+    " # # # # # # #\n"
+    "\n"
+    " # # # #\n"
+    "# @ $ . #\n"
+    " # # # #\n";
+
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+class CliRecords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path.empty());
+        levels = folder.Write("levels.fvs", Levels);
+        player = folder.File("player.fvpr");
+    }
+    TempFolder folder;
+    std::string levels;
+    std::string player;
+};
+
+TEST_F(CliRecords, MovesThatDoNotSolveWriteNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"stops short", "RR"},
+        {"illegal move", "Rl"},
+        {"invalid text", "RRJ"},
+    };
+    for (const auto& [name, moves] : cases) {
+        SCOPED_TRACE(name);
+        const CliRun run = RunCli({"store", player, levels, "1", moves, "--json"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_FALSE(std::filesystem::exists(player));
+    }
+}
+
+TEST_F(CliRecords, StoreLookupAndList) {
+    CliRun run = RunCli({"store", player, levels, "1", "RRR", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto j = run.Json();
+    for (const char* key : {"stored", "pushes", "moves", "change", "inLine", "steps"}) EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["stored"], true);
+    EXPECT_EQ(j["pushes"], 3);
+
+    // The same solution again is not better.
+    run = RunCli({"store", player, levels, "1"}, "3R\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Not stored"), std::string::npos) << run.out;
+
+    run = RunCli({"lookup", player, levels, "1", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    j = run.Json();
+    EXPECT_EQ(j["found"], true);
+    EXPECT_EQ(j["solution"], "RRR");
+    EXPECT_EQ(j["bestPushes"], 3);
+
+    run = RunCli({"lookup", player, levels, "2", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.Json()["found"], false);
+
+    ASSERT_EQ(RunCli({"store", player, levels, "2", "R"}).exitCode, 0);
+    run = RunCli({"records", player, "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    j = run.Json();
+    for (const char* key : {"version", "build", "created", "playerNumber", "records", "damage"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["version"], "1.0");
+    EXPECT_EQ(j["build"], 445);
+    EXPECT_GE(j["playerNumber"].get<std::uint32_t>(), 0x80000000u);
+    ASSERT_EQ(j["records"].size(), 2u);
+    EXPECT_TRUE(j["damage"].empty());
+    for (const auto& r : j["records"]) {
+        for (const char* key : {"bucket", "offset", "keyWidth", "keyHeight", "keyPlayer", "keyLength", "solutionLength"})
+            EXPECT_TRUE(r.contains(key)) << key;
+        EXPECT_GE(r["offset"].get<int>(), 1280);
+    }
+}
+
+TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {
+    ASSERT_EQ(RunCli({"store", player, levels, "1", "RRR"}).exitCode, 0);
+    const auto listing = RunCli({"records", player, "--json"}).Json();
+    ASSERT_EQ(listing["records"].size(), 1u);
+    const auto offset = listing["records"][0]["offset"].get<std::size_t>();
+    const auto bucket = listing["records"][0]["bucket"].get<std::size_t>();
+    const std::string intact = ReadFileBytes(player);
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"left child is the record itself", offset, static_cast<std::uint32_t>(offset), "loop"},
+        {"right child beyond the file", offset + 4, 0x7FFFFFF0u, "outside the records"},
+        {"child inside the header", offset, 100, "outside the records"},
+        {"parent link to elsewhere", offset + 8, 4096, "names parent"},
+        {"bucket root beyond the file", 256 + 4 * bucket, static_cast<std::uint32_t>(intact.size() + 10),
+         "outside the records"},
+        {"solution longer than the file", offset + 20, 0xFFFF, "past the end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = intact;
+        Put32(bytes, c.at, c.value);
+        const std::string damaged = folder.Write("damaged.fvpr", bytes);
+        const CliRun run = RunCli({"records", damaged, "--json"});
+        EXPECT_EQ(run.exitCode, 1);
+        const auto j = run.Json();
+        ASSERT_TRUE(j.is_object()) << run.out;
+        ASSERT_FALSE(j["damage"].empty());
+        EXPECT_NE(j["damage"][0]["text"].get<std::string>().find(c.damage), std::string::npos)
+            << j["damage"][0]["text"];
+        EXPECT_NE(run.err.find(c.damage), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Runs the built zelvorin-cli in a child process and captures its exit status, stdout and stderr.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// A private folder under the system's temporary folder, removed with its contents at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zelvorin-cli-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string File(const std::string& name) const { return (std::filesystem::path(path) / name).string(); }
+    // Writes bytes exactly as given (no line-end translation) and answers the file's path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string file = File(name);
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    std::string path;
+};
+
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    nlohmann::json Json() const {
+        return nlohmann::json::parse(out, nullptr, /*allow_exceptions=*/false);
+    }
+};
+
+inline std::string ShellQuote(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// input, when given, becomes the program's standard input; otherwise it reads an empty one.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+    TempFolder io;
+    const std::string in = io.Write("stdin", input);
+    std::string command = ShellQuote(ZELVORIN_CLI_PATH);
+    for (const auto& a : args) command += " " + ShellQuote(a);
+    command += " <" + ShellQuote(in) + " >" + ShellQuote(io.File("stdout")) + " 2>" + ShellQuote(io.File("stderr"));
+    CliRun run;
+    const int status = std::system(command.c_str());
+    if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.out = ReadFileBytes(io.File("stdout"));
+    run.err = ReadFileBytes(io.File("stderr"));
+    return run;
+}

@@ -1,0 +1,8 @@
+// The `play` subcommand of zelvorin-cli: plays a level through the play controller without a window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// args are the words after "play" (FILE N ...); json selects the JSON report. Returns the exit code.
+int RunPlayCommand(const std::vector<std::string>& args, bool json);

@@ -1,0 +1,80 @@
+// Error reporting, argument parsing and level loading shared by the zelvorin-cli subcommands.
+#include "cli/CommandSupport.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "cli/TextOutput.h"
+
+void PrintJson(const Json& object) {
+    std::cout << object.dump(2) << '\n';
+}
+
+int Fail(const std::string& message, bool json, int code) {
+    std::cerr << "zelvorin-cli: " << ToUtf8(message) << '\n';
+    if (json) PrintJson(Json{{"error", ToUtf8(message)}});
+    return code;
+}
+
+int UsageError(const std::string& message, const std::string& usage) {
+    std::cerr << "zelvorin-cli: " << message << "\nusage: zelvorin-cli " << usage << '\n';
+    return ExitUsage;
+}
+
+bool ParseNumber(const std::string& text, std::int32_t& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string CannotRead(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return "cannot open " + path + ": " + std::strerror(errno);
+    std::fclose(file);
+    return {};
+}
+
+bool ReadAll(std::FILE* file, std::string& text) {
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    return std::ferror(file) == 0;
+}
+
+int SelectLevel(const std::string& path, const std::string& numberText, const std::string& usage, bool json,
+                LevelSelection& selection) {
+    std::int32_t number = 0;
+    if (!ParseNumber(numberText, number)) return UsageError("level number expected, got '" + numberText + "'", usage);
+    if (const std::string error = CannotRead(path); !error.empty()) return Fail(error, json);
+    selection.collection = std::make_unique<Collection>();
+    selection.collection->Load(path);
+    const Collection& c = *selection.collection;
+    if (c.SlotCount() == 0) return Fail(path + ": Invalid file with Favagon levels!", json);
+    if (!c.IsLevel(number))
+        return Fail(path + ": no level " + std::to_string(number) + " (the file has levels 1 to " +
+                        std::to_string(c.SlotCount() - 1) + ")",
+                    json);
+    Board* level = c.levels[static_cast<std::size_t>(number)].get();
+    if (level->personCell < 0) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Invalid Favagon level %d (lines %d - %d) no person!", number,
+                      level->firstLine, level->lastLine);
+        return Fail(path + ": " + text, json);
+    }
+    selection.level = level;
+    return ExitSuccess;
+}
+
+int ParseCell(const std::string& text, const Board& level, const std::string& what, const std::string& usage,
+              bool json, std::int32_t& cell) {
+    if (!ParseNumber(text, cell)) return UsageError(what + " cell index expected, got '" + text + "'", usage);
+    if (cell < 0 || cell >= level.Size())
+        return Fail(what + " cell " + text + " lies outside the level (cells 0 to " +
+                        std::to_string(level.Size() - 1) + ")",
+                    json);
+    return ExitSuccess;
+}

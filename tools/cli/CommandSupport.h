@@ -1,0 +1,43 @@
+// What every zelvorin-cli subcommand shares: exit codes, error reports, argument parsing, level loading.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/Board.h"
+#include "records/Collection.h"
+
+using Json = nlohmann::ordered_json;
+
+enum ExitCode : int { ExitSuccess = 0, ExitNoResult = 1, ExitUsage = 2 };
+
+// Prints one JSON object on stdout.
+void PrintJson(const Json& object);
+// Reports an error on stderr (and as {"error": ...} on stdout with --json); returns code.
+int Fail(const std::string& message, bool json, int code = ExitNoResult);
+// Reports a usage error for one subcommand; returns ExitUsage.
+int UsageError(const std::string& message, const std::string& usage);
+
+// A whole decimal number that fits in 32 bits, optionally negative.
+bool ParseNumber(const std::string& text, std::int32_t& value);
+// Empty when path can be read, else a message that names the path.
+std::string CannotRead(const std::string& path);
+bool ReadAll(std::FILE* file, std::string& text);
+
+// A collection loaded as the game loads it, and one level of it.
+struct LevelSelection {
+    std::unique_ptr<Collection> collection;
+    Board* level = nullptr;  // owned by collection
+};
+
+// Loads path and picks level numberText. On failure it has reported the error and answers the exit code;
+// on success it answers ExitSuccess.
+int SelectLevel(const std::string& path, const std::string& numberText, const std::string& usage, bool json,
+                LevelSelection& selection);
+// Reads a cell index argument and checks that it lies on the level's array.
+int ParseCell(const std::string& text, const Board& level, const std::string& what, const std::string& usage,
+              bool json, std::int32_t& cell);

@@ -1,0 +1,25 @@
+// The zelvorin-cli subcommands. Each takes the words after its name and answers the exit code.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class Collection;
+
+using Arguments = std::vector<std::string>;
+
+int RunCheck(const Arguments& args, bool json);
+int RunShow(const Arguments& args, bool json);
+int RunVerify(const Arguments& args, bool json);
+int RunKey(const Arguments& args, bool json);
+int RunPlan(const Arguments& args, bool json);
+int RunReach(const Arguments& args, bool json);
+int RunBoxes(const Arguments& args, bool json);
+int RunStore(const Arguments& args, bool json);
+int RunLookup(const Arguments& args, bool json);
+int RunRecords(const Arguments& args, bool json);
+
+// Line ranges of runs of level rows in path that produced no Board in collection: levels the builder
+// refused, which leave nothing behind but a gap in the line numbers.
+std::vector<std::pair<int, int>> DroppedLevels(const std::string& path, const Collection& collection);

@@ -1,0 +1,321 @@
+// Subcommands that read a collection: check, show, verify, key, plan, reach, boxes.
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <unordered_set>
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "cli/LevelDrawing.h"
+#include "cli/MoveReplay.h"
+#include "cli/TextOutput.h"
+#include "records/MoveText.h"
+
+namespace {
+
+const char* const CheckUsage = "check FILE [--json]";
+const char* const ShowUsage = "show FILE N [--json]";
+const char* const VerifyUsage = "verify FILE N [MOVES] [--json]   (MOVES from stdin when absent)";
+const char* const KeyUsage = "key FILE N [--json]";
+const char* const PlanUsage = "plan FILE N BOX TARGET [--json]";
+const char* const ReachUsage = "reach FILE N BOX [--json]";
+const char* const BoxesUsage = "boxes FILE N TARGET [--json]";
+
+std::string NoPersonMessage(const Board& level) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Invalid Favagon level %d (lines %d - %d) no person!", level.number,
+                  level.firstLine, level.lastLine);
+    return text;
+}
+
+bool IsLevelRow(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line[first] == '#';
+}
+
+int CountInner(const Board& level, std::uint8_t mask) {
+    int count = 0;
+    for (std::int32_t r = 1; r < level.height - 1; ++r)
+        for (std::int32_t c = 1; c < level.width - 1; ++c)
+            if ((level.cells[static_cast<std::size_t>(r * level.width + c)] & (SolidMask | mask)) == mask) ++count;
+    return count;
+}
+
+Json CountsJson(const MoveCounts& counts) {
+    return Json{{"pushes", counts.pushes},
+                {"moves", counts.moves},
+                {"change", counts.change},
+                {"inLine", counts.inLine},
+                {"steps", counts.steps}};
+}
+
+std::string CountsText(const MoveCounts& counts) {
+    return "pushes " + std::to_string(counts.pushes) + ", moves " + std::to_string(counts.moves) + ", in-line " +
+           std::to_string(counts.inLine) + ", change " + std::to_string(counts.change) + ", steps " +
+           std::to_string(counts.steps);
+}
+
+std::string Plural(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The move text of verify and store: the words given after the level number, or stdin.
+int ReadMoves(const Arguments& args, std::size_t from, bool json, std::string& moves) {
+    std::string input;
+    if (args.size() > from) {
+        for (std::size_t i = from; i < args.size(); ++i) input += args[i] + " ";
+    } else if (!ReadAll(stdin, input)) {
+        return Fail("cannot read the moves from standard input", json);
+    }
+    if (!ReadExchange(input, moves)) return Fail("invalid move text: only the letters lrusnd and LRUSND, "
+                                                 "counts and spaces may appear", json);
+    return ExitSuccess;
+}
+
+// One line of the readable check report: number, title, inner size, boxes.
+std::string LevelLine(const Board& level, int boxes) {
+    constexpr std::size_t TitleColumns = 30;
+    const std::string title = ToUtf8(level.title.empty() ? "(untitled)" : level.title);
+    std::size_t shown = 0;  // code points, so that accented titles line up
+    for (char c : title)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++shown;
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d  ", level.number);
+    char size[32];
+    std::snprintf(size, sizeof size, "%3d x %-3d ", level.width - 2, level.height - 2);
+    return number + title + std::string(shown < TitleColumns ? TitleColumns - shown : 1, ' ') + size +
+           Plural(boxes, "box", "boxes");
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> DroppedLevels(const std::string& path, const Collection& collection) {
+    std::vector<std::pair<int, int>> dropped;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return dropped;
+    std::unordered_set<int> built;
+    for (const auto& level : collection.levels)
+        if (level) built.insert(level->firstLine);
+    std::string line;
+    int lineNo = 0;
+    int first = 0;
+    auto finish = [&](int last) {
+        if (first != 0 && built.count(first) == 0) dropped.emplace_back(first, last);
+        first = 0;
+    };
+    while (ReadTextLine(file, line)) {
+        ++lineNo;
+        if (IsLevelRow(line)) {
+            if (first == 0) first = lineNo;
+        } else {
+            finish(lineNo - 1);
+        }
+        if (std::ferror(file)) break;
+    }
+    finish(lineNo);
+    std::fclose(file);
+    return dropped;
+}
+
+int RunCheck(const Arguments& args, bool json) {
+    if (args.size() != 1) return UsageError("check takes one collection file", CheckUsage);
+    const std::string& path = args[0];
+    if (const std::string error = CannotRead(path); !error.empty()) return Fail(error, json);
+    Collection collection;
+    collection.Load(path);
+
+    Json levels = Json::array();
+    Json errors = Json::array();
+    Json dropped = Json::array();
+    std::vector<std::string> lines;
+    for (std::int32_t n = 1; n < collection.SlotCount(); ++n) {
+        const Board* level = collection.levels[static_cast<std::size_t>(n)].get();
+        if (!level) continue;
+        if (level->personCell < 0) {
+            errors.push_back(NoPersonMessage(*level));
+            continue;
+        }
+        const int boxes = CountInner(*level, BoxBit);
+        levels.push_back(Json{{"number", level->number},
+                              {"firstLine", level->firstLine},
+                              {"lastLine", level->lastLine},
+                              {"width", level->width},
+                              {"height", level->height},
+                              {"personCell", level->personCell},
+                              {"openTargets", level->openTargets},
+                              {"boxes", boxes},
+                              {"targets", CountInner(*level, TargetBit)},
+                              {"mouseAllowed", level->mouseAllowed},
+                              {"title", ToUtf8(level->title)},
+                              {"author", ToUtf8(level->author)}});
+        lines.push_back(LevelLine(*level, boxes));
+    }
+    for (const auto& [first, last] : DroppedLevels(path, collection)) {
+        dropped.push_back(Json{{"firstLine", first}, {"lastLine", last}});
+        errors.push_back("Level at lines " + std::to_string(first) + " - " + std::to_string(last) +
+                         " is too large and was dropped");
+    }
+    if (collection.SlotCount() == 0) errors.push_back("Invalid file with Favagon levels!");
+
+    const int code = levels.empty() ? ExitNoResult : ExitSuccess;
+    for (const auto& e : errors) std::cerr << path << ": " << e.get<std::string>() << '\n';
+    if (json) {
+        PrintJson(Json{{"file", path},
+                       {"title", ToUtf8(collection.title)},
+                       {"author", ToUtf8(collection.author)},
+                       {"displayName", ToUtf8(collection.DisplayName())},
+                       {"slots", std::max(collection.SlotCount() - 1, 0)},
+                       {"levels", levels},
+                       {"dropped", dropped},
+                       {"errors", errors}});
+        return code;
+    }
+    if (collection.SlotCount() == 0) return code;
+    std::cout << ToUtf8(collection.DisplayName());
+    if (!collection.author.empty()) std::cout << " by " << ToUtf8(collection.author);
+    std::cout << "\n" << Plural(collection.SlotCount() - 1, "level", "levels") << " in " << path;
+    if (levels.size() + 1 != static_cast<std::size_t>(collection.SlotCount()))
+        std::cout << ", " << levels.size() << " playable";
+    std::cout << "\n\n";
+    for (const auto& line : lines) std::cout << line << '\n';
+    return code;
+}
+
+int RunShow(const Arguments& args, bool json) {
+    if (args.size() != 2) return UsageError("show takes a collection file and a level number", ShowUsage);
+    LevelSelection s;
+    if (const int code = SelectLevel(args[0], args[1], ShowUsage, json, s)) return code;
+    const Board& level = *s.level;
+    if (json) {
+        PrintJson(Json{{"number", level.number},
+                       {"width", level.width},
+                       {"height", level.height},
+                       {"personCell", level.personCell},
+                       {"openTargets", level.openTargets},
+                       {"cells", HexBytes(level.cells.data(), level.cells.size())}});
+        return ExitSuccess;
+    }
+    // The drawing followed by the title is itself a collection file of one level.
+    for (const auto& row : DrawLevel(level)) std::cout << row << '\n';
+    if (!level.title.empty()) std::cout << "Title: " << ToUtf8(level.title) << '\n';
+    return ExitSuccess;
+}
+
+int RunVerify(const Arguments& args, bool json) {
+    if (args.size() < 2) return UsageError("verify takes a collection file, a level number and moves", VerifyUsage);
+    LevelSelection s;
+    if (const int code = SelectLevel(args[0], args[1], VerifyUsage, json, s)) return code;
+    std::string moves;
+    if (const int code = ReadMoves(args, 2, json, moves)) return code;
+    const auto copy = CopyBoard(*s.level);
+    const ReplayReport report = ReplayMoves(*copy, moves);
+    if (json) {
+        Json out = CountsJson(report.counts);
+        out["legal"] = report.legal;
+        out["firstIllegal"] = report.firstIllegal;
+        out["solved"] = report.solved;
+        out["length"] = moves.size();
+        PrintJson(out);
+        return ExitSuccess;
+    }
+    if (report.legal)
+        std::cout << "All " << moves.size() << " moves are allowed;";
+    else
+        std::cout << "Move " << report.firstIllegal + 1 << " ('" << moves[static_cast<std::size_t>(report.firstIllegal)]
+                  << "') is not allowed; before it";
+    std::cout << " the level is " << (report.solved ? "solved" : "not solved") << ".\n"
+              << CountsText(report.counts) << '\n';
+    return ExitSuccess;
+}
+
+int RunKey(const Arguments& args, bool json) {
+    if (args.size() != 2) return UsageError("key takes a collection file and a level number", KeyUsage);
+    LevelSelection s;
+    if (const int code = SelectLevel(args[0], args[1], KeyUsage, json, s)) return code;
+    Board& level = *s.level;
+    if (!level.HasKey()) level.ComputeKey();
+    if (!level.HasKey()) return Fail("the key of level " + args[1] + " could not be computed", json);
+    const std::string picture = HexBytes(level.keyPicture.data(), level.keyPicture.size());
+    if (json) {
+        PrintJson(Json{{"keyWidth", level.keyWidth},
+                       {"keyHeight", level.keyHeight},
+                       {"keyPlayer", level.keyPlayer},
+                       {"keyLength", level.keyLength},
+                       {"keyTransform", level.keyTransform},
+                       {"keyPicture", picture}});
+        return ExitSuccess;
+    }
+    std::cout << "picture " << level.keyWidth << " x " << level.keyHeight << ", person at " << level.keyPlayer
+              << ", symmetry " << level.keyTransform << ", " << level.keyLength << " bytes:\n"
+              << picture << '\n';
+    return ExitSuccess;
+}
+
+int RunPlan(const Arguments& args, bool json) {
+    if (args.size() != 4) return UsageError("plan takes a file, a level number, a box cell and a target cell", PlanUsage);
+    LevelSelection s;
+    if (const int code = SelectLevel(args[0], args[1], PlanUsage, json, s)) return code;
+    std::int32_t box = 0;
+    std::int32_t target = 0;
+    if (const int code = ParseCell(args[2], *s.level, "box", PlanUsage, json, box)) return code;
+    if (const int code = ParseCell(args[3], *s.level, "target", PlanUsage, json, target)) return code;
+    std::string text;
+    std::int32_t pushes = s.level->PushPath(box, target, text);
+    std::string path(text.rbegin(), text.rend());
+    if (pushes < 1) {
+        pushes = -1;
+        path.clear();
+    }
+    if (json)
+        PrintJson(Json{{"pushes", pushes}, {"path", path}});
+    else if (pushes < 1)
+        std::cout << "The box on cell " << box << " cannot be pushed to cell " << target << ".\n";
+    else
+        std::cout << Plural(pushes, "push", "pushes") << ": " << path << '\n';
+    return pushes < 1 ? ExitNoResult : ExitSuccess;
+}
+
+int RunReach(const Arguments& args, bool json) {
+    if (args.size() != 3) return UsageError("reach takes a file, a level number and a box cell", ReachUsage);
+    LevelSelection s;
+    if (const int code = SelectLevel(args[0], args[1], ReachUsage, json, s)) return code;
+    std::int32_t box = 0;
+    if (const int code = ParseCell(args[2], *s.level, "box", ReachUsage, json, box)) return code;
+    const CellMap map = s.level->PushReachMap(box);
+    Json cells = Json::array();
+    for (std::size_t i = 0; i < map.size(); ++i)
+        if (map[i] == 1) cells.push_back(i);
+    if (json) {
+        PrintJson(Json{{"cells", cells}});
+    } else if (cells.empty()) {
+        std::cout << "The box on cell " << box << " cannot be pushed.\n";
+    } else {
+        std::cout << "The box on cell " << box << " can be brought to " << Plural(static_cast<int>(cells.size()), "cell", "cells") << ":";
+        for (const auto& c : cells) std::cout << ' ' << c.get<int>();
+        std::cout << '\n';
+    }
+    return cells.empty() ? ExitNoResult : ExitSuccess;
+}
+
+int RunBoxes(const Arguments& args, bool json) {
+    if (args.size() != 3) return UsageError("boxes takes a file, a level number and a target cell", BoxesUsage);
+    LevelSelection s;
+    if (const int code = SelectLevel(args[0], args[1], BoxesUsage, json, s)) return code;
+    std::int32_t target = 0;
+    if (const int code = ParseCell(args[2], *s.level, "target", BoxesUsage, json, target)) return code;
+    std::int32_t bestBox = -1;
+    const CellMap map = s.level->BoxesReaching(target, bestBox);
+    Json boxes = Json::object();
+    for (std::size_t i = 0; i < map.size(); ++i)
+        if (map[i] > 0) boxes[std::to_string(i)] = map[i];
+    if (json) {
+        PrintJson(Json{{"boxes", boxes}, {"bestBox", bestBox}});
+    } else if (boxes.empty()) {
+        std::cout << "No box can be pushed onto cell " << target << ".\n";
+    } else {
+        for (const auto& [cell, pushes] : boxes.items())
+            std::cout << "box on cell " << cell << ": " << Plural(pushes.get<int>(), "push", "pushes") << '\n';
+        std::cout << "best box: " << bestBox << '\n';
+    }
+    return boxes.empty() ? ExitNoResult : ExitSuccess;
+}

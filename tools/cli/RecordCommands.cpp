@@ -1,0 +1,158 @@
+// Subcommands that read or write a player record file: store, lookup, records.
+#include <ctime>
+#include <iostream>
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "cli/MoveReplay.h"
+#include "cli/RecordListing.h"
+#include "records/MoveText.h"
+#include "records/PlayerFile.h"
+
+namespace {
+
+const char* const StoreUsage = "store PLAYERFILE FILE N [MOVES] [--json]   (MOVES from stdin when absent)";
+const char* const LookupUsage = "lookup PLAYERFILE FILE N [--json]";
+const char* const RecordsUsage = "records PLAYERFILE [--json]";
+
+std::string CannotOpenPlayer(const std::string& path) { return "Can not open file <" + path + ">!"; }
+
+void AddBest(Json& out, const Board& level) {
+    out["bestPushes"] = level.bestPushes;
+    out["bestMoves"] = level.bestMoves;
+    out["bestChange"] = level.bestChange;
+    out["bestInLine"] = level.bestInLine;
+    out["bestSteps"] = level.bestSteps;
+}
+
+std::string BestText(const Board& level) {
+    return "pushes " + std::to_string(level.bestPushes) + ", moves " + std::to_string(level.bestMoves) +
+           ", in-line " + std::to_string(level.bestInLine) + ", change " + std::to_string(level.bestChange) +
+           ", steps " + std::to_string(level.bestSteps);
+}
+
+std::string TimeText(std::uint32_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    if (!gmtime_r(&t, &parts)) return std::to_string(seconds);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return text;
+}
+
+}  // namespace
+
+int RunStore(const Arguments& args, bool json) {
+    if (args.size() < 3) return UsageError("store takes a player file, a collection file, a level number and moves", StoreUsage);
+    const std::string& playerPath = args[0];
+    LevelSelection s;
+    if (const int code = SelectLevel(args[1], args[2], StoreUsage, json, s)) return code;
+    std::string moves;
+    {
+        std::string input;
+        if (args.size() > 3) {
+            for (std::size_t i = 3; i < args.size(); ++i) input += args[i] + " ";
+        } else if (!ReadAll(stdin, input)) {
+            return Fail("cannot read the moves from standard input", json);
+        }
+        if (!ReadExchange(input, moves))
+            return Fail("invalid move text: only the letters lrusnd and LRUSND, counts and spaces may appear", json);
+    }
+    // The moves are checked before the record file is touched, so a wrong solution writes nothing.
+    const auto copy = CopyBoard(*s.level);
+    const ReplayReport report = ReplayMoves(*copy, moves);
+    if (!report.legal)
+        return Fail("move " + std::to_string(report.firstIllegal + 1) + " is not allowed on level " + args[2], json);
+    if (!report.solved) return Fail("the moves do not solve level " + args[2], json);
+
+    PlayerFile player;
+    int opened = player.Open(playerPath);
+    if (opened == 1) opened = player.Create(playerPath);
+    if (opened != 0) return Fail(CannotOpenPlayer(playerPath), json);
+    const bool stored = player.Store(copy.get(), moves);
+    if (json) {
+        Json out{{"stored", stored}};
+        out.update(Json{{"pushes", report.counts.pushes},
+                        {"moves", report.counts.moves},
+                        {"change", report.counts.change},
+                        {"inLine", report.counts.inLine},
+                        {"steps", report.counts.steps}});
+        AddBest(out, *s.level);
+        PrintJson(out);
+        return ExitSuccess;
+    }
+    std::cout << (stored ? "Stored as the new record." : "Not stored: the record is as good or better.") << '\n'
+              << "record: " << BestText(*s.level) << '\n';
+    return ExitSuccess;
+}
+
+int RunLookup(const Arguments& args, bool json) {
+    if (args.size() != 3) return UsageError("lookup takes a player file, a collection file and a level number", LookupUsage);
+    const std::string& playerPath = args[0];
+    LevelSelection s;
+    if (const int code = SelectLevel(args[1], args[2], LookupUsage, json, s)) return code;
+    PlayerFile player;
+    const int opened = player.Open(playerPath);
+    if (opened == 1) return Fail("cannot open " + playerPath + ": no such file", json);
+    if (opened != 0) return Fail(CannotOpenPlayer(playerPath), json);
+    std::string reversed;
+    player.Lookup(s.level, reversed);
+    const std::string solution(reversed.rbegin(), reversed.rend());
+    const bool found = !solution.empty();
+    if (json) {
+        Json out{{"found", found}, {"solution", solution}};
+        AddBest(out, *s.level);
+        PrintJson(out);
+    } else if (!found) {
+        std::cout << "No record for level " << args[2] << ".\n";
+    } else {
+        std::cout << "record: " << BestText(*s.level) << '\n' << WriteExchange(solution);
+        if (solution.size() % 40 != 0) std::cout << '\n';
+    }
+    return found ? ExitSuccess : ExitNoResult;
+}
+
+int RunRecords(const Arguments& args, bool json) {
+    if (args.size() != 1) return UsageError("records takes one player file", RecordsUsage);
+    const RecordListing listing = ListRecords(args[0]);
+    if (!listing.error.empty()) return Fail(listing.error, json);
+    const int code = listing.damage.empty() ? ExitSuccess : ExitNoResult;
+    for (const auto& d : listing.damage) std::cerr << args[0] << ": " << d.text << '\n';
+    if (json) {
+        Json records = Json::array();
+        for (const auto& r : listing.records)
+            records.push_back(Json{{"bucket", r.bucket},
+                                   {"offset", r.offset},
+                                   {"left", r.left},
+                                   {"right", r.right},
+                                   {"parent", r.parent},
+                                   {"keyWidth", r.keyWidth},
+                                   {"keyHeight", r.keyHeight},
+                                   {"keyPlayer", r.keyPlayer},
+                                   {"keyLength", r.keyLength},
+                                   {"solutionBytes", r.solutionBytes},
+                                   {"solutionLength", r.solution.size()},
+                                   {"solution", r.solution}});
+        Json damage = Json::array();
+        for (const auto& d : listing.damage)
+            damage.push_back(Json{{"bucket", d.bucket}, {"offset", d.offset}, {"text", d.text}});
+        PrintJson(Json{{"file", args[0]},
+                       {"size", listing.fileSize},
+                       {"version", std::to_string(listing.majorVersion) + "." + std::to_string(listing.minorVersion)},
+                       {"build", listing.build},
+                       {"created", listing.created},
+                       {"playerNumber", listing.playerNumber},
+                       {"records", records},
+                       {"damage", damage}});
+        return code;
+    }
+    std::cout << args[0] << ": version " << listing.majorVersion << '.' << listing.minorVersion << ", build "
+              << listing.build << ", created " << TimeText(listing.created) << ", player " << listing.playerNumber
+              << ", " << listing.fileSize << " bytes\n";
+    std::cout << listing.records.size() << (listing.records.size() == 1 ? " record" : " records") << '\n';
+    for (const auto& r : listing.records)
+        std::cout << "  bucket " << r.bucket << " at " << r.offset << ": key " << r.keyWidth << " x " << r.keyHeight
+                  << ", person " << r.keyPlayer << ", " << r.keyLength << " key bytes; solution " << r.solution.size()
+                  << " moves in " << r.solutionBytes << " bytes\n";
+    return code;
+}

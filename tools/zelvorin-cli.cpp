@@ -1,0 +1,73 @@
+// zelvorin-cli: the command-line companion that loads, inspects and checks levels and record files.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "PlayCommand.h"
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: zelvorin-cli COMMAND ARGUMENTS [--json]\n"
+    "\n"
+    "  check FILE                      levels of a collection, with its errors\n"
+    "  show FILE N                     level N drawn as collection text (--json: its cells)\n"
+    "  verify FILE N [MOVES]           play moves from the start of level N\n"
+    "  key FILE N                      the position key of level N\n"
+    "  plan FILE N BOX TARGET          fewest pushes that bring a box to a cell\n"
+    "  reach FILE N BOX                cells a box can be brought to\n"
+    "  boxes FILE N TARGET             boxes that can be brought onto a cell\n"
+    "  store PLAYERFILE FILE N [MOVES] keep a solution in a player record file\n"
+    "  lookup PLAYERFILE FILE N        the stored best solution of level N\n"
+    "  records PLAYERFILE              every record of a player record file\n"
+    "  play FILE N                     play level N\n"
+    "\n"
+    "MOVES are plain move letters (lrusnd, LRUSND for pushes), optionally with counts; they are read\n"
+    "from standard input when absent. Cells are array indexes (row x width + column).\n"
+    "Exit status: 0 success, 1 no level, invalid input or no result, 2 usage error.\n";
+
+struct Command {
+    const char* name;
+    int (*run)(const Arguments&, bool);
+};
+
+constexpr Command Commands[] = {
+    {"check", RunCheck},   {"show", RunShow},       {"verify", RunVerify},   {"key", RunKey},
+    {"plan", RunPlan},     {"reach", RunReach},     {"boxes", RunBoxes},     {"store", RunStore},
+    {"lookup", RunLookup}, {"records", RunRecords}, {"play", RunPlayCommand},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool json = false;
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--json") {
+            json = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            return ExitSuccess;
+        } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            std::cerr << "zelvorin-cli: unknown option " << arg << "\n" << Usage;
+            return ExitUsage;
+        } else {
+            words.push_back(arg);
+        }
+    }
+    if (words.empty()) {
+        std::cerr << Usage;
+        return ExitUsage;
+    }
+    for (const Command& command : Commands) {
+        if (words[0] != command.name) continue;
+        const Arguments args(words.begin() + 1, words.end());
+        return command.run(args, json);
+    }
+    std::cerr << "zelvorin-cli: unknown command " << words[0] << "\n" << Usage;
+    return ExitUsage;
+}

@@ -23,7 +23,7 @@ const char* const Usage =
     "  store PLAYERFILE FILE N [MOVES] keep a solution in a player record file\n"
     "  lookup PLAYERFILE FILE N        the stored best solution of level N\n"
     "  records PLAYERFILE              every record of a player record file\n"
-    "  play FILE N                     play level N\n"
+    "  play FILE N [--player FILE]     play level N with commands read from standard input\n"
     "\n"
     "MOVES are plain move letters (lrusnd, LRUSND for pushes), optionally with counts; they are read\n"
     "from standard input when absent. Cells are array indexes (row x width + column).\n"
@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
             return ExitSuccess;
+        } else if (arg == "--player" && !words.empty() && words[0] == "play") {
+            // The play session's record file travels with its own words.
+            words.push_back(arg);
+            if (i + 1 < argc) words.push_back(argv[++i]);
         } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
             std::cerr << "zelvorin-cli: unknown option " << arg << "\n" << Usage;
             return ExitUsage;

@@ -1,0 +1,37 @@
+// Solutions on the clipboard: copying the moves as text and pasting text to play or to redo.
+#include "play/PlayController.h"
+
+#include "records/MoveText.h"
+
+void PlayController::CopyMoves() {
+    std::string text = history;
+    if (text.empty()) text.assign(storedSolution.rbegin(), storedSolution.rend());
+    switch (window.WriteClipboardText(WriteExchange(text))) {
+    case ClipboardWrite::Done: break;
+    case ClipboardWrite::CannotOpen: window.ShowMessage("Cannot open the Clipboard"); break;
+    case ClipboardWrite::CannotEmpty: window.ShowMessage("Cannot empty the Clipboard"); break;
+    case ClipboardWrite::CannotSet: window.ShowMessage("Unable to set Clipboard data"); break;
+    }
+}
+
+void PlayController::PasteMoves(PlayAs how) {
+    std::string clip;
+    if (!window.ReadClipboardText(clip)) {
+        window.ShowMessage("Cannot open the Clipboard");
+        return;
+    }
+    // Invalid text pastes nothing; the paste still starts, and its empty run ends at the next tick.
+    std::string text;
+    if (!ReadExchange(clip, text)) text.clear();
+    std::string reversed(text.rbegin(), text.rend());
+    if (how == PlayAs::Run) {
+        moveQueue += reversed;
+        SetMode(PlayMode::RunPlan);
+    } else {
+        moveQueue.clear();
+        redoText = std::move(reversed);
+        GroupRedoByBox();
+        SetMode(PlayMode::Redoing);
+        SetTimerInterval(75);
+    }
+}

@@ -1,0 +1,73 @@
+// Opening a collection and choosing a player once the shell's file dialog has named the file.
+#include "play/PlayController.h"
+
+#include <cstdio>
+
+bool PlayController::OpenCollection(const std::string& path, std::uint32_t level) {
+    if (path.empty()) return false;
+    auto fresh = std::make_unique<Collection>();
+    fresh->Load(path);
+    // A rejected file must not disturb the game in progress.
+    if (fresh->SlotCount() == 0) {
+        window.ShowMessage("Invalid file with Favagon levels!");
+        return false;
+    }
+    for (std::int32_t n = fresh->SlotCount() - 1; n >= 0; --n) {
+        auto& slot = fresh->levels[static_cast<std::size_t>(n)];
+        if (!slot || slot->personCell >= 0) continue;
+        char text[128];
+        std::snprintf(text, sizeof text, "Invalid Favagon level %d (lines %d - %d) no person!", static_cast<int>(n),
+                      static_cast<int>(slot->firstLine), static_cast<int>(slot->lastLine));
+        window.ShowMessage(text);
+        slot.reset();
+    }
+    window.StoreCollectionPath(path);
+    board.reset();  // its origin lies in the collection being replaced
+    collection = std::move(fresh);
+    char count[32];
+    std::snprintf(count, sizeof count, "of %d", static_cast<int>(collection->SlotCount() - 1));
+    window.SetControlText(ControlId::LevelCount, count);
+    window.SetControlText(ControlId::CollectionCombo, collection->DisplayName());
+    return SetLevel(level) != 0;
+}
+
+bool PlayController::SelectPlayer(const std::string& path, const std::string& name) {
+    if (path.empty()) return false;
+    auto fresh = std::make_unique<PlayerFile>();
+    if (fresh->Open(path) == 1) fresh->Create(path);
+    if (!fresh->IsOpen()) {
+        window.ShowMessage("Can not open file <" + path + ">!");
+        return false;
+    }
+    window.StorePlayer(path, name);
+    window.SetControlText(ControlId::PlayerCombo, name);
+    if (player) player->Close();
+    player = std::move(fresh);
+    recordLookedUp = false;
+    if (collection) collection->ResetRecords();
+    return true;
+}
+
+void PlayController::PlayerFromChosenFile(std::string& path, std::string& name) {
+    const std::size_t slash = path.find_last_of("/\\:");
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && dot >= start;
+    if (hasExtension) {
+        name = path.substr(start, dot - start);
+    } else {
+        name = path.substr(start);
+        path += ".fvpr";
+    }
+}
+
+void PlayController::ReplaySavedMoves(const std::string& saved) {
+    moveQueue.assign(saved.rbegin(), saved.rend());
+    if (!moveQueue.empty()) SetMode(PlayMode::RunPlan);
+}
+
+bool PlayController::MovesToSave(std::string& text) const {
+    if (mode == PlayMode::Solved || settings.autoSave == 0 || history.empty()) return false;
+    text = history;
+    return true;
+}

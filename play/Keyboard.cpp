@@ -1,0 +1,167 @@
+// Keyboard commands: direction keys queue group letters; the other keys run the play commands.
+#include "play/PlayController.h"
+
+#include "records/MoveText.h"
+
+namespace {
+bool PasteAllowed(PlayMode mode) { return static_cast<int>(mode) < static_cast<int>(PlayMode::BoxStuck); }
+}  // namespace
+
+bool PlayController::OnComboPress(int controlId) {
+    if (controlId == ControlId::CollectionCombo) {
+        window.RunCollectionCommand();
+        return true;
+    }
+    if (controlId == ControlId::PlayerCombo) {
+        window.RunPlayerCommand();
+        return true;
+    }
+    return false;
+}
+
+bool PlayController::PreTranslateKey(int key, bool ctrl, bool shift, KeyFocus focus) {
+    if (key == Vk::Return || key == Vk::Tab) {
+        window.FocusTopBar();
+        if (key == Vk::Return && mode == PlayMode::Solved && collection) GoOnAfterSolve();
+        return true;
+    }
+    if (key == Vk::Escape) {
+        RestartWithRedo();
+        return true;
+    }
+    if (focus == KeyFocus::LevelEdit) {
+        // The edit keeps the keys that edit its number; every other key plays.
+        if (key == Vk::Back || key == Vk::Delete || key == Vk::Left || key == Vk::Right || key == Vk::Up ||
+            key == Vk::Down) {
+            return false;
+        }
+        window.FocusTopBar();
+    } else if (focus == KeyFocus::Other) {
+        window.FocusTopBar();
+    }
+
+    bool fromTable = true;
+    char letter = 0;
+    switch (key) {
+    case Vk::Left:
+        if (ctrl) {
+            StepLevel(-1, shift);
+            return true;
+        }
+        letter = 'j';
+        break;
+    case Vk::Right:
+        if (ctrl) {
+            StepLevel(+1, shift);
+            return true;
+        }
+        letter = 'k';
+        break;
+    case Vk::Up:
+    case Vk::Down:
+        if (ctrl) {
+            StepLevel(key == Vk::Up ? +1 : -1, shift);
+            return true;
+        }
+        letter = 0;  // no direction on this grid: the run in progress stops at this character
+        break;
+    case Vk::Home: letter = 'i'; break;
+    case Vk::End: letter = 'm'; break;
+    case Vk::Prior: letter = 'o'; break;
+    case Vk::Next: letter = 'p'; break;
+    case Vk::Space:
+        Redo();
+        return true;
+    case Vk::Back:
+        Undo();
+        return true;
+    case Vk::F2:
+        ReplayStoredSolution(ctrl ? PlayAs::Redo : PlayAs::Run);
+        return true;
+    case Vk::F9:
+        ToggleHints();
+        return true;
+    case Vk::Insert:
+        if (ctrl && !shift) {
+            CopyMoves();
+        } else if (shift && PasteAllowed(mode)) {
+            PasteMoves(ctrl ? PlayAs::Redo : PlayAs::Run);
+        }
+        return true;
+    case Vk::C:
+        if (ctrl) {
+            CopyMoves();
+            return true;
+        }
+        fromTable = false;
+        break;
+    case Vk::V:
+        if (ctrl && PasteAllowed(mode)) {
+            PasteMoves(shift ? PlayAs::Redo : PlayAs::Run);
+            return true;
+        }
+        fromTable = false;
+        break;
+    default:
+        if (key >= Vk::F4 && key <= Vk::F8) {
+            window.SelectSkin(key - Vk::F4);
+            return true;
+        }
+        fromTable = false;
+        break;
+    }
+
+    if (!fromTable) {
+        // Of several entries bound to the same key, the lowest one wins.
+        int entry = -1;
+        for (int i = 5; i >= 0; --i) {
+            if (settings.keyBindings[static_cast<std::size_t>(i)] == key) entry = i;
+        }
+        if (entry < 0) return false;
+        letter = GroupStepLetters[entry];
+    }
+
+    if (mode == PlayMode::Solved) return true;
+    InvalidateCell();
+    SetMode(PlayMode::RunKeys);
+    moveQueue.push_back(letter);
+    return true;
+}
+
+void PlayController::ReplayStoredSolution(PlayAs how) {
+    redoText.clear();
+    if (storedSolution.empty()) return;
+    SetLevel(levelNo);
+    window.FocusTopBar();
+    if (how == PlayAs::Run) {
+        moveQueue = storedSolution;
+        SetMode(PlayMode::RunPlan);
+    } else {
+        redoText = storedSolution;
+        GroupRedoByBox();
+        SetMode(PlayMode::Redoing);
+        SetTimerInterval(75);
+    }
+    recordLookedUp = true;
+    if (player && board) player->Lookup(board.get(), storedSolution);
+    ShowScore();
+}
+
+void PlayController::ToggleHints() {
+    settings.showPushHints = !settings.showPushHints;
+    const bool selecting = mode == PlayMode::PersonSelected || mode == PlayMode::BoxSelected;
+    if (!settings.showPushHints) {
+        hintMap = CellMap();
+    } else if (board && mode == PlayMode::PersonSelected) {
+        hintMap = board->DistanceMap(board->personCell);
+    } else if (board && mode == PlayMode::BoxSelected) {
+        hintMap = board->PushReachMap(selRow * board->width + selCol);
+    }
+    if (selecting && board) {
+        const std::int32_t selected = selRow * board->width + selCol;
+        if (!hintMap.empty() && selected >= 0 && selected < static_cast<std::int32_t>(hintMap.size())) {
+            hintMap[static_cast<std::size_t>(selected)] = 0;
+        }
+        InvalidateBoard();
+    }
+}

@@ -1,0 +1,120 @@
+// Choosing the level: starting a level afresh, the level edit, the spin button and stepping.
+#include "play/PlayController.h"
+
+void PlayController::ReadControls() { window.ReadLevelNumber(levelNo); }
+
+void PlayController::WriteControls() { window.WriteLevelNumber(levelNo); }
+
+std::uint32_t PlayController::SetLevel(std::uint32_t n) {
+    if (!collection) return 0;
+    board.reset();
+    if (n <= static_cast<std::uint32_t>(INT32_MAX)) board = collection->CopyLevel(static_cast<std::int32_t>(n));
+    pushes = moves = change = inLine = steps = 0;
+    lastPush = PushMark();
+    pushStack.clear();
+    history.clear();
+    moveQueue.clear();
+    redoText.clear();
+    mouseDisabled = !settings.mouseSupport;
+    std::uint32_t result = 0;
+    if (!board) {
+        window.InvalidateClient(true);
+    } else {
+        window.FitWindowToBoard(false);
+        if (!board->mouseAllowed) mouseDisabled = true;
+        board->CountOpenTargets();
+        result = n;
+    }
+    recordLookedUp = false;
+    ReadControls();
+    levelNo = result;
+    WriteControls();
+    ShowCounters();
+    ShowScore();
+    window.InvalidateClient(false);
+    SetMode(PlayMode::Idle);
+    SetTimerInterval(100);
+    std::string caption = "Zelvorin";
+    if (board) {
+        const Board* r = board->Level();
+        if (!r->author.empty()) caption = r->author;
+        if (!r->title.empty()) caption += " - " + r->title;
+    }
+    window.SetCaption(caption);
+    return result;
+}
+
+void PlayController::OnLevelEdit() {
+    if (!collection) return;
+    ReadControls();
+    if (levelNo <= static_cast<std::uint32_t>(INT32_MAX) && collection->IsLevel(static_cast<std::int32_t>(levelNo))) {
+        SetLevel(levelNo);
+    }
+}
+
+int PlayController::OnLevelSpin(std::int32_t& delta) {
+    ReadControls();
+    if (!collection) {
+        levelNo = 0;
+        WriteControls();
+        return 0;
+    }
+    // The spin keeps its default range, in which the up arrow reports -1: up means the next level.
+    const std::int32_t d = -delta;
+    delta = d;
+    const std::int64_t count = collection->SlotCount();
+    auto isLevel = [&](std::int64_t n) { return n >= 0 && n < count && collection->IsLevel(static_cast<std::int32_t>(n)); };
+    auto firstLevel = [&]() -> std::int64_t {
+        for (std::int64_t n = 0; n < count; ++n)
+            if (isLevel(n)) return n;
+        return 0;
+    };
+    auto lastLevel = [&]() -> std::int64_t {
+        for (std::int64_t n = count - 1; n >= 0; --n)
+            if (isLevel(n)) return n;
+        return 0;
+    };
+    std::int64_t n = static_cast<std::int64_t>(levelNo) + d;
+    if (n < 0) {
+        delta = 0;
+        n = firstLevel();
+    } else if (n >= count) {
+        delta = 0;
+        n = lastLevel();
+    } else {
+        const std::int64_t towards = d >= 0 ? 1 : -1;
+        while (!isLevel(n) && n >= 0 && n < count) n += towards;
+        if (n < 0) n = firstLevel();
+        if (n >= count) n = lastLevel();
+    }
+    levelNo = static_cast<std::uint32_t>(n);
+    WriteControls();
+    SetLevel(levelNo);
+    window.FocusTopBar();
+    SetMode(PlayMode::Idle);
+    return 0;
+}
+
+void PlayController::StepLevel(std::int32_t delta, bool skipSolved) {
+    ReadControls();
+    for (;;) {
+        const std::int64_t n = static_cast<std::int64_t>(levelNo) + delta;
+        if (!collection || n < 0 || n >= collection->SlotCount() || !collection->IsLevel(static_cast<std::int32_t>(n))) {
+            break;
+        }
+        SetLevel(static_cast<std::uint32_t>(n));
+        if (!skipSolved) break;
+        recordLookedUp = true;
+        if (player) player->Lookup(board.get(), storedSolution);
+        if (storedSolution.empty()) break;
+    }
+    if (!storedSolution.empty()) ShowScore();
+}
+
+void PlayController::GoOnAfterSolve() {
+    ReadControls();
+    const std::int64_t next = static_cast<std::int64_t>(levelNo) + 1;
+    if (collection && next < collection->SlotCount() && collection->IsLevel(static_cast<std::int32_t>(next))) {
+        SetLevel(static_cast<std::uint32_t>(next));
+    }
+}

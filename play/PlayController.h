@@ -1,0 +1,225 @@
+// The game in progress: play state, action modes, the timer's work and every play command.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Board.h"
+#include "play/PlayWindow.h"
+#include "records/Collection.h"
+#include "records/PlayerFile.h"
+
+// Only SetMode changes the mode. Value 7 is not a mode; paste is accepted in values below 3.
+enum class PlayMode : int {
+    Idle = 0,
+    PersonSelected = 1,
+    BoxSelected = 2,
+    BoxStuck = 3,
+    RunPlan = 4,
+    RunKeys = 5,
+    Undoing = 6,
+    Redoing = 8,
+    Solved = 9,
+};
+
+// What a mouse button does, as chosen in the Options dialog.
+namespace MouseRole {
+constexpr int SelectMovePerson = 0;
+constexpr int ShowPushableOnTargets = 1;
+constexpr int ShowPushableAlways = 2;
+constexpr int Undo = 3;
+constexpr int Redo = 4;
+}  // namespace MouseRole
+
+// Which buttons and keys are held, as the platform reports them with a mouse message.
+namespace MouseFlag {
+constexpr unsigned LeftButton = 0x0001;
+constexpr unsigned RightButton = 0x0002;
+constexpr unsigned Shift = 0x0004;
+constexpr unsigned Control = 0x0008;
+constexpr unsigned MiddleButton = 0x0010;
+}  // namespace MouseFlag
+
+// The virtual-key codes the keyboard handler knows by name.
+namespace Vk {
+constexpr int Back = 0x08;
+constexpr int Tab = 0x09;
+constexpr int Return = 0x0D;
+constexpr int Escape = 0x1B;
+constexpr int Space = 0x20;
+constexpr int Prior = 0x21;  // Page Up
+constexpr int Next = 0x22;   // Page Down
+constexpr int End = 0x23;
+constexpr int Home = 0x24;
+constexpr int Left = 0x25;
+constexpr int Up = 0x26;
+constexpr int Right = 0x27;
+constexpr int Down = 0x28;
+constexpr int Insert = 0x2D;
+constexpr int Delete = 0x2E;
+constexpr int C = 0x43;
+constexpr int V = 0x56;
+constexpr int F2 = 0x71;
+constexpr int F4 = 0x73;
+constexpr int F5 = 0x74;
+constexpr int F6 = 0x75;
+constexpr int F7 = 0x76;
+constexpr int F8 = 0x77;
+constexpr int F9 = 0x78;
+}  // namespace Vk
+
+// Where the keyboard focus is when a key arrives.
+enum class KeyFocus { TopBar, LevelEdit, Other, None };
+
+// How a replay or paste is played: at once as a run, or as a redo list split by box.
+enum class PlayAs { Run, Redo };
+
+// The settings the controller works with; the shell fills them from its store.
+struct PlaySettings {
+    std::array<std::int32_t, 6> keyBindings{72, 75, 85, 78, 73, 77};  // virtual keys, Direction order
+    bool showPushHints = false;
+    bool pushAddsMove = true;
+    bool wheelUndo = false;
+    bool wheelRedo = false;
+    bool mouseSupport = true;
+    std::int32_t autoSave = 0;
+    std::int32_t autoSelectPushable = 1;  // 0 never, 1 only on a target, 2 always
+    std::int32_t leftMouse = MouseRole::SelectMovePerson;
+    std::int32_t middleMouse = MouseRole::Redo;
+    std::int32_t rightMouse = MouseRole::Undo;
+};
+
+// Where the box of the last push stands now and which way it went.
+struct PushMark {
+    std::int32_t cell = 0;
+    std::int32_t direction = 0;
+};
+
+class PlayController {
+public:
+    explicit PlayController(PlayWindow& window);
+    PlayController(const PlayController&) = delete;
+    PlayController& operator=(const PlayController&) = delete;
+
+    // Owned objects; any of them may be absent.
+    std::unique_ptr<Collection> collection;
+    std::unique_ptr<Board> board;  // the played copy of the current level
+    std::unique_ptr<PlayerFile> player;
+
+    PlaySettings settings;
+
+    // Move texts: history in playing order, the other three reversed (next move last).
+    std::string history;
+    std::string moveQueue;
+    std::string redoText;
+    std::string storedSolution;
+
+    PlayMode mode = PlayMode::Idle;
+    std::int32_t pushes = 0;
+    std::int32_t moves = 0;
+    std::int32_t change = 0;
+    std::int32_t inLine = 0;
+    std::int32_t steps = 0;
+    PushMark lastPush;
+    std::vector<PushMark> pushStack;  // lastPush before each push of history, latest last
+
+    // The selection starts on a border cell, not on none: an Idle release with no selection is read as
+    // the end of a press that found no pushable box, and the first click of the game must still walk.
+    std::int32_t selCol = 0;
+    std::int32_t selRow = 0;
+    std::int32_t hitCol = -1;
+    std::int32_t hitRow = -1;
+    CellMap hintMap;  // empty: no hints; 0 no mark, -1 the destination, other values marked cells
+    std::int32_t autoSelectCell = -1;
+    std::int32_t animPhase = 0;
+    std::int32_t timerInterval = 0;
+    int timerId = 0;
+    bool recordLookedUp = false;
+    bool mouseDisabled = false;
+    std::uint32_t levelNo = 1;
+
+    // Modes and the one step (PlayState.cpp).
+    void SetMode(PlayMode newMode);
+    bool PerformStep(char c);
+
+    // The play timer (Timer.cpp).
+    void SetTimerInterval(std::int32_t ms);
+    void OnTimer();
+    void ExecuteTick();
+
+    // Undo and redo (UndoRedo.cpp).
+    void Undo();
+    void Redo();
+    void TakeBackStep();
+    void RestartWithRedo();
+    void GroupRedoByBox();
+    int OnMouseWheel(unsigned flags, std::int32_t delta);
+
+    // Keyboard (Keyboard.cpp). True when the key was consumed; false sends it on to the dialog.
+    bool PreTranslateKey(int virtualKey, bool ctrl, bool shift, KeyFocus focus);
+    // A left press on the collection box 1006 or the player box 1008 starts its command; true when consumed.
+    bool OnComboPress(int controlId);
+    void ReplayStoredSolution(PlayAs how);
+    void ToggleHints();
+
+    // Mouse (Mouse.cpp). Cells come from the window's CellFromPoint and may lie off the board.
+    void OnLButtonDown(unsigned flags, std::int32_t col, std::int32_t row);
+    void OnLButtonUp(unsigned flags, std::int32_t col, std::int32_t row);
+    void ButtonDown(unsigned flags, std::int32_t col, std::int32_t row, int role);
+    void ButtonUp(unsigned flags, std::int32_t col, std::int32_t row, int role);
+    void OnMButtonDown(unsigned flags, std::int32_t col, std::int32_t row);
+    void OnMButtonUp(unsigned flags, std::int32_t col, std::int32_t row);
+    void OnRButtonDown(unsigned flags, std::int32_t col, std::int32_t row);
+    void OnRButtonUp(unsigned flags, std::int32_t col, std::int32_t row);
+    void SelectPerson();
+    void ShowPushable(std::int32_t cell);
+    void AutoSelectBox();
+
+    // Status line (Status.cpp).
+    void ShowCounters();
+    void ShowScore();
+
+    // Clipboard (Clipboard.cpp).
+    void CopyMoves();
+    void PasteMoves(PlayAs how);
+
+    // Level selection (LevelSelection.cpp).
+    std::uint32_t SetLevel(std::uint32_t n);
+    void StepLevel(std::int32_t delta, bool skipSolved);
+    void OnLevelEdit();
+    int OnLevelSpin(std::int32_t& delta);
+    void GoOnAfterSolve();
+
+    // Collection and player, after the shell's file dialog (Files.cpp).
+    bool OpenCollection(const std::string& path, std::uint32_t level);
+    bool SelectPlayer(const std::string& path, const std::string& name);
+    // A name chosen in the player dialog: ".fvpr" is added to a path without extension, and the
+    // player's name is the file name without its extension.
+    static void PlayerFromChosenFile(std::string& path, std::string& name);
+    // Start-up: replays the moves saved at the last exit (playing order).
+    void ReplaySavedMoves(const std::string& saved);
+    // Close: the moves to save when auto-save asks for it; false when nothing is to be written.
+    bool MovesToSave(std::string& text) const;
+
+    // The window's redraw requests with the play state's own rules.
+    void InvalidateCell();
+    void InvalidateBoard();
+
+    bool IsInnerCell(std::int32_t col, std::int32_t row) const;
+    std::int32_t PersonCol() const;
+    std::int32_t PersonRow() const;
+
+private:
+    PlayWindow& window;
+
+    void Select(std::int32_t cell);
+    void ReadControls();
+    void WriteControls();
+    void IdleTick();
+    bool IsPushable(std::int32_t cell) const;
+    std::int32_t HintAt(std::int32_t col, std::int32_t row) const;
+    bool AutoSelected() const;
+};

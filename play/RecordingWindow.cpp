@@ -1,0 +1,88 @@
+// The recording null window: every request is kept so that a test or a script can look at it.
+#include "play/RecordingWindow.h"
+
+void RecordingWindow::ClearLog() {
+    cells.clear();
+    boardInvalidations = 0;
+    clientInvalidations = 0;
+    erasingInvalidations = 0;
+    solvedInvalidations = 0;
+    fits.clear();
+    timerIntervals.clear();
+    focusMoves = 0;
+    messages.clear();
+    skins.clear();
+    collectionCommands = 0;
+    playerCommands = 0;
+}
+
+void RecordingWindow::InvalidateCell(std::int32_t col, std::int32_t row) { cells.emplace_back(col, row); }
+
+void RecordingWindow::InvalidateBoard() { ++boardInvalidations; }
+
+void RecordingWindow::InvalidateClient(bool erase) {
+    ++clientInvalidations;
+    if (erase) ++erasingInvalidations;
+}
+
+void RecordingWindow::InvalidateSolvedArea() { ++solvedInvalidations; }
+
+void RecordingWindow::FitWindowToBoard(bool force) { fits.push_back(force); }
+
+void RecordingWindow::SetControlText(int controlId, const std::string& text) { texts[controlId] = text; }
+
+void RecordingWindow::SetCaption(const std::string& text) { caption = text; }
+
+int RecordingWindow::SetTimer(std::int32_t intervalMs) {
+    timerIntervals.push_back(intervalMs);
+    return nextTimerId;
+}
+
+void RecordingWindow::FocusTopBar() { ++focusMoves; }
+
+bool RecordingWindow::ReadLevelNumber(std::uint32_t& levelNo) {
+    if (!levelEditValid) return false;
+    levelNo = levelEdit;
+    return true;
+}
+
+void RecordingWindow::WriteLevelNumber(std::uint32_t levelNo) {
+    levelEdit = levelNo;
+    levelEditValid = true;
+}
+
+void RecordingWindow::ShowMessage(const std::string& text) { messages.push_back(text); }
+
+ClipboardWrite RecordingWindow::WriteClipboardText(const std::string& text) {
+    if (clipboardOpenFails) return ClipboardWrite::CannotOpen;
+    if (clipboardEmptyFails) return ClipboardWrite::CannotEmpty;
+    clipboard.clear();
+    if (text.empty()) return ClipboardWrite::Done;
+    if (clipboardSetFails) return ClipboardWrite::CannotSet;
+    clipboard = text;
+    return ClipboardWrite::Done;
+}
+
+bool RecordingWindow::ReadClipboardText(std::string& text) {
+    if (clipboardOpenFails) return false;
+    text = clipboard;
+    return true;
+}
+
+void RecordingWindow::SelectSkin(int n) { skins.push_back(n); }
+
+void RecordingWindow::RunCollectionCommand() { ++collectionCommands; }
+
+void RecordingWindow::RunPlayerCommand() { ++playerCommands; }
+
+void RecordingWindow::StoreCollectionPath(const std::string& path) { storedCollectionPath = path; }
+
+void RecordingWindow::StorePlayer(const std::string& path, const std::string& name) {
+    storedPlayerPath = path;
+    storedPlayerName = name;
+}
+
+std::string RecordingWindow::Text(int controlId) const {
+    auto it = texts.find(controlId);
+    return it == texts.end() ? std::string() : it->second;
+}

@@ -1,0 +1,67 @@
+// A null window that draws nothing and records every request, for the tests and the command-line player.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "play/PlayWindow.h"
+
+class RecordingWindow : public PlayWindow {
+public:
+    // What the controller asked for, in the order asked.
+    std::map<int, std::string> texts;                           // latest text per control id
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;   // InvalidateCell requests
+    int boardInvalidations = 0;
+    int clientInvalidations = 0;
+    int erasingInvalidations = 0;  // the part of clientInvalidations that asked to erase
+    int solvedInvalidations = 0;
+    std::vector<bool> fits;        // FitWindowToBoard requests with their force flag
+    std::string caption;
+    std::vector<std::int32_t> timerIntervals;
+    int focusMoves = 0;
+    std::vector<std::string> messages;
+    std::vector<int> skins;
+    int collectionCommands = 0;
+    int playerCommands = 0;
+    std::string storedCollectionPath;
+    std::string storedPlayerPath;
+    std::string storedPlayerName;
+
+    // The window's own state, which tests may set to play the user or a failing platform.
+    std::uint32_t levelEdit = 0;      // the number in edit 1004
+    bool levelEditValid = true;       // false: the edit holds something that is not an unsigned number
+    std::string clipboard;            // plain text on the clipboard; empty means no text
+    bool clipboardOpenFails = false;
+    bool clipboardEmptyFails = false;
+    bool clipboardSetFails = false;
+    int nextTimerId = 357;
+
+    // Forgets the recorded requests (not the window's own state), so a test can look at one step.
+    void ClearLog();
+
+    void InvalidateCell(std::int32_t col, std::int32_t row) override;
+    void InvalidateBoard() override;
+    void InvalidateClient(bool erase) override;
+    void InvalidateSolvedArea() override;
+    void FitWindowToBoard(bool force) override;
+    void SetControlText(int controlId, const std::string& text) override;
+    void SetCaption(const std::string& text) override;
+    int SetTimer(std::int32_t intervalMs) override;
+    void FocusTopBar() override;
+    bool ReadLevelNumber(std::uint32_t& levelNo) override;
+    void WriteLevelNumber(std::uint32_t levelNo) override;
+    void ShowMessage(const std::string& text) override;
+    ClipboardWrite WriteClipboardText(const std::string& text) override;
+    bool ReadClipboardText(std::string& text) override;
+    void SelectSkin(int n) override;
+    void RunCollectionCommand() override;
+    void RunPlayerCommand() override;
+    void StoreCollectionPath(const std::string& path) override;
+    void StorePlayer(const std::string& path, const std::string& name) override;
+
+    // The latest text of a control, empty when it was never set.
+    std::string Text(int controlId) const;
+};

@@ -1,0 +1,138 @@
+// Opening collections and choosing players after the file dialog, with every check and message.
+#include "PlayFixture.h"
+
+using FilesTest = PlayTest;
+
+namespace {
+
+std::string NoPerson() { return " # # #\n# - $ . #\n # # #\n"; }
+
+}  // namespace
+
+TEST_F(FilesTest, RejectedCollectionsKeepTheGameInProgress) {
+    Open(Corridor);
+    Key('K');
+    RunOut();
+    window.ClearLog();
+    window.storedCollectionPath.clear();
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing file", (folder.path / "missing.fvs").string()},
+        {"only keyword and text lines", WriteFile("words.fvs", "TITLE: Nothing\nsome text\n")},
+        {"empty file", WriteFile("empty.fvs", "")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.messages.clear();
+        EXPECT_FALSE(play.OpenCollection(c.path, 1));
+        EXPECT_EQ(window.messages, std::vector<std::string>{"Invalid file with Favagon levels!"});
+        EXPECT_EQ(play.history, "K");
+        EXPECT_EQ(play.levelNo, 1u);
+        EXPECT_EQ(window.storedCollectionPath, "");
+    }
+}
+
+TEST_F(FilesTest, LevelsWithoutPersonAreReportedHighestFirstAndDropped) {
+    std::string text = std::string(Corridor) + "\n" + NoPerson() + "\n" + Corridor + "\n" + Corridor + "\n" +
+                       NoPerson();
+    const std::string path = WriteFile("holes.fvs", text);
+    EXPECT_TRUE(play.OpenCollection(path, 1));
+    EXPECT_EQ(window.messages, (std::vector<std::string>{"Invalid Favagon level 5 (lines 23 - 25) no person!",
+                                                         "Invalid Favagon level 2 (lines 7 - 9) no person!"}));
+    EXPECT_EQ(window.Text(ControlId::LevelCount), "of 5");
+    EXPECT_EQ(window.Text(ControlId::CollectionCombo), "holes.fvs");
+    EXPECT_EQ(window.storedCollectionPath, path);
+    EXPECT_FALSE(play.OpenCollection(path, 2));
+    EXPECT_EQ(play.board, nullptr);
+    EXPECT_EQ(window.Text(ControlId::CollectionCombo), "holes.fvs");
+
+    EXPECT_TRUE(play.OpenCollection(WriteFile("named.fvs", "TITLE: Named\n" + std::string(Corridor)), 1));
+    EXPECT_EQ(window.Text(ControlId::CollectionCombo), "Named");
+    EXPECT_EQ(window.Text(ControlId::LevelCount), "of 1");
+}
+
+TEST_F(FilesTest, SelectingAPlayer) {
+    Open(Corridor, 1, WithPlayer::No);
+    const std::string first = (folder.path / "first.fvpr").string();
+    EXPECT_TRUE(play.SelectPlayer(first, "first"));
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(window.Text(ControlId::PlayerCombo), "first");
+    EXPECT_EQ(window.storedPlayerPath, first);
+    EXPECT_EQ(window.storedPlayerName, "first");
+
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.mode, PlayMode::Solved);
+    play.SetLevel(1);
+    Tick();
+    EXPECT_NE(play.board->Level()->recordPos, 0);
+    PlayerFile* kept = play.player.get();
+
+    const std::string bad = WriteFile("bad.fvpr", std::string(1280, 'x'));
+    EXPECT_FALSE(play.SelectPlayer(bad, "bad"));
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Can not open file <" + bad + ">!"});
+    EXPECT_EQ(play.player.get(), kept);
+    EXPECT_EQ(window.Text(ControlId::PlayerCombo), "first");
+
+    EXPECT_TRUE(play.SelectPlayer((folder.path / "second.fvpr").string(), "second"));
+    EXPECT_FALSE(play.recordLookedUp);
+    EXPECT_EQ(play.board->Level()->recordPos, 0);
+    EXPECT_EQ(play.board->Level()->bestPushes, 0);
+    Tick();
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Not solved");
+}
+
+TEST(PlayerFromChosenFile, AddsTheExtensionAndNamesThePlayer) {
+    const struct {
+        const char* chosen;
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/home/a/anna", "/home/a/anna.fvpr", "anna"},
+        {"/home/a/anna.fvpr", "/home/a/anna.fvpr", "anna"},
+        {"/home/a.b/anna", "/home/a.b/anna.fvpr", "anna"},
+        {"C:\\Games\\bob.dat", "C:\\Games\\bob.dat", "bob"},
+        {"carl", "carl.fvpr", "carl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        std::string path = c.chosen;
+        std::string name;
+        PlayController::PlayerFromChosenFile(path, name);
+        EXPECT_EQ(path, c.path);
+        EXPECT_EQ(name, c.name);
+    }
+}
+
+TEST_F(FilesTest, SavedMovesReplayAtStartAndAreOfferedAtClose) {
+    Open(Corridor);
+    play.ReplaySavedMoves("lrR");
+    EXPECT_EQ(play.mode, PlayMode::RunPlan);
+    RunOut();
+    EXPECT_EQ(play.history, "lrR");
+
+    std::string saved;
+    EXPECT_FALSE(play.MovesToSave(saved));  // auto-save is off
+    play.settings.autoSave = 1;
+    EXPECT_TRUE(play.MovesToSave(saved));
+    EXPECT_EQ(saved, "lrR");
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_FALSE(play.MovesToSave(saved));  // a solved level is not saved
+}
+
+TEST_F(FilesTest, ReplacingTheCollectionReleasesTheOldOne) {
+    Open(Corridor);
+    Key('K');
+    Tick();
+    ASSERT_TRUE(play.OpenCollection(WriteFile("other.fvs", Room), 1));
+    EXPECT_EQ(play.board->origin, play.collection->levels[1].get());
+    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+}

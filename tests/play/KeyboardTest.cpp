@@ -1,0 +1,182 @@
+// Keyboard commands: the focus rule, direction letters, bindings, and the command keys by mode.
+#include "PlayFixture.h"
+
+using KeyboardTest = PlayTest;
+
+TEST_F(KeyboardTest, KeysQueueTheirGroupLetters) {
+    const struct {
+        int key;
+        char letter;
+    } cases[] = {
+        {Vk::Left, 'j'}, {Vk::Right, 'k'}, {Vk::Home, 'i'}, {Vk::End, 'm'},  {Vk::Prior, 'o'}, {Vk::Next, 'p'},
+        {Vk::Up, '\0'},  {Vk::Down, '\0'}, {'H', 'j'},      {'K', 'k'},      {'U', 'i'},       {'N', 'm'},
+        {'I', 'o'},      {'M', 'p'},
+    };
+    Open(Corridor);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        play.moveQueue.clear();
+        play.SetMode(PlayMode::Idle);
+        EXPECT_TRUE(play.PreTranslateKey(c.key, false, false, KeyFocus::TopBar));
+        EXPECT_EQ(play.moveQueue, std::string(1, c.letter));
+        EXPECT_EQ(play.mode, PlayMode::RunKeys);
+    }
+    EXPECT_FALSE(play.PreTranslateKey('Z', false, false, KeyFocus::TopBar));
+}
+
+TEST_F(KeyboardTest, TheLevelEditKeepsItsEditingKeys) {
+    const struct {
+        int key;
+        KeyFocus focus;
+        bool consumed;
+        int focusMoves;
+    } cases[] = {
+        {Vk::Left, KeyFocus::LevelEdit, false, 0},  {Vk::Right, KeyFocus::LevelEdit, false, 0},
+        {Vk::Up, KeyFocus::LevelEdit, false, 0},    {Vk::Down, KeyFocus::LevelEdit, false, 0},
+        {Vk::Back, KeyFocus::LevelEdit, false, 0},  {Vk::Delete, KeyFocus::LevelEdit, false, 0},
+        {'H', KeyFocus::LevelEdit, true, 1},        {Vk::Home, KeyFocus::LevelEdit, true, 1},
+        {Vk::Left, KeyFocus::Other, true, 1},       {Vk::Left, KeyFocus::TopBar, true, 0},
+        {Vk::Left, KeyFocus::None, true, 0},        {'Z', KeyFocus::Other, false, 1},
+    };
+    Open(Corridor);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " focus " << static_cast<int>(c.focus));
+        window.ClearLog();
+        EXPECT_EQ(play.PreTranslateKey(c.key, false, false, c.focus), c.consumed);
+        EXPECT_EQ(window.focusMoves, c.focusMoves);
+    }
+}
+
+TEST_F(KeyboardTest, OfTwoDirectionsOnOneKeyTheLowerEntryWins) {
+    Open(Corridor);
+    play.settings.keyBindings[0] = 'Q';  // Left
+    play.settings.keyBindings[5] = 'Q';  // DownRight
+    Key('Q');
+    EXPECT_EQ(play.moveQueue, "j");
+}
+
+TEST_F(KeyboardTest, AKeyDuringAWalkRunsBeforeTheRestOfIt) {
+    Open(Room);
+    play.moveQueue = "ll";
+    play.SetMode(PlayMode::RunPlan);
+    Tick();
+    Key('I');
+    EXPECT_EQ(play.moveQueue, "lo");
+    RunOut();
+    EXPECT_EQ(play.history, "lol");
+}
+
+TEST_F(KeyboardTest, UpAndDownStopARunAndClearTheRedoText) {
+    Open(Room);
+    play.moveQueue = "rrr";
+    play.redoText = "l";
+    play.SetMode(PlayMode::RunPlan);
+    Key(Vk::Up);
+    Tick();
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.moveQueue, "");
+    EXPECT_EQ(play.redoText, "");
+    EXPECT_EQ(play.history, "");
+}
+
+TEST_F(KeyboardTest, PasteOnlyInIdleAndSelections) {
+    const struct {
+        PlayMode mode;
+        bool pastes;
+    } cases[] = {
+        {PlayMode::Idle, true},     {PlayMode::PersonSelected, true}, {PlayMode::BoxSelected, true},
+        {PlayMode::BoxStuck, false}, {PlayMode::RunPlan, false},      {PlayMode::RunKeys, false},
+        {PlayMode::Undoing, false},  {PlayMode::Redoing, false},      {PlayMode::Solved, false},
+    };
+    Open(Corridor);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        for (const bool insert : {false, true}) {
+            play.moveQueue.clear();
+            play.mode = c.mode;
+            window.clipboard = "ll";
+            const bool consumed = insert ? play.PreTranslateKey(Vk::Insert, false, true, KeyFocus::TopBar)
+                                         : play.PreTranslateKey(Vk::V, true, false, KeyFocus::TopBar);
+            EXPECT_EQ(play.moveQueue, c.pastes ? "ll" : "");
+            EXPECT_EQ(consumed, c.pastes || insert);  // a refused Ctrl+V is just the key V, which is unbound
+        }
+    }
+}
+
+TEST_F(KeyboardTest, CommandKeys) {
+    Open(Corridor);
+    Key(Vk::F4);
+    Key(Vk::F8, true);
+    Key(Vk::F6);
+    EXPECT_EQ(window.skins, (std::vector<int>{0, 4, 2}));
+
+    Key('K');
+    RunOut();
+    Key(Vk::Insert, true);
+    EXPECT_EQ(window.clipboard, "R");
+    EXPECT_TRUE(play.PreTranslateKey(Vk::Insert, false, false, KeyFocus::TopBar));  // plain Insert does nothing
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+}
+
+TEST_F(KeyboardTest, F9TogglesHintsOfTheSelection) {
+    Open(Room);
+    play.OnLButtonDown(MouseFlag::LeftButton, 4, 4);  // the person
+    ASSERT_EQ(play.mode, PlayMode::PersonSelected);
+    ASSERT_TRUE(play.hintMap.empty());
+    Key(Vk::F9);
+    EXPECT_TRUE(play.settings.showPushHints);
+    ASSERT_FALSE(play.hintMap.empty());
+    EXPECT_EQ(play.hintMap[static_cast<std::size_t>(Cell(4, 4))], 0);
+    EXPECT_EQ(play.hintMap[static_cast<std::size_t>(Cell(3, 4))], 2);
+    EXPECT_EQ(window.boardInvalidations, 1);
+    Key(Vk::F9);
+    EXPECT_TRUE(play.hintMap.empty());
+    EXPECT_EQ(play.mode, PlayMode::PersonSelected);
+}
+
+TEST_F(KeyboardTest, InSolvedOnlyUndoRestartAndEnterWork) {
+    Open(std::string(Corridor) + "\n" + Corridor);
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.mode, PlayMode::Solved);
+    Key('H');
+    EXPECT_EQ(play.moveQueue, "");
+    EXPECT_EQ(play.mode, PlayMode::Solved);
+    Key(Vk::Back);
+    EXPECT_EQ(play.mode, PlayMode::Undoing);
+    RunOut();
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.mode, PlayMode::Solved);
+    window.ClearLog();
+    Key(Vk::Return);
+    EXPECT_EQ(play.levelNo, 2u);
+    EXPECT_EQ(window.focusMoves, 1);
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+
+    // On the last level Enter only moves the focus.
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.mode, PlayMode::Solved);
+    window.ClearLog();
+    Key(Vk::Return);
+    EXPECT_EQ(play.levelNo, 2u);
+    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(window.focusMoves, 1);
+    Key(Vk::Escape);
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.redoText, "KK");
+}
+
+TEST_F(KeyboardTest, PressesOnTheComboBoxesStartTheirCommands) {
+    EXPECT_TRUE(play.OnComboPress(ControlId::CollectionCombo));
+    EXPECT_TRUE(play.OnComboPress(ControlId::PlayerCombo));
+    EXPECT_FALSE(play.OnComboPress(ControlId::LevelEdit));
+    EXPECT_EQ(window.collectionCommands, 1);
+    EXPECT_EQ(window.playerCommands, 1);
+}

@@ -1,0 +1,64 @@
+// The status line texts, the score of the current player, and the window caption.
+#include "PlayFixture.h"
+
+using StatusTest = PlayTest;
+
+TEST_F(StatusTest, CountersAndRecordFollowPushAddsMove) {
+    const struct {
+        bool pushAddsMove;
+        const char* moves;
+        const char* score;
+    } cases[] = {{true, " Moves 4", " 2 / 4 / 1 / 1 / 1"}, {false, " Moves 2", " 2 / 2 / 1 / 1 / 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pushAddsMove);
+        play.settings.pushAddsMove = c.pushAddsMove;
+        Open(Corridor);
+        window.clipboard = "lrRR";
+        Key(Vk::V, true);
+        RunOut();
+        EXPECT_EQ(window.Text(ControlId::PushesText), " Pushes 2");
+        EXPECT_EQ(window.Text(ControlId::MovesText), c.moves);
+        EXPECT_EQ(window.Text(ControlId::InLineText), " In-line: 1");
+        EXPECT_EQ(window.Text(ControlId::ChangeText), " Change: 1");
+        EXPECT_EQ(window.Text(ControlId::StepsText), " Steps: 1");
+        Tick();
+        EXPECT_EQ(window.Text(ControlId::ScoreText), " Congratulations");
+        Key(Vk::Back);
+        EXPECT_EQ(window.Text(ControlId::ScoreText), c.score);
+        std::filesystem::remove(PlayerPath());
+        play.player.reset();
+    }
+}
+
+TEST_F(StatusTest, TheRecordShowsOnlyAfterTheLookup) {
+    Open(Corridor);
+    window.clipboard = "RR";
+    Key(Vk::V, true);
+    RunOut();
+    Tick();
+    play.SetLevel(1);
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Not solved");
+    Tick();
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " 2 / 2 / 1 / 1 / 1");
+}
+
+TEST_F(StatusTest, CaptionFromAuthorAndTitle) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* after;
+        const char* caption;
+    } cases[] = {
+        {"author and title", "", "AUTHOR: Ann\nTITLE: First\n", "Ann - First"},
+        {"title only", "", "Title: First\n", "Zelvorin - First"},
+        {"author only", "", "author:  Ann \n", "Ann"},
+        {"neither", "", "", "Zelvorin"},
+        {"collection author applies to its levels", "AUTHOR: Bo\nTITLE: Set\n", "", "Bo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(std::string(c.before) + Corridor + c.after, 1, WithPlayer::No);
+        play.SetLevel(1);
+        EXPECT_EQ(window.caption, c.caption);
+    }
+}

@@ -1,0 +1,145 @@
+// The play timer: runs at their pace, the end of a run, the solve, the record store and the replays.
+#include "PlayFixture.h"
+
+namespace {
+
+// The corridor turned by 180 degrees: the same level under another number.
+const char* const CorridorTurned =
+    " # # # # # # #\n"
+    "# - - - - - - #\n"
+    " # . - $ @ - #\n"
+    "# - - - - - - #\n"
+    " # # # # # # #\n";
+
+const char* const AlreadySolved =
+    " # # # # #\n"
+    "# @ * - #\n"
+    " # # # # #\n";
+
+}  // namespace
+
+using TimerTest = PlayTest;
+
+TEST_F(TimerTest, KeyStepsSolveStoreAndReplay) {
+    Open(Corridor);
+    const std::string start = Picture();
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Not solved");
+
+    Key('K');  // bound to Right
+    EXPECT_EQ(play.mode, PlayMode::RunKeys);
+    EXPECT_EQ(play.moveQueue, "k");
+    EXPECT_EQ(play.history, "");  // the handler moves nothing
+    Tick();
+    EXPECT_EQ(play.history, "K");
+    EXPECT_EQ(play.mode, PlayMode::RunKeys);
+    Tick();
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(window.Text(ControlId::PushesText), " Pushes 1");
+
+    Key('K');
+    Tick(2);
+    EXPECT_EQ(play.board->openTargets, 0);
+    EXPECT_EQ(play.mode, PlayMode::Idle);  // the solve shows on the next idle tick
+    EXPECT_EQ(window.timerIntervals, std::vector<std::int32_t>{50});
+    Tick();
+    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Congratulations");
+    EXPECT_EQ(play.storedSolution, "KK");
+    Tick();
+    EXPECT_EQ(play.timerInterval, 100);
+    EXPECT_EQ(window.solvedInvalidations, 1);
+
+    // Leaving Solved shows the record just stored.
+    Key(Vk::Back);
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " 2 / 2 / 1 / 1 / 1");
+
+    const struct {
+        const char* name;
+        bool ctrl;
+        PlayMode mode;
+        std::int32_t interval;
+    } replays[] = {{"F2 plays at once", false, PlayMode::RunPlan, 100}, {"Ctrl+F2 redoes box by box", true, PlayMode::Redoing, 75}};
+    for (const auto& r : replays) {
+        SCOPED_TRACE(r.name);
+        Key(Vk::F2, r.ctrl);
+        EXPECT_EQ(Picture(), start);
+        EXPECT_EQ(play.history, "");
+        EXPECT_EQ(play.mode, r.mode);
+        EXPECT_EQ(play.timerInterval, r.interval);
+        EXPECT_EQ(window.Text(ControlId::ScoreText), " 2 / 2 / 1 / 1 / 1");
+        RunOut();
+        EXPECT_EQ(play.history, "KK");
+        Tick();
+        EXPECT_EQ(play.mode, PlayMode::Solved);
+    }
+}
+
+TEST_F(TimerTest, ARejectedLetterEndsThePlan) {
+    Open(Corridor);
+    const std::string plan = "lrLr";  // L pushes nothing and is rejected
+    play.moveQueue.assign(plan.rbegin(), plan.rend());
+    play.SetMode(PlayMode::RunPlan);
+    EXPECT_EQ(RunOut(), 3);
+    EXPECT_EQ(play.history, "lr");
+    EXPECT_EQ(play.moveQueue, "");
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(window.timerIntervals, std::vector<std::int32_t>{50});  // one timer start for the whole run
+}
+
+TEST_F(TimerTest, ARunEmptiesTheRedoTextAndABlankEndsARedo) {
+    Open(Corridor);
+    play.redoText = "rl";
+    play.moveQueue = "l";
+    play.SetMode(PlayMode::RunKeys);
+    Tick();
+    EXPECT_EQ(play.redoText, "");
+
+    play.redoText = "l ";
+    play.SetMode(PlayMode::Redoing);
+    Tick();
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.redoText, "l");
+}
+
+TEST_F(TimerTest, ALevelSolvedFromTheStartStoresNothing) {
+    Open(AlreadySolved);
+    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Congratulations");
+    EXPECT_EQ(play.storedSolution, "");
+}
+
+TEST_F(TimerTest, WithoutAPlayerASolveIsOnlyShown) {
+    Open(Corridor, 1, WithPlayer::No);
+    EXPECT_EQ(window.Text(ControlId::ScoreText), "");
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Congratulations");
+    EXPECT_EQ(play.storedSolution, "");
+}
+
+TEST_F(TimerTest, SolvingForgetsTheLoadedRecordOfTheTwinLevel) {
+    Open(std::string(Corridor) + "\n" + CorridorTurned);
+    play.board->Level()->ComputeKey();
+    Board& twin = *play.collection->levels[2];
+    twin.ComputeKey();
+    ASSERT_EQ(twin.keyPicture, play.board->Level()->keyPicture);
+
+    play.SetLevel(2);
+    Tick();  // looks the twin up: nothing stored yet
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Not solved");
+
+    play.SetLevel(1);
+    const std::string solution = "lrRR";
+    play.moveQueue.assign(solution.rbegin(), solution.rend());
+    play.SetMode(PlayMode::RunPlan);
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.mode, PlayMode::Solved);
+
+    play.SetLevel(2);
+    Tick();
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " 2 / 4 / 1 / 1 / 1");
+}

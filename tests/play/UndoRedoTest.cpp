@@ -1,0 +1,238 @@
+// Undo and redo in groups, their separators and paces, the restart that keeps moves, and the wheel.
+#include "PlayFixture.h"
+
+#include <tuple>
+
+namespace {
+
+// Everything a take-back must restore exactly.
+struct Snapshot {
+    std::string picture;
+    std::string history;
+    std::int32_t pushes, moves, change, inLine, steps;
+    std::int32_t lastPushCell, lastPushDirection;
+    std::size_t pushStackSize;
+    std::int32_t openTargets;
+    bool operator==(const Snapshot&) const = default;
+};
+
+}  // namespace
+
+class UndoRedoTest : public PlayTest {
+protected:
+    Snapshot Take() const {
+        return {Picture(),      play.history,          play.pushes,           play.moves,
+                play.change,    play.inLine,           play.steps,            play.lastPush.cell,
+                play.lastPush.direction, play.pushStack.size(), play.board->openTargets};
+    }
+
+    void PasteAsRedo(const std::string& text) {
+        window.clipboard = text;
+        Key(Vk::V, true, true);
+    }
+};
+
+TEST_F(UndoRedoTest, EachKeyStepIsOneGroupAndCountersComeBackExactly) {
+    Open(Room);
+    std::vector<Snapshot> before;
+    for (int key : {'K', 'K', 'I', 'H'}) {  // push A twice, step up-right, step left
+        before.push_back(Take());
+        Key(key);
+        RunOut();
+    }
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        Key(Vk::Back);
+        EXPECT_EQ(play.timerInterval, 10);
+        EXPECT_EQ(RunOut(), 1);  // one group letter, one tick
+        EXPECT_EQ(Take(), *it);
+    }
+    EXPECT_EQ(play.redoText, "j o K K");  // each undo ended the redo of the group before it
+}
+
+TEST_F(UndoRedoTest, APlannedWalkIsOneGroup) {
+    Open(Room);
+    const Snapshot start = Take();
+    play.OnLButtonDown(MouseFlag::LeftButton, 8, 2);
+    play.OnLButtonUp(0, 8, 2);
+    RunOut();
+    ASSERT_EQ(play.history.size(), 5u);
+    const Snapshot walked = Take();
+
+    Key(Vk::Back);
+    EXPECT_EQ(RunOut(), 5);
+    EXPECT_EQ(Take(), start);
+    Key(Vk::Space);
+    EXPECT_EQ(play.timerInterval, 10);
+    EXPECT_EQ(RunOut(), 6);  // five letters and the tick that finds the redo text empty
+    EXPECT_EQ(Take(), walked);
+}
+
+TEST_F(UndoRedoTest, PastedMovesJoinTheGroupBeforeThem) {
+    Open(Corridor);
+    Key('K');
+    RunOut();
+    window.clipboard = "lr";
+    Key(Vk::V, true);
+    RunOut();
+    ASSERT_EQ(play.history, "Klr");
+    Key(Vk::Back);
+    EXPECT_EQ(RunOut(), 3);
+    EXPECT_EQ(play.history, "");
+}
+
+TEST_F(UndoRedoTest, PasteAsRedoSplitsTheSolutionByBox) {
+    Open(Room);
+    PasteAsRedo("RRdRU");  // pushes A, A, B, A
+    EXPECT_EQ(play.redoText, "I\tKd\tRR");
+    EXPECT_EQ(play.mode, PlayMode::Redoing);
+    EXPECT_EQ(play.timerInterval, 75);
+    const struct {
+        const char* history;
+        int ticks;
+    } groups[] = {{"RR", 3}, {"RRdK", 3}, {"RRdKI", 2}};
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.history);
+        if (play.mode == PlayMode::Idle) Key(Vk::Space);
+        EXPECT_EQ(RunOut(), g.ticks);
+        EXPECT_EQ(play.history, g.history);
+        EXPECT_EQ(play.timerInterval, 75);
+    }
+    Key(Vk::Space);
+    EXPECT_EQ(play.mode, PlayMode::Idle);  // nothing left to redo
+}
+
+TEST_F(UndoRedoTest, AnUndoDuringAReplayRemembersItsPace) {
+    Open(Room);
+    PasteAsRedo("RRdRU");
+    RunOut();  // the first box at 75 ms
+    Key(Vk::Back);
+    EXPECT_EQ(play.redoText, "I\tKd\t");
+    RunOut();
+    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.redoText, "I\tKd\tRR");
+    Key(Vk::Space);
+    EXPECT_EQ(play.timerInterval, 10);  // the taken-back letters come again at the undo pace
+    RunOut();
+    EXPECT_EQ(play.history, "RR");
+    EXPECT_EQ(play.timerInterval, 75);  // the tab brought the replay's pace back
+}
+
+TEST_F(UndoRedoTest, UndoWithNothingToTakeBackWritesOnlyASeparator) {
+    Open(Corridor);
+    Key('K');
+    RunOut();
+    Key('H');
+    RunOut();
+    Key(Vk::Back);
+    RunOut();
+    ASSERT_EQ(play.history, "K");
+    ASSERT_EQ(play.redoText, "j");
+    Key(Vk::Back);
+    RunOut();
+    Key(Vk::Back);  // empty history: a blank and nothing taken back
+    EXPECT_EQ(play.redoText, "j K ");
+    RunOut();
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+    Key(Vk::Space);
+    RunOut();
+    EXPECT_EQ(play.history, "K");
+}
+
+TEST_F(UndoRedoTest, EscRestartsAndOneRedoMakesEveryMoveAgain) {
+    Open(Room);
+    for (int key : {'K', 'I', 'H', 'M'}) {
+        Key(key);
+        RunOut();
+    }
+    const Snapshot played = Take();
+    const std::string start = (play.SetLevel(1), Picture());
+    for (int key : {'K', 'I', 'H', 'M'}) {
+        Key(key);
+        RunOut();
+    }
+    window.ClearLog();
+    Key(Vk::Escape);
+    EXPECT_EQ(Picture(), start);
+    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(window.focusMoves, 1);
+    EXPECT_EQ(play.redoText, "pjoK");
+    Key(Vk::Space);
+    RunOut();
+    EXPECT_EQ(Take(), played);
+    Key(Vk::Back);
+    RunOut();
+    EXPECT_EQ(play.history, "Koj");  // the old groups stay
+
+    Key(Vk::Escape);
+    Key('H');
+    RunOut();
+    EXPECT_EQ(play.redoText, "");  // a new move ends every chance to redo
+}
+
+TEST_F(UndoRedoTest, AHistoryThatDoesNotFitIsDropped) {
+    Open(Corridor);
+    const Snapshot start = Take();
+    play.history = "L";  // claims a push whose box is not there
+    Key(Vk::Back);
+    RunOut();
+    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(Picture(), start.picture);
+    EXPECT_EQ(play.pushes, 0);
+    EXPECT_EQ(play.mode, PlayMode::Idle);
+}
+
+TEST(GroupRedoByBox, LeavesTextsItCannotReadUntouched) {
+    RecordingWindow window;
+    PlayController play(window);
+    play.redoText = "rR";
+    play.GroupRedoByBox();  // no board
+    EXPECT_EQ(play.redoText, "rR");
+}
+
+TEST_F(UndoRedoTest, GroupRedoByBoxStopsAtTheFirstUnreadableMove) {
+    const struct {
+        const char* name;
+        const char* playing;
+        const char* expected;  // playing order
+    } cases[] = {
+        {"first move not a letter", "xRRdRU", "xRRdRU"},
+        {"first move into a wall", "uuuRdR", "uuuRdR"},
+        {"stops at a plain step into a box", "rRRdRU", "rRRdRU"},
+        {"one box only", "RRR", "RRR"},
+        {"a group letter pushing stays as it is", "RRdkU", "RR\tdk\tI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(Room);
+        const std::string playing = c.playing;
+        play.redoText.assign(playing.rbegin(), playing.rend());
+        play.GroupRedoByBox();
+        const std::string expected = c.expected;
+        EXPECT_EQ(play.redoText, std::string(expected.rbegin(), expected.rend()));
+    }
+}
+
+TEST_F(UndoRedoTest, TheWheelFollowsItsSettings) {
+    const struct {
+        bool wheelUndo, wheelRedo;
+        std::int32_t delta;
+        PlayMode mode;
+    } cases[] = {
+        {true, false, -120, PlayMode::Undoing},
+        {false, true, -120, PlayMode::Idle},
+        {false, true, 120, PlayMode::Redoing},
+        {true, false, 120, PlayMode::Idle},
+        {true, true, 0, PlayMode::Idle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wheelUndo << c.wheelRedo << c.delta);
+        Open(Corridor);
+        play.mouseDisabled = true;  // the wheel works all the same
+        play.redoText = "l";
+        play.history = "r";
+        play.settings.wheelUndo = c.wheelUndo;
+        play.settings.wheelRedo = c.wheelRedo;
+        EXPECT_EQ(play.OnMouseWheel(0, c.delta), 0);
+        EXPECT_EQ(play.mode, c.mode);
+    }
+}

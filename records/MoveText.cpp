@@ -157,7 +157,9 @@ MoveCounts MeasureMoves(const Board& board, const std::string& text) {
 
     std::vector<std::uint8_t> cells = board.cells;
     std::int32_t person = board.personCell;
-    std::int32_t lastPush = -1;
+    // Cell and direction of the last push as one number; 64 bits because cell * 6 outgrows 32 bits on the
+    // largest Boards a collection may hold.
+    std::int64_t lastPush = -1;
     bool walked = true;
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
         const char c = *it;
@@ -181,7 +183,7 @@ MoveCounts MeasureMoves(const Board& board, const std::string& text) {
         } else if (lastPush % 6 != direction) {
             ++counts.inLine;
         }
-        lastPush = b * 6 + direction;
+        lastPush = static_cast<std::int64_t>(b) * 6 + direction;
         if (walked) {
             ++counts.steps;
             walked = false;

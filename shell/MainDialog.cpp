@@ -1,0 +1,595 @@
+// The main window: its controls, start-up and close, input routing, painting and the window services.
+#include "shell/MainDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStringDecoder>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <limits>
+
+#include "shell/BoardPainter.h"
+#include "shell/BuiltinSkin.h"
+#include "shell/KeyMap.h"
+#include "shell/Settings.h"
+#include "shell/SpinButton.h"
+
+namespace {
+
+constexpr char AppTitle[] = "Zelvorin";
+
+// The window's size and its controls, in dialog units, in the order they are created.
+constexpr int DialogWidth = 358;
+constexpr int DialogHeight = 92;
+
+enum class Kind { Static, StaticRight, Combo, NumberEdit, Spin, Button };
+
+struct ControlSpec {
+    int id;
+    Kind kind;
+    const char* text;
+    int x, y, width, height;
+};
+
+constexpr ControlSpec ControlTable[] = {
+    {ControlId::TopBar, Kind::Static, "", 0, 0, 358, 16},
+    {ControlId::CollectionCombo, Kind::Combo, "", 38, 2, 116, 48},
+    {ControlId::LevelEdit, Kind::NumberEdit, "", 181, 2, 32, 12},
+    {ControlId::LevelSpin, Kind::Spin, "Spin1", 304, 24, 11, 14},
+    {1, Kind::Button, "OK", 212, 48, 50, 14},
+    {2, Kind::Button, "Cancel", 266, 48, 50, 14},
+    {-1, Kind::Static, "Collection:", 2, 4, 34, 8},
+    {1044, Kind::Static, "Level:", 159, 4, 20, 8},
+    {ControlId::StatusStrip, Kind::Static, "", 0, 80, 358, 12},
+    {ControlId::LevelCount, Kind::Static, "of 9999", 215, 2, 30, 12},
+    {ControlId::PushesText, Kind::Static, "Pushes: ", 0, 80, 46, 12},
+    {ControlId::MovesText, Kind::Static, "Moves: ", 46, 80, 46, 12},
+    {1045, Kind::Static, "Player:", 252, 4, 22, 8},
+    {ControlId::PlayerCombo, Kind::Combo, "", 276, 2, 80, 48},
+    {ControlId::ScoreText, Kind::Static, "", 270, 80, 88, 12},
+    {1014, Kind::StaticRight, "Your score:", 230, 82, 38, 10},
+    {ControlId::InLineText, Kind::Static, "In-line:", 91, 80, 46, 12},
+    {ControlId::ChangeText, Kind::Static, "Change: ", 137, 80, 46, 12},
+    {ControlId::StepsText, Kind::Static, "ShStep: ", 184, 80, 46, 12},
+};
+
+// Texts from level files are single-byte; most are UTF-8 today, the rest are shown byte for byte.
+QString FromGameText(const std::string& text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (!utf8.hasError()) return decoded;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string PathToGame(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString PathFromGame(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+bool SamePath(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+}  // namespace
+
+MainDialog::MainDialog(const StartOptions& options, QWidget* parent)
+    : QDialog(parent), fileDialogs(options.fileDialogs), units(*this), controller(std::make_unique<PlayController>(*this)) {
+    setWindowTitle(AppTitle);
+    // The board is painted whole over its own area, so the toolkit need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QObject::connect(&playTimer, &QTimer::timeout, this, [this] { controller->OnTimer(); });
+    BuildControls();
+    // One filter sees every key before the focused control does, as the game's key commands must.
+    qApp->installEventFilter(this);
+    InitDialog(options);
+}
+
+MainDialog::~MainDialog() {
+    qApp->removeEventFilter(this);
+    playTimer.stop();
+}
+
+void MainDialog::BuildControls() {
+    for (const ControlSpec& spec : ControlTable) {
+        QRect rect = units.Rect(spec.x, spec.y, spec.width, spec.height);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case Kind::Static:
+        case Kind::StaticRight: {
+            auto* label = new QLabel(QString::fromLatin1(spec.text), this);
+            label->setAlignment((spec.kind == Kind::StaticRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+            widget = label;
+            break;
+        }
+        case Kind::Combo: {
+            auto* combo = new QComboBox(this);
+            // A press opens the file choice instead of a list, so the box never needs the focus.
+            combo->setFocusPolicy(Qt::NoFocus);
+            // The template's height is that of the dropped list; the closed box is as high as its font needs.
+            rect.setHeight(std::min(rect.height(), combo->sizeHint().height()));
+            widget = combo;
+            break;
+        }
+        case Kind::NumberEdit: {
+            auto* edit = new QLineEdit(this);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+            widget = edit;
+            break;
+        }
+        case Kind::Spin: {
+            // The spin attaches itself to the left side of the edit before it, which gives up that room.
+            const QRect edit = controls.at(ControlId::LevelEdit)->geometry();
+            rect = QRect(edit.left(), edit.top(), rect.width(), edit.height());
+            controls.at(ControlId::LevelEdit)->setGeometry(edit.adjusted(rect.width(), 0, 0, 0));
+            widget = new SpinButton(this);
+            break;
+        }
+        case Kind::Button: {
+            auto* button = new QPushButton(QString::fromLatin1(spec.text), this);
+            button->setAutoDefault(false);
+            button->setVisible(false);
+            if (spec.id == 1) button->setEnabled(false);
+            widget = button;
+            break;
+        }
+        }
+        widget->setGeometry(rect);
+        if (spec.kind != Kind::Button) widget->show();
+        controls[spec.id] = widget;
+    }
+
+    topBar = static_cast<QLabel*>(controls.at(ControlId::TopBar));
+    topBar->setFocusPolicy(Qt::StrongFocus);  // the game's keys arrive while the top bar has the focus
+    collectionCombo = static_cast<QComboBox*>(controls.at(ControlId::CollectionCombo));
+    playerCombo = static_cast<QComboBox*>(controls.at(ControlId::PlayerCombo));
+    levelEdit = static_cast<QLineEdit*>(controls.at(ControlId::LevelEdit));
+    levelSpin = static_cast<SpinButton*>(controls.at(ControlId::LevelSpin));
+
+    QObject::connect(levelEdit, &QLineEdit::textEdited, this, [this] { controller->OnLevelEdit(); });
+    levelSpin->onSpin = [this](int delta) {
+        std::int32_t change = delta;
+        controller->OnLevelSpin(change);
+    };
+
+    resize(units.Size(DialogWidth, DialogHeight));
+}
+
+void MainDialog::InitDialog(const StartOptions& options) {
+    // The first exchange towards the controls shows level 1.
+    WriteLevelNumber(controller->levelNo);
+
+    minTrackWidth = width();
+    minTrackHeight = height();
+    setMinimumSize(minTrackWidth, minTrackHeight);
+
+    // Skin files default to the program's folder.
+    QString programDir = QCoreApplication::applicationDirPath();
+    if (!programDir.isEmpty() && !programDir.endsWith('/')) programDir += '/';
+    for (int k = 1; k <= SkinSlots::UserSlots; ++k) {
+        const QString fallback = programDir + QStringLiteral("f_skin%1.bmp").arg(k);
+        skinFname[k - 1] = GetProfileString(QStringLiteral("skinFname%1").arg(k), fallback);
+    }
+    const std::int32_t skin = GetProfileInt("skin", 3);
+
+    const QImage builtin = MakeBuiltinSkin();
+    setWindowIcon(QIcon(QPixmap::fromImage(builtin.copy(24, 0, 24, 28))));
+
+    // A hand-edited value beyond a byte wraps: -1 to -4 reload that slot, anything else odd is the built-in skin.
+    SelectSkin(static_cast<std::int8_t>(skin));
+    controller->collection.reset();
+    tileTable = MakeTileTable();
+
+    boardMargins = {};
+    boardMargins.top = topBar->height();
+    minBoardWidth = topBar->width();
+    const std::int32_t h = geometry.tileHeight;
+    if (h > 0) geometry.boardRowOffset = ((3 * h / 4 + boardMargins.top) * 4 - 4) / (3 * h);
+    boardMargins.bottom = controls.at(ControlId::StatusStrip)->height();
+
+    RegisterMainControls(layout);
+    layout.Resize(0, 0, this);
+
+    controller->SetTimerInterval(100);
+
+    const QString userFname = GetProfileString("userFname", "default.fvpr");
+    const QString user = GetProfileString("user", "default");
+    if (GetProfileInt("loadPlayer", 1) != 0) {
+        controller->SelectPlayer(PathToGame(userFname), user.toStdString());
+    } else {
+        controller->SelectPlayer("default.fvpr", "");
+    }
+
+    PlaySettings& s = controller->settings;
+    s.showPushHints = GetProfileInt("ShowPushHints", 0) != 0;
+    s.autoSelectPushable = GetProfileInt("AutoSelectPushable", 1);
+    s.leftMouse = GetProfileInt("LeftMouse", MouseRole::SelectMovePerson);
+    s.middleMouse = GetProfileInt("MiddleMouse", MouseRole::Redo);
+    s.rightMouse = GetProfileInt("RightMouse", MouseRole::Undo);
+    s.autoSave = GetProfileInt("AutoSave", 0);
+    s.pushAddsMove = GetProfileInt("pushAddsMove", 1) != 0;
+    s.wheelUndo = GetProfileInt("WheelUndo", 0) != 0;
+    s.wheelRedo = GetProfileInt("WheelRedo", 0) != 0;
+    s.mouseSupport = GetProfileInt("MouseSupport", 1) != 0;
+    const char* const keyNames[6] = {"kbd_Left", "kbd_Right", "kbd_Up", "kbd_South", "kbd_North", "kbd_Down"};
+    const std::int32_t keyDefaults[6] = {72, 75, 85, 78, 73, 77};
+    for (int i = 0; i < 6; ++i) s.keyBindings[static_cast<std::size_t>(i)] = GetProfileInt(keyNames[i], keyDefaults[i]);
+
+    const QString remembered = GetProfileString("collectionFname", "");
+    std::uint32_t level = static_cast<std::uint32_t>(GetProfileInt("levelNo", 1));
+    QString path = remembered;
+    bool isRemembered = true;
+    if (!options.collectionPath.isEmpty()) {
+        path = QFileInfo(options.collectionPath).absoluteFilePath();
+        isRemembered = SamePath(path, remembered);
+        if (!isRemembered) level = 1;
+    }
+    if (!path.isEmpty() && controller->OpenCollection(PathToGame(path), level)) {
+        if (isRemembered) {
+            // Saved moves are offered to one start only.
+            const QString saved = GetProfileString("AutoSaved", "");
+            WriteProfileString("AutoSaved", "");
+            controller->ReplaySavedMoves(saved.toStdString());
+        } else {
+            // The saved moves belong to a level of the collection no longer remembered.
+            WriteProfileString("AutoSaved", "");
+        }
+    }
+}
+
+void MainDialog::done(int result) {
+    if (!closing) {
+        closing = true;
+        SaveAtClose();
+        playTimer.stop();
+        controller->timerId = 0;
+    }
+    QDialog::done(result);
+}
+
+void MainDialog::SaveAtClose() {
+    std::uint32_t level = controller->levelNo;
+    if (ReadLevelNumber(level)) controller->levelNo = level;
+    if (settingsCleared) return;
+    WriteProfileInt("levelNo", static_cast<std::int32_t>(controller->levelNo));
+    WriteProfileInt("skin", std::max(0, skins.CurrentSlot()));
+    std::string moves;
+    if (controller->MovesToSave(moves)) WriteProfileString("AutoSaved", QString::fromLatin1(moves.data(), static_cast<qsizetype>(moves.size())));
+}
+
+QWidget* MainDialog::Control(int id) const {
+    auto it = controls.find(id);
+    return it == controls.end() ? nullptr : it->second;
+}
+
+// ---- Input ----
+
+bool MainDialog::IsOwnWidget(QObject* object) const {
+    if (!object || !object->isWidgetType()) return false;
+    return static_cast<QWidget*>(object)->window() == this;
+}
+
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (closing || !IsOwnWidget(watched) || QApplication::activePopupWidget()) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return HandleKey(static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        for (QComboBox* combo : {collectionCombo, playerCombo}) {
+            if (widget == combo || combo->isAncestorOf(widget)) {
+                const int id = combo == collectionCombo ? ControlId::CollectionCombo : ControlId::PlayerCombo;
+                return controller->OnComboPress(id);
+            }
+        }
+        return false;
+    }
+    case QEvent::Wheel: {
+        // The wheel belongs to the game wherever the pointer is over the window.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (delta == 0) return false;
+        controller->OnMouseWheel(MouseFlags(wheel->buttons(), wheel->modifiers()), delta);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool MainDialog::HandleKey(QKeyEvent* event) {
+    const int key = VirtualKeyFromQt(event->key(), event->modifiers());
+    if (key == 0) return false;
+    KeyFocus focus = KeyFocus::None;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == topBar) {
+        focus = KeyFocus::TopBar;
+    } else if (focused == levelEdit) {
+        focus = KeyFocus::LevelEdit;
+    } else if (focused && focused->window() == this) {
+        focus = KeyFocus::Other;
+    }
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    return controller->PreTranslateKey(key, ctrl, shift, focus);
+}
+
+void MainDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter and Esc are game keys; they never close the window.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+unsigned MainDialog::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const {
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MouseFlag::LeftButton;
+    if (buttons & Qt::RightButton) flags |= MouseFlag::RightButton;
+    if (buttons & Qt::MiddleButton) flags |= MouseFlag::MiddleButton;
+    if (modifiers & Qt::ShiftModifier) flags |= MouseFlag::Shift;
+    if (modifiers & Qt::ControlModifier) flags |= MouseFlag::Control;
+    return flags;
+}
+
+CellPoint MainDialog::CellAt(const QPoint& point) const {
+    // The toolkit keeps sending to the window a button pressed in it after the pointer has left; such a
+    // point is off the board.
+    if (!rect().contains(point)) return {-1, -1};
+    return geometry.CellFromPoint(point.x(), point.y());
+}
+
+void MainDialog::HandleButtonDown(QMouseEvent* event) {
+    const CellPoint cell = CellAt(event->position().toPoint());
+    const unsigned flags = MouseFlags(event->buttons(), event->modifiers());
+    switch (event->button()) {
+    case Qt::LeftButton: controller->OnLButtonDown(flags, cell.column, cell.row); break;
+    case Qt::MiddleButton: controller->OnMButtonDown(flags, cell.column, cell.row); break;
+    case Qt::RightButton: controller->OnRButtonDown(flags, cell.column, cell.row); break;
+    default: break;
+    }
+}
+
+void MainDialog::mousePressEvent(QMouseEvent* event) { HandleButtonDown(event); }
+
+void MainDialog::mouseDoubleClickEvent(QMouseEvent* event) { HandleButtonDown(event); }
+
+void MainDialog::mouseReleaseEvent(QMouseEvent* event) {
+    const CellPoint cell = CellAt(event->position().toPoint());
+    const unsigned flags = MouseFlags(event->buttons(), event->modifiers());
+    switch (event->button()) {
+    case Qt::LeftButton: controller->OnLButtonUp(flags, cell.column, cell.row); break;
+    case Qt::MiddleButton: controller->OnMButtonUp(flags, cell.column, cell.row); break;
+    case Qt::RightButton: controller->OnRButtonUp(flags, cell.column, cell.row); break;
+    default: break;
+    }
+}
+
+// ---- Layout and painting ----
+
+void MainDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FocusTopBar();
+}
+
+void MainDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layout.Resize(width(), height(), this);
+    // The status fields share the new width; their strip is drawn again.
+    update(0, height() - boardMargins.bottom - 2, width(), boardMargins.bottom + 2);
+}
+
+PixelRect MainDialog::BoardAreaRect() const { return BoardArea(width(), height(), boardMargins); }
+
+void MainDialog::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const Board* board = controller->board.get();
+    const QRect area = ToQRect(BoardAreaRect());
+    const bool erase = eraseNext || board == nullptr;
+    eraseNext = false;
+
+    // Under the bars, and everywhere when asked or without a board, the window shows its own background.
+    QRegion background = event->region();
+    if (!erase) background -= area;
+    for (const QRect& r : background) painter.fillRect(r, palette().window());
+    if (board == nullptr) return;
+
+    const QRect clip = event->region().boundingRect() & area;
+    if (clip.isEmpty() || skins.Current() == nullptr) return;
+    PaintState state;
+    state.board = board;
+    state.mode = controller->mode;
+    state.hintMap = &controller->hintMap;
+    state.selCol = controller->selCol;
+    state.selRow = controller->selRow;
+    QImage picture;
+    const PixelRect clipRect{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
+    PaintBoard(geometry, *skins.Current(), tileTable, state, controller->animPhase, clipRect, picture);
+    if (!picture.isNull()) painter.drawImage(clip.topLeft(), picture);
+}
+
+void MainDialog::Repaint(const PixelRect& rect) {
+    if (!rect.Empty()) update(ToQRect(rect));
+}
+
+void MainDialog::ClientSize(std::int32_t& w, std::int32_t& h) const {
+    w = width();
+    h = height();
+}
+
+bool MainDialog::ControlRect(std::int32_t id, LayoutRect& rect) const {
+    const QWidget* widget = Control(id);
+    if (!widget) return false;
+    const QRect g = widget->geometry();
+    rect = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    return true;
+}
+
+void MainDialog::MoveControl(std::int32_t id, const LayoutRect& rect) {
+    if (QWidget* widget = Control(id)) widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void MainDialog::BeginMoves() { setUpdatesEnabled(false); }
+
+void MainDialog::EndMoves() { setUpdatesEnabled(true); }
+
+// ---- PlayWindow ----
+
+void MainDialog::InvalidateCell(std::int32_t col, std::int32_t row) { Repaint(geometry.CellRect(col, row)); }
+
+void MainDialog::InvalidateBoard() {
+    if (const Board* board = controller->board.get()) Repaint(geometry.BoardRect(board->width, board->height));
+}
+
+void MainDialog::InvalidateClient(bool erase) {
+    eraseNext = eraseNext || erase;
+    update();
+}
+
+void MainDialog::InvalidateSolvedArea() {
+    // Every tile of the board, staggered rows and the first row's top included, so that no frame is torn.
+    InvalidateBoard();
+}
+
+void MainDialog::FitWindowToBoard(bool force) {
+    const Board* board = controller->board.get();
+    if (!board || geometry.tileWidth == 0) return;
+    FitRequest request;
+    request.boardWidth = board->width;
+    request.boardHeight = board->height;
+    request.clientWidth = width();
+    request.clientHeight = height();
+    const QSize outer = isVisible() ? frameGeometry().size() : size();
+    request.windowWidth = outer.width();
+    request.windowHeight = outer.height();
+    request.margins = boardMargins;
+    request.minBoardWidth = minBoardWidth;
+    request.mode = force ? FitMode::Force : FitMode::GrowOnly;
+    const FitResult result = geometry.FitWindowToBoard(request);
+    if (result.resize) resize(result.clientWidth, result.clientHeight);
+}
+
+void MainDialog::SetControlText(int controlId, const std::string& text) {
+    QWidget* widget = Control(controlId);
+    const QString value = FromGameText(text);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->clear();
+        combo->addItem(value);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(value);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(value);
+    }
+}
+
+void MainDialog::SetCaption(const std::string& text) { setWindowTitle(FromGameText(text)); }
+
+int MainDialog::SetTimer(std::int32_t intervalMs) {
+    playTimer.start(std::max<std::int32_t>(intervalMs, 0));
+    return PlayTimerId;
+}
+
+void MainDialog::FocusTopBar() { topBar->setFocus(Qt::OtherFocusReason); }
+
+bool MainDialog::ReadLevelNumber(std::uint32_t& levelNo) {
+    bool ok = false;
+    const qulonglong value = levelEdit->text().toULongLong(&ok);
+    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) {
+        ShowMessage("Please enter a positive integer.");
+        levelEdit->setFocus(Qt::OtherFocusReason);
+        levelEdit->selectAll();
+        return false;
+    }
+    levelNo = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+void MainDialog::WriteLevelNumber(std::uint32_t levelNo) {
+    const QString text = QString::number(levelNo);
+    // Rewriting the same text would move the caret while the user types.
+    if (levelEdit->text() != text) levelEdit->setText(text);
+}
+
+void MainDialog::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, AppTitle, FromGameText(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+ClipboardWrite MainDialog::WriteClipboardText(const std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return ClipboardWrite::CannotOpen;
+    if (text.empty()) {
+        clipboard->clear();
+    } else {
+        clipboard->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    return ClipboardWrite::Done;
+}
+
+bool MainDialog::ReadClipboardText(std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    text = clipboard->text().toStdString();
+    return true;
+}
+
+void MainDialog::SelectSkin(int n) {
+    if (!skins.Select(n, skinFname, geometry)) return;
+    FitWindowToBoard(true);
+    update();
+}
+
+void MainDialog::RunCollectionCommand() {
+    QFileDialog dialog(this, "Select collection");
+    dialog.setNameFilters({"Favagon collections (*.fvs)", "Text files (*.txt)", "All Files (*)"});
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (fileDialogs == FileDialogKind::Widget) dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    controller->OpenCollection(PathToGame(dialog.selectedFiles().constFirst()), 1);
+}
+
+void MainDialog::RunPlayerCommand() {
+    QFileDialog dialog(this, "Select a player");
+    dialog.setNameFilters({"Player description files (*.fvpr)"});
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A new player is made by typing a name that does not exist yet.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (fileDialogs == FileDialogKind::Widget) dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    std::string path = PathToGame(dialog.selectedFiles().constFirst());
+    std::string name;
+    PlayController::PlayerFromChosenFile(path, name);
+    controller->SelectPlayer(path, name);
+}
+
+void MainDialog::StoreCollectionPath(const std::string& path) { WriteProfileString("collectionFname", PathFromGame(path)); }
+
+void MainDialog::StorePlayer(const std::string& path, const std::string& name) {
+    WriteProfileString("userFname", PathFromGame(path));
+    WriteProfileString("user", FromGameText(name));
+}

@@ -1,0 +1,142 @@
+// The main window: the board between a top bar and a status strip, run modally for the program's whole life.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "play/PlayController.h"
+#include "play/PlayWindow.h"
+#include "shell/BoardGeometry.h"
+#include "shell/ControlLayout.h"
+#include "shell/DialogUnits.h"
+#include "shell/SkinSlots.h"
+#include "shell/SkinTileTable.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class SpinButton;
+
+// Whether the file choices use the platform's own dialog or the toolkit's (which tests can drive).
+enum class FileDialogKind { Native, Widget };
+
+// Where the collection to open at start comes from.
+struct StartOptions {
+    // A collection named on the command line; empty: the remembered one.
+    QString collectionPath;
+    FileDialogKind fileDialogs = FileDialogKind::Native;
+};
+
+// The window keeps pixels and controls; the controller holds all play state and does the game's work.
+class MainDialog : public QDialog, public PlayWindow, public LayoutHost {
+public:
+    explicit MainDialog(const StartOptions& options = {}, QWidget* parent = nullptr);
+    ~MainDialog() override;
+
+    PlayController& Controller() { return *controller; }
+    const PlayController& Controller() const { return *controller; }
+    const BoardGeometry& Geometry() const { return geometry; }
+    const BoardMargins& Margins() const { return boardMargins; }
+    const ControlLayout& Layout() const { return layout; }
+    // The control with this dialog id, or null.
+    QWidget* Control(int id) const;
+    // 0 for the built-in skin, 1 to 4 for a user slot.
+    std::int32_t CurrentSkinSlot() const { return skins.CurrentSlot(); }
+    const SkinSlots& Skins() const { return skins; }
+    const std::array<QString, SkinSlots::UserSlots>& SkinFiles() const { return skinFname; }
+
+    // After the settings were removed nothing may be written at close, so the key is not created again.
+    void MarkSettingsCleared() { settingsCleared = true; }
+    bool SettingsCleared() const { return settingsCleared; }
+
+    // The collection and player commands: a file dialog, then the controller's checks and messages.
+    void RunCollectionCommand() override;
+    void RunPlayerCommand() override;
+
+    // PlayWindow
+    void InvalidateCell(std::int32_t col, std::int32_t row) override;
+    void InvalidateBoard() override;
+    void InvalidateClient(bool erase) override;
+    void InvalidateSolvedArea() override;
+    void FitWindowToBoard(bool force) override;
+    void SetControlText(int controlId, const std::string& text) override;
+    void SetCaption(const std::string& text) override;
+    int SetTimer(std::int32_t intervalMs) override;
+    void FocusTopBar() override;
+    bool ReadLevelNumber(std::uint32_t& levelNo) override;
+    void WriteLevelNumber(std::uint32_t levelNo) override;
+    void ShowMessage(const std::string& text) override;
+    ClipboardWrite WriteClipboardText(const std::string& text) override;
+    bool ReadClipboardText(std::string& text) override;
+    void SelectSkin(int n) override;
+    void StoreCollectionPath(const std::string& path) override;
+    void StorePlayer(const std::string& path, const std::string& name) override;
+
+    // LayoutHost
+    void ClientSize(std::int32_t& width, std::int32_t& height) const override;
+    bool ControlRect(std::int32_t id, LayoutRect& rect) const override;
+    void MoveControl(std::int32_t id, const LayoutRect& rect) override;
+    void BeginMoves() override;
+    void EndMoves() override;
+
+    void done(int result) override;
+
+    // What SetTimer answers: the one play timer's id.
+    static constexpr int PlayTimerId = 357;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void BuildControls();
+    void InitDialog(const StartOptions& options);
+    void SaveAtClose();
+    bool HandleKey(QKeyEvent* event);
+    void HandleButtonDown(QMouseEvent* event);
+    CellPoint CellAt(const QPoint& point) const;
+    unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
+    PixelRect BoardAreaRect() const;
+    void Repaint(const PixelRect& rect);
+    bool IsOwnWidget(QObject* object) const;
+
+    // Settings copies, skins, geometry and layout.
+    FileDialogKind fileDialogs = FileDialogKind::Native;
+    bool settingsCleared = false;
+    bool closing = false;
+    bool eraseNext = false;
+    std::array<QString, SkinSlots::UserSlots> skinFname;
+    SkinSlots skins;
+    TileTable tileTable{};
+    BoardGeometry geometry;
+    BoardMargins boardMargins;
+    std::int32_t minBoardWidth = 0;
+    std::int32_t minTrackWidth = 0;
+    std::int32_t minTrackHeight = 0;
+    ControlLayout layout;
+    DialogUnits units;  // sets the window's font, so it comes before the controls
+
+    std::map<int, QWidget*> controls;
+    QLabel* topBar = nullptr;
+    QComboBox* collectionCombo = nullptr;
+    QLineEdit* levelEdit = nullptr;
+    SpinButton* levelSpin = nullptr;
+    QComboBox* playerCombo = nullptr;
+
+    // Members go in reverse order: the timer first, so that no tick reaches a game being taken apart; then
+    // the game in progress (hints, player file, board, collection, move texts); then the skins.
+    std::unique_ptr<PlayController> controller;
+    QTimer playTimer;
+};

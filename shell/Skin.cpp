@@ -1,0 +1,62 @@
+// Measuring a skin bitmap: the tile width is a quarter of it, the tile height a sixth or a seventh.
+#include "shell/Skin.h"
+
+#include <cmath>
+#include <cstdlib>
+
+TileSize MeasureSkin(std::int32_t bitmapWidth, std::int32_t bitmapHeight) {
+    TileSize size;
+    if (bitmapWidth == 0) return size;
+    size.width = bitmapWidth / 4;
+    const std::int32_t sixth = bitmapHeight / 6;
+    const std::int32_t seventh = bitmapHeight / 7;
+    if (bitmapHeight % 7 != 0) {
+        size.height = sixth;
+    } else if (bitmapHeight % 6 != 0) {
+        size.height = seventh;
+    } else {
+        // Both divide it: take the height nearer that of a regular hexagon of this width; a tie keeps six rows.
+        const auto regular = static_cast<std::int32_t>(std::floor(size.width / 0.866 + 0.5));
+        size.height = std::abs(sixth - regular) > std::abs(seventh - regular) ? seventh : sixth;
+    }
+    return size;
+}
+
+namespace {
+
+// A spread of 256 colours for pictures that bring no colour table: a 6 x 6 x 6 cube and a grey ramp.
+QList<QRgb> HalftonePalette() {
+    QList<QRgb> palette;
+    palette.reserve(256);
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) palette.append(qRgb(r * 51, g * 51, b * 51));
+    while (palette.size() < 256) {
+        const int level = static_cast<int>((palette.size() - 216) * 255 / 39);
+        palette.append(qRgb(level, level, level));
+    }
+    return palette;
+}
+
+}  // namespace
+
+bool LoadSkinFile(const QString& path, Skin& skin) {
+    QImage image;
+    if (!image.load(path, "BMP")) return false;
+    const TileSize size = MeasureSkin(image.width(), image.height());
+    // A bitmap narrower than four pixels or lower than six would give empty tiles, and every hit test
+    // divides by the tile size.
+    if (size.width < 1 || size.height < 1) return false;
+
+    if (image.depth() <= 8) {
+        skin.paletteKind = PaletteKind::ColourTable;
+        skin.palette.clear();
+        for (QRgb entry : image.colorTable()) skin.palette.append(qRgb(qRed(entry), qGreen(entry), qBlue(entry)));
+        skin.palette.resize(256, qRgb(0, 0, 0));
+    } else {
+        skin.paletteKind = PaletteKind::Halftone;
+        skin.palette = HalftonePalette();
+    }
+    skin.picture = image.convertToFormat(QImage::Format_RGB32);
+    return true;
+}

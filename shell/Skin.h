@@ -1,0 +1,37 @@
+// One skin: the bitmap of hexagon tiles, 4 columns by 6 or 7 rows, and the palette that came with it.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRgb>
+
+#include <cstdint>
+
+// Where a palette came from. Painting is true-colour, so the palette is kept only as the slot's record.
+enum class PaletteKind {
+    None,         // the built-in skin
+    ColourTable,  // a bitmap of 8 bits per pixel or fewer: its colour table, padded to 256 entries
+    Halftone,     // a deeper bitmap: a general-purpose 256-colour palette
+};
+
+struct Skin {
+    QImage picture;  // Format_RGB32; null while the slot holds no bitmap
+    PaletteKind paletteKind = PaletteKind::None;
+    QList<QRgb> palette;
+
+    bool Loaded() const { return !picture.isNull(); }
+};
+
+struct TileSize {
+    std::int32_t width = 24;
+    std::int32_t height = 28;
+    bool operator==(const TileSize&) const = default;
+};
+
+// The tile size of a skin bitmap of this size. A bitmap has four tile columns and six or seven tile rows;
+// a height that allows both is read as the one whose tiles are nearer a regular hexagon.
+TileSize MeasureSkin(std::int32_t bitmapWidth, std::int32_t bitmapHeight);
+
+// Reads a skin from a bitmap file. False, with skin untouched, when the file cannot be read as a bitmap or
+// is too small to hold a tile of at least one pixel.
+bool LoadSkinFile(const QString& path, Skin& skin);

@@ -1,0 +1,63 @@
+// The extra commands: building their menu items and running each one's dialog.
+#include "shell/SystemMenu.h"
+
+#include <QMenu>
+
+#include "play/PlayController.h"
+#include "shell/AboutDialog.h"
+#include "shell/KeyboardDialog.h"
+#include "shell/Settings.h"
+#include "shell/Uninstall.h"
+#include "shell/UninstallDialog.h"
+
+namespace {
+
+void AddItem(QMenu& menu, const QString& text, int command) { menu.addAction(text)->setData(command); }
+
+}  // namespace
+
+void AppendSystemMenuItems(QMenu& menu) {
+    menu.addSeparator();
+    AddItem(menu, QStringLiteral("&Uninstall"), SystemCommand::Uninstall);
+    menu.addSeparator();
+    AddItem(menu, QStringLiteral("&Options"), SystemCommand::Options);
+    AddItem(menu, QStringLiteral("&Keyboard Settings"), SystemCommand::KeyboardSettings);
+    menu.addSeparator();
+    AddItem(menu, QStringLiteral("&About favagon..."), SystemCommand::About);
+}
+
+SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& context) {
+    SystemCommandOutcome outcome;
+    switch (command & ~0xF) {
+    case SystemCommand::About: {
+        outcome.handled = true;
+        AboutDialog dialog(context.owner);
+        dialog.exec();
+        break;
+    }
+    case SystemCommand::KeyboardSettings: {
+        outcome.handled = true;
+        KeyboardDialog dialog(context.owner);
+        dialog.keys = context.controller.settings.keyBindings;
+        if (dialog.exec() == QDialog::Accepted) dialog.StoreChanged(context.controller.settings.keyBindings);
+        break;
+    }
+    case SystemCommand::Options: {
+        outcome.handled = true;
+        OptionsDialog dialog(context.owner, context.fileDialogOptions);
+        dialog.Fill(context.controller.settings, context.skinFname, GetProfileInt(QStringLiteral("loadPlayer"), 1));
+        if (dialog.exec() == QDialog::Accepted)
+            outcome.skins = dialog.Apply(context.controller, context.skinFname, context.currentSkinSlot);
+        break;
+    }
+    case SystemCommand::Uninstall: {
+        outcome.handled = true;
+        UninstallDialog dialog(context.owner);
+        if (dialog.exec() == QDialog::Accepted) outcome.settingsCleared = RemoveSettings();
+        break;
+    }
+    default:
+        break;
+    }
+    return outcome;
+}

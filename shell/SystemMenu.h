@@ -1,0 +1,49 @@
+// The window's menu of extra commands (Uninstall, Options, Keyboard Settings, About) and their handler.
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "shell/OptionsDialog.h"
+
+class PlayController;
+class QMenu;
+class QWidget;
+
+// Command numbers; the low four bits of a command are not part of it.
+namespace SystemCommand {
+constexpr int About = 0x10;
+constexpr int KeyboardSettings = 0x20;
+constexpr int Options = 0x30;
+constexpr int Uninstall = 0x50;
+}  // namespace SystemCommand
+
+// Appends the items, each carrying its command number as the action's data: a separator, "&Uninstall", a
+// separator, "&Options", "&Keyboard Settings", a separator and "&About favagon...".
+void AppendSystemMenuItems(QMenu& menu);
+
+// What the commands work on; all of it belongs to the main window.
+struct SystemCommandContext {
+    QWidget* owner;  // the dialogs run modally over it
+    PlayController& controller;
+    std::array<QString, 4>& skinFname;
+    std::int32_t currentSkinSlot;  // 0 the built-in skin, 1 to 4 a user slot
+    QFileDialog::Options fileDialogOptions;
+};
+
+// What the window does after a command.
+struct SystemCommandOutcome {
+    // False: not one of the four commands; the window's own handling applies.
+    bool handled = false;
+    // Options changed skin files: reselect the current slot from its file, drop the other changed slots.
+    SkinChanges skins;
+    // Uninstall removed the settings: mark them cleared so nothing is written at close, and end the main
+    // window with OK, which ends the program.
+    bool settingsCleared = false;
+};
+
+// Runs the dialog of the command and stores what it confirmed.
+SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& context);

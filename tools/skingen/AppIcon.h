@@ -1,0 +1,14 @@
+// The program's icon: a box standing on a hexagon, drawn at any size.
+#pragma once
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+// The sizes a desktop's icon theme asks for most.
+constexpr std::array<std::int32_t, 8> AppIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// A square Format_ARGB32 picture of size x size pixels, transparent around the hexagon. Null for a size
+// below 8.
+QImage DrawAppIcon(std::int32_t size);

@@ -1,0 +1,50 @@
+// zelvorin-skingen: writes the game's user skins and the program's icons into a folder.
+#include "AppIcon.h"
+#include "SkinArtist.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int Usage() {
+    std::fputs("usage: zelvorin-skingen skins FOLDER   (writes f_skin1.bmp to f_skin4.bmp)\n"
+               "       zelvorin-skingen icons FOLDER   (writes zelvorin-SIZE.png for every icon size)\n",
+               stderr);
+    return 2;
+}
+
+int WriteIcons(const QString& folder) {
+    for (const std::int32_t size : AppIconSizes) {
+        const QString path = QDir(folder).filePath(QStringLiteral("zelvorin-%1.png").arg(size));
+        if (!DrawAppIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "zelvorin-skingen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Painting into images needs no application object and no display, so this runs on any build machine.
+int main(int argc, char** argv) {
+    if (argc != 3) return Usage();
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "zelvorin-skingen: cannot create %s\n", argv[2]);
+        return 1;
+    }
+    if (std::strcmp(argv[1], "skins") == 0) {
+        const std::int32_t expected = static_cast<std::int32_t>(UserSkinDesigns().size());
+        if (WriteUserSkins(folder) != expected) {
+            std::fprintf(stderr, "zelvorin-skingen: cannot write the skins into %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+    if (std::strcmp(argv[1], "icons") == 0) return WriteIcons(folder);
+    return Usage();
+}

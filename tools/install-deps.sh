@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: tools/install-deps.sh [--gui]   (--gui adds what the window and its tests need)
+# Usage: tools/install-deps.sh [--gui]   (--gui adds a virtual display server for machines without one)
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev xvfb xauth)
-[ "${1:-}" = "--gui" ] && packages+=(fonts-dejavu-core)
+          qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+# The game itself needs a display; xvfb lets it run on a machine without one.
+[ "${1:-}" = "--gui" ] && packages+=(xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

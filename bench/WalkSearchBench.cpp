@@ -69,7 +69,13 @@ const Walk& LargestBundledLevel() {
             const Board& level = *collection.levels[static_cast<std::size_t>(n)];
             if (level.personCell >= 0 && (best < 0 || level.Size() > collection.levels[static_cast<std::size_t>(best)]->Size())) best = n;
         }
-        return best < 0 ? Walk{} : Prepare(collection.CopyLevel(best));
+        if (best < 0) return Walk{};
+        // Boxes can wall the person in at the start; without them the walks span the whole area.
+        std::unique_ptr<Board> board = collection.CopyLevel(best);
+        for (std::uint8_t& cell : board->cells)
+            if (cell != OutsideCode) cell &= static_cast<std::uint8_t>(~BoxBit);
+        board->origin = nullptr;
+        return Prepare(std::move(board));
     }();
     return walk;
 }

@@ -5,7 +5,10 @@
 
 void PlayController::CopyMoves() {
     std::string text = history;
-    if (text.empty()) text.assign(storedSolution.rbegin(), storedSolution.rend());
+    if (text.empty()) {
+        LookUpRecordOnce();  // storedSolution may still be the previous level's
+        text.assign(storedSolution.rbegin(), storedSolution.rend());
+    }
     switch (window.WriteClipboardText(WriteExchange(text))) {
     case ClipboardWrite::Done: break;
     case ClipboardWrite::CannotOpen: window.ShowMessage("Cannot open the Clipboard"); break;

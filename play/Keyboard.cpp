@@ -129,6 +129,8 @@ bool PlayController::PreTranslateKey(int key, bool ctrl, bool shift, KeyFocus fo
 }
 
 void PlayController::ReplayStoredSolution(PlayAs how) {
+    // Until the first idle tick after a level change, storedSolution still belongs to the level before.
+    LookUpRecordOnce();
     redoText.clear();
     if (storedSolution.empty()) return;
     SetLevel(levelNo);

@@ -72,8 +72,9 @@ void PlayController::AutoSelectBox() {
 }
 
 void PlayController::OnLButtonDown(unsigned flags, std::int32_t col, std::int32_t row) {
-    if (!board || mouseDisabled) return;
+    // A press on the board takes the focus back from the level edit even when the mouse cannot play.
     window.FocusTopBar();
+    if (!board || mouseDisabled) return;
     InvalidateCell();
     if (!IsInnerCell(col, row)) return;
     const std::int32_t cell = row * board->width + col;
@@ -182,8 +183,8 @@ void PlayController::OnLButtonUp(unsigned, std::int32_t col, std::int32_t row) {
 }
 
 void PlayController::ButtonDown(unsigned flags, std::int32_t col, std::int32_t row, int role) {
-    if (!board || mouseDisabled) return;
     window.FocusTopBar();
+    if (!board || mouseDisabled) return;
     if (mode == PlayMode::RunPlan || mode == PlayMode::Undoing) return;  // the release stops them
     const bool showsPushable = role == MouseRole::ShowPushableOnTargets || role == MouseRole::ShowPushableAlways;
     if (mode == PlayMode::BoxSelected && showsPushable && AutoSelected() && HintAt(col, row) == -1) return;

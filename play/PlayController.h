@@ -219,6 +219,8 @@ private:
     void ReadControls();
     void WriteControls();
     void IdleTick();
+    // Looks the stored record of this level up unless that was done since the level was set.
+    void LookUpRecordOnce();
     bool IsPushable(std::int32_t cell) const;
     std::int32_t HintAt(std::int32_t col, std::int32_t row) const;
     bool AutoSelected() const;

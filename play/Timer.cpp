@@ -82,9 +82,14 @@ void PlayController::IdleTick() {
                 storedSolution.assign(history.rbegin(), history.rend());
             }
         }
-    } else if (!recordLookedUp && player) {
-        recordLookedUp = true;
-        player->Lookup(board.get(), storedSolution);
-        ShowScore();
+    } else {
+        LookUpRecordOnce();
     }
+}
+
+void PlayController::LookUpRecordOnce() {
+    if (recordLookedUp || !player || !board) return;
+    recordLookedUp = true;
+    player->Lookup(board.get(), storedSolution);
+    ShowScore();
 }

@@ -104,6 +104,9 @@ void PlayController::GroupRedoByBox() {
     bool hadPush = false;
     std::size_t previousPush = 0;
     std::int32_t previousBox = -1;
+    // Indexes that get a tab in front of them, highest first. The tabs go in at the end, in one pass:
+    // inserting each into the middle of a long pasted text would take time quadratic in its length.
+    std::vector<std::size_t> tabsBefore;
     for (std::size_t i = redoText.size(); i-- > 0;) {
         const char c = redoText[i];
         const int d = LetterDirection(c);
@@ -116,8 +119,8 @@ void PlayController::GroupRedoByBox() {
             const std::int32_t b = board->Neighbour(t, d);
             if (cells[b] & BlockMask) break;
             if (t != previousBox && hadPush) {
-                // Inserting at a higher index leaves index i, and everything not yet read, in place.
-                redoText.insert(previousPush, 1, '\t');
+                // Right after the previous push in playing order, which is just below it in the text.
+                tabsBefore.push_back(previousPush);
                 if (IsPlainLetter(c)) redoText[i] = PlainToGroup(c);
             }
             previousPush = i;
@@ -130,6 +133,18 @@ void PlayController::GroupRedoByBox() {
         }
         q = t;
     }
+    if (tabsBefore.empty()) return;
+    std::string split;
+    split.reserve(redoText.size() + tabsBefore.size());
+    auto nextTab = tabsBefore.rbegin();
+    for (std::size_t k = 0; k < redoText.size(); ++k) {
+        if (nextTab != tabsBefore.rend() && *nextTab == k) {
+            split.push_back('\t');
+            ++nextTab;
+        }
+        split.push_back(redoText[k]);
+    }
+    redoText = std::move(split);
 }
 
 int PlayController::OnMouseWheel(unsigned, std::int32_t delta) {

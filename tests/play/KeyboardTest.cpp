@@ -37,6 +37,8 @@ TEST_F(KeyboardTest, TheLevelEditKeepsItsEditingKeys) {
         {'H', KeyFocus::LevelEdit, true, 1},        {Vk::Home, KeyFocus::LevelEdit, true, 1},
         {Vk::Left, KeyFocus::Other, true, 1},       {Vk::Left, KeyFocus::TopBar, true, 0},
         {Vk::Left, KeyFocus::None, true, 0},        {'Z', KeyFocus::Other, false, 1},
+        // A digit is neither a command nor bound: it is left to the edit, which types it.
+        {'5', KeyFocus::LevelEdit, false, 1},       {0x65, KeyFocus::LevelEdit, false, 1},  // numeric pad 5
     };
     Open(Corridor);
     for (const auto& c : cases) {

@@ -295,8 +295,16 @@ TEST_F(MouseTest, DisabledMouseDoesNothing) {
         RightClick(2, 2);
         EXPECT_EQ(play.mode, PlayMode::Idle);
         EXPECT_EQ(play.moveQueue, "");
-        EXPECT_EQ(window.focusMoves, 0);
+        // The presses still take the keyboard focus away from the level edit.
+        EXPECT_EQ(window.focusMoves, 3);
     }
+    play.settings.mouseSupport = true;
+    play.SetLevel(9);  // no such level: no board
+    ASSERT_EQ(play.board, nullptr);
+    window.ClearLog();
+    Click(2, 2);
+    RightClick(2, 2);
+    EXPECT_EQ(window.focusMoves, 2);
 }
 
 TEST_F(MouseTest, AfterASolve) {

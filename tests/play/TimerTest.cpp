@@ -143,3 +143,38 @@ TEST_F(TimerTest, SolvingForgetsTheLoadedRecordOfTheTwinLevel) {
     Tick();
     EXPECT_EQ(window.Text(ControlId::ScoreText), " 2 / 4 / 1 / 1 / 1");
 }
+
+TEST_F(TimerTest, ReplayAndCopyBeforeTheFirstLookupUseThisLevelsRecord) {
+    Open(std::string(Corridor) + "\n" + Room);
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.mode, PlayMode::Solved);  // level 1 has the record KK, level 2 none
+
+    const struct {
+        const char* name;
+        std::uint32_t from;
+        int stepKey;  // with Ctrl: to the other level, whose record is not looked up yet
+        int key;
+        bool ctrl;
+        const char* queued;
+        const char* clipboard;
+    } cases[] = {
+        {"F2 after a level with a record", 1, Vk::Right, Vk::F2, false, "", "old"},
+        {"F2 after a level without", 2, Vk::Left, Vk::F2, false, "KK", "old"},
+        {"Ctrl+C after a level with a record", 1, Vk::Right, Vk::C, true, "", ""},
+        {"Ctrl+C after a level without", 2, Vk::Left, Vk::C, true, "", "RR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play.SetLevel(c.from);
+        Tick();
+        Key(c.stepKey, true);
+        ASSERT_FALSE(play.recordLookedUp);
+        window.clipboard = "old";
+        Key(c.key, c.ctrl);
+        EXPECT_EQ(play.moveQueue, c.queued);
+        EXPECT_EQ(window.clipboard, c.clipboard);
+    }
+}

@@ -1,6 +1,7 @@
 // Undo and redo in groups, their separators and paces, the restart that keeps moves, and the wheel.
 #include "PlayFixture.h"
 
+#include <chrono>
 #include <tuple>
 
 namespace {
@@ -235,4 +236,39 @@ TEST_F(UndoRedoTest, TheWheelFollowsItsSettings) {
         EXPECT_EQ(play.OnMouseWheel(0, c.delta), 0);
         EXPECT_EQ(play.mode, c.mode);
     }
+}
+
+TEST_F(UndoRedoTest, ALongPasteAsRedoThatChangesBoxOftenIsSplitPromptly) {
+    // Boxes A (8,4) and B (12,7); one round pushes A around a triangle back to its cell, walks down to
+    // B, does the same with B and walks back, so the round repeats from the same position.
+    const char* const twoBoxes =
+        " # # # # # # # # # #\n"
+        "# - - - - - - - - . #\n"
+        " # - - - - - - - - #\n"
+        "# - - @ $ - - - - - #\n"
+        " # - - - - - - - - #\n"
+        "# - - - - - - - - - #\n"
+        " # - - - - $ - - - #\n"
+        "# - - - - - - - - - #\n"
+        " # # # # # # # # # #\n";
+    const std::string round = "RdrUnuSlsdddRdrUnuSlsuuu";
+    Open(twoBoxes);
+    const std::string start = Picture();
+    for (char c : round) ASSERT_TRUE(play.PerformStep(c)) << c;
+    ASSERT_EQ(Picture(), start);
+    play.SetLevel(1);
+
+    // Every change of box ends a group with a tab and starts the next with a group letter.
+    const int rounds = 200000;  // 4.8 million letters, 400 thousand changes of box
+    std::string pasted;
+    std::string expected = "RdrUnuS\tlsdddKdrUnuS";
+    for (int n = 0; n < rounds; ++n) pasted += round;
+    for (int n = 1; n < rounds; ++n) expected += "\tlsuuuKdrUnuS\tlsdddKdrUnuS";
+    expected += "lsuuu";
+    const auto began = std::chrono::steady_clock::now();
+    PasteAsRedo(pasted);
+    // Splitting is linear: well under a second here; inserting each tab in place took most of a minute.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_TRUE(play.redoText == std::string(expected.rbegin(), expected.rend()));
+    EXPECT_EQ(play.redoText.size(), pasted.size() + 2 * rounds - 1);
 }

@@ -13,30 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-// A private folder under the system's temporary folder, removed with its contents at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvorin-cli-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (std::filesystem::path(path) / name).string(); }
-    // Writes bytes exactly as given (no line-end translation) and answers the file's path.
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::string file = File(name);
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
-    std::string path;
-};
+#include "TempFolder.h"
 
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,6 @@
 // Tests of line reading and of loading collection files into level Boards.
 #include "records/Collection.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +16,6 @@ using namespace std::string_literals;
 
 namespace {
 
-// A private folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> serial{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() /
-                ("zelvorin-collection-" + std::to_string(stamp) + "-" + std::to_string(serial++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const fs::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::vector<std::string> ReadAllLines(const std::string& path) {
     std::vector<std::string> lines;

@@ -1,5 +1,6 @@
 // Tests of the player record file: its bytes on disk, opening and locking, lookup, store and damaged files.
 #include "records/PlayerFile.h"
+#include "TempFolder.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -27,25 +28,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A private folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> serial{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() /
-                ("zelvorin-players-" + std::to_string(stamp) + "-" + std::to_string(serial++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 Bytes ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+class QFontMetrics;
 class QWidget;
 
 // Gives a dialog the window's small font and converts its dialog-unit rectangles to pixels, so the dialogs
@@ -14,6 +15,10 @@ public:
 
     QRect Rect(int x, int y, int width, int height) const;
     QSize Size(int width, int height) const;
+
+    // The font's mean character width in pixels as dialog units count it: the width of the 52 letters A to Z
+    // and a to z, over 26, plus one, halved.
+    static int AverageCharWidth(const QFontMetrics& metrics);
 
 private:
     int unitX = 6;   // the font's average character width

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,16 +19,18 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStringDecoder>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
 
 #include "shell/BoardPainter.h"
-#include "shell/BuiltinSkin.h"
 #include "shell/KeyMap.h"
 #include "shell/Settings.h"
 #include "shell/SpinButton.h"
+#include "shell/SystemMenu.h"
+#include "shell/WindowIcon.h"
 
 namespace {
 
@@ -39,14 +42,20 @@ constexpr int DialogHeight = 92;
 
 enum class Kind { Static, StaticRight, Combo, NumberEdit, Spin, Button };
 
-struct ControlSpec {
+struct ControlTemplate {
     int id;
     Kind kind;
     const char* text;
     int x, y, width, height;
 };
 
-constexpr ControlSpec ControlTable[] = {
+// The extra commands cannot join the title bar's menu, which belongs to the desktop, so they get a button
+// of their own at the right end of the top bar: its left edge and top, and its width and height.
+constexpr int MenuButtonX = 344;
+constexpr int MenuButtonY = 2;
+constexpr int MenuButtonSize = 12;
+
+constexpr ControlTemplate ControlTable[] = {
     {ControlId::TopBar, Kind::Static, "", 0, 0, 358, 16},
     {ControlId::CollectionCombo, Kind::Combo, "", 38, 2, 116, 48},
     {ControlId::LevelEdit, Kind::NumberEdit, "", 181, 2, 32, 12},
@@ -60,7 +69,8 @@ constexpr ControlSpec ControlTable[] = {
     {ControlId::PushesText, Kind::Static, "Pushes: ", 0, 80, 46, 12},
     {ControlId::MovesText, Kind::Static, "Moves: ", 46, 80, 46, 12},
     {1045, Kind::Static, "Player:", 252, 4, 22, 8},
-    {ControlId::PlayerCombo, Kind::Combo, "", 276, 2, 80, 48},
+    // Narrower than the template's 80 so that the menu button fits at the end of the top bar.
+    {ControlId::PlayerCombo, Kind::Combo, "", 276, 2, 66, 48},
     {ControlId::ScoreText, Kind::Static, "", 270, 80, 88, 12},
     {1014, Kind::StaticRight, "Your score:", 230, 82, 38, 10},
     {ControlId::InLineText, Kind::Static, "In-line:", 91, 80, 46, 12},
@@ -79,6 +89,22 @@ QString FromGameText(const std::string& text) {
 std::string PathToGame(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString PathFromGame(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// "*.*" matches every file only on Windows; elsewhere it would hide the names without a dot.
+#if defined(Q_OS_WIN)
+constexpr char AllFilesFilter[] = "All Files (*.*)";
+#else
+constexpr char AllFilesFilter[] = "All Files (*)";
+#endif
+
+// Three short bars, the usual mark of a menu button.
+QIcon MenuGlyph(const QColor& colour) {
+    QPixmap glyph(12, 12);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    for (int y : {2, 5, 8}) painter.fillRect(1, y, 10, 2, colour);
+    return QIcon(glyph);
+}
 
 QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
@@ -107,14 +133,17 @@ MainDialog::~MainDialog() {
 }
 
 void MainDialog::BuildControls() {
-    for (const ControlSpec& spec : ControlTable) {
-        QRect rect = units.Rect(spec.x, spec.y, spec.width, spec.height);
+    for (const ControlTemplate& item : ControlTable) {
+        QRect rect = units.Rect(item.x, item.y, item.width, item.height);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (item.kind) {
         case Kind::Static:
         case Kind::StaticRight: {
-            auto* label = new QLabel(QString::fromLatin1(spec.text), this);
-            label->setAlignment((spec.kind == Kind::StaticRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+            auto* label = new QLabel(QString::fromLatin1(item.text), this);
+            // Texts in boxes as high as the edit line sit on the line's middle, level with the edit's number
+            // and with the shorter labels beside them.
+            const Qt::Alignment vertical = item.height >= 12 ? Qt::AlignVCenter : Qt::AlignTop;
+            label->setAlignment((item.kind == Kind::StaticRight ? Qt::AlignRight : Qt::AlignLeft) | vertical);
             widget = label;
             break;
         }
@@ -143,21 +172,22 @@ void MainDialog::BuildControls() {
             break;
         }
         case Kind::Button: {
-            auto* button = new QPushButton(QString::fromLatin1(spec.text), this);
+            auto* button = new QPushButton(QString::fromLatin1(item.text), this);
             button->setAutoDefault(false);
             button->setVisible(false);
-            if (spec.id == 1) button->setEnabled(false);
+            if (item.id == 1) button->setEnabled(false);
             widget = button;
             break;
         }
         }
         widget->setGeometry(rect);
-        if (spec.kind != Kind::Button) widget->show();
-        controls[spec.id] = widget;
+        if (item.kind != Kind::Button) widget->show();
+        controls[item.id] = widget;
     }
 
     topBar = static_cast<QLabel*>(controls.at(ControlId::TopBar));
     topBar->setFocusPolicy(Qt::StrongFocus);  // the game's keys arrive while the top bar has the focus
+    BuildSystemMenu();
     collectionCombo = static_cast<QComboBox*>(controls.at(ControlId::CollectionCombo));
     playerCombo = static_cast<QComboBox*>(controls.at(ControlId::PlayerCombo));
     levelEdit = static_cast<QLineEdit*>(controls.at(ControlId::LevelEdit));
@@ -170,6 +200,45 @@ void MainDialog::BuildControls() {
     };
 
     resize(units.Size(DialogWidth, DialogHeight));
+}
+
+void MainDialog::BuildSystemMenu() {
+    systemMenu = new QMenu(this);
+    AppendSystemMenuItems(*systemMenu);
+    // Queued, so that the menu has closed before a command's dialog opens.
+    QObject::connect(systemMenu, &QMenu::triggered, this,
+                     [this](QAction* action) { OnSysCommand(action->data().toInt()); }, Qt::QueuedConnection);
+
+    menuButton = new QToolButton(this);
+    menuButton->setMenu(systemMenu);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    menuButton->setIcon(MenuGlyph(palette().color(QPalette::ButtonText)));
+    // Its three bars say what it opens; the toolkit's extra drop-down arrow would make it look like a list.
+    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    menuButton->setToolTip(QStringLiteral("Menu"));
+    // The button must not take the focus from the top bar, where the game's keys arrive.
+    menuButton->setFocusPolicy(Qt::NoFocus);
+    menuButton->setGeometry(units.Rect(MenuButtonX, MenuButtonY, MenuButtonSize, MenuButtonSize));
+    menuButton->show();
+    controls[SystemMenuButtonId] = menuButton;
+}
+
+void MainDialog::OnSysCommand(int command) {
+    // A command still queued when the window is closing finds nothing left to work on.
+    if (closing) return;
+    const QFileDialog::Options fileOptions =
+        fileDialogs == FileDialogKind::Widget ? QFileDialog::DontUseNativeDialog : QFileDialog::Options{};
+    const SystemCommandContext context{this, *controller, skinFname, skins.CurrentSlot(), fileOptions};
+    const SystemCommandOutcome outcome = RunSystemCommand(command, context);
+    if (!outcome.handled) return;
+    for (int k = 1; k <= SkinSlots::UserSlots; ++k) {
+        if (outcome.skins.forget[static_cast<std::size_t>(k - 1)]) skins.Forget(k);
+    }
+    if (outcome.skins.reloadSlot != 0) SelectSkin(-outcome.skins.reloadSlot);
+    if (outcome.settingsCleared) {
+        MarkSettingsCleared();
+        done(QDialog::Accepted);
+    }
 }
 
 void MainDialog::InitDialog(const StartOptions& options) {
@@ -189,8 +258,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     }
     const std::int32_t skin = GetProfileInt("skin", 3);
 
-    const QImage builtin = MakeBuiltinSkin();
-    setWindowIcon(QIcon(QPixmap::fromImage(builtin.copy(24, 0, 24, 28))));
+    setWindowIcon(WindowIcon());
 
     // A hand-edited value beyond a byte wraps: -1 to -4 reload that slot, anything else odd is the built-in skin.
     SelectSkin(static_cast<std::int8_t>(skin));
@@ -205,6 +273,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     boardMargins.bottom = controls.at(ControlId::StatusStrip)->height();
 
     RegisterMainControls(layout);
+    layout.Register(SystemMenuButtonId, LeftFull | RightFull);
     layout.Resize(0, 0, this);
 
     controller->SetTimerInterval(100);
@@ -212,9 +281,9 @@ void MainDialog::InitDialog(const StartOptions& options) {
     const QString userFname = GetProfileString("userFname", "default.fvpr");
     const QString user = GetProfileString("user", "default");
     if (GetProfileInt("loadPlayer", 1) != 0) {
-        controller->SelectPlayer(PathToGame(userFname), user.toStdString());
+        SelectPlayer(userFname, user);
     } else {
-        controller->SelectPlayer("default.fvpr", "");
+        SelectPlayer(QStringLiteral("default.fvpr"), QString());
     }
 
     PlaySettings& s = controller->settings;
@@ -241,7 +310,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
         isRemembered = SamePath(path, remembered);
         if (!isRemembered) level = 1;
     }
-    if (!path.isEmpty() && controller->OpenCollection(PathToGame(path), level)) {
+    if (!path.isEmpty() && OpenCollection(path, level)) {
         if (isRemembered) {
             // Saved moves are offered to one start only.
             const QString saved = GetProfileString("AutoSaved", "");
@@ -292,9 +361,16 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
+        if (widget == topBar && mouse->button() == Qt::RightButton) {
+            // The right button on the top bar opens the menu of extra commands; it is not a game click.
+            if (event->type() == QEvent::MouseButtonPress) systemMenu->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton) return false;
         for (QComboBox* combo : {collectionCombo, playerCombo}) {
             if (widget == combo || combo->isAncestorOf(widget)) {
                 const int id = combo == collectionCombo ? ControlId::CollectionCombo : ControlId::PlayerCombo;
@@ -513,7 +589,22 @@ int MainDialog::SetTimer(std::int32_t intervalMs) {
     return PlayTimerId;
 }
 
-void MainDialog::FocusTopBar() { topBar->setFocus(Qt::OtherFocusReason); }
+void MainDialog::FocusTopBar() {
+    // The key that moves the focus away from the level edit still reaches it, so a digit typed over a
+    // selected number must find the selection where the player left it; losing the focus would clear it.
+    const bool fromEdit = levelEdit->hasFocus() && levelEdit->hasSelectedText();
+    const int start = levelEdit->selectionStart();
+    const int length = levelEdit->selectionLength();
+    const bool caretAtStart = levelEdit->cursorPosition() == start;
+    topBar->setFocus(Qt::OtherFocusReason);
+    if (fromEdit) {
+        if (caretAtStart) {
+            levelEdit->setSelection(start + length, -length);
+        } else {
+            levelEdit->setSelection(start, length);
+        }
+    }
+}
 
 bool MainDialog::ReadLevelNumber(std::uint32_t& levelNo) {
     bool ok = false;
@@ -563,29 +654,44 @@ void MainDialog::SelectSkin(int n) {
     update();
 }
 
-void MainDialog::RunCollectionCommand() {
-    QFileDialog dialog(this, "Select collection");
-    dialog.setNameFilters({"Favagon collections (*.fvs)", "Text files (*.txt)", "All Files (*)"});
+QString MainDialog::ChooseFile(const QString& caption, const QStringList& filters) {
+    QFileDialog dialog(this, caption);
+    dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Any name may be typed: the collection command reports a missing file itself, and a new player is made
+    // by typing a name that does not exist yet.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (fileDialogs == FileDialogKind::Widget) dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    controller->OpenCollection(PathToGame(dialog.selectedFiles().constFirst()), 1);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
 }
 
-void MainDialog::RunPlayerCommand() {
-    QFileDialog dialog(this, "Select a player");
-    dialog.setNameFilters({"Player description files (*.fvpr)"});
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A new player is made by typing a name that does not exist yet.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (fileDialogs == FileDialogKind::Widget) dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    std::string path = PathToGame(dialog.selectedFiles().constFirst());
-    std::string name;
-    PlayController::PlayerFromChosenFile(path, name);
-    controller->SelectPlayer(path, name);
+bool MainDialog::OpenCollection(const QString& path, std::uint32_t levelNo) {
+    QString chosen = path;
+    if (chosen.isEmpty()) {
+        chosen = ChooseFile(QStringLiteral("Select collection"),
+                            {QStringLiteral("Favagon collections (*.fvs)"), QStringLiteral("Text files (*.txt)"),
+                             QString::fromLatin1(AllFilesFilter)});
+        if (chosen.isEmpty()) return false;
+    }
+    return controller->OpenCollection(PathToGame(chosen), levelNo);
 }
+
+void MainDialog::SelectPlayer(const QString& path, const QString& name) {
+    std::string file = PathToGame(path);
+    std::string player = name.toStdString();
+    if (file.empty()) {
+        const QString chosen = ChooseFile(QStringLiteral("Select a player"), {QStringLiteral("Player description files (*.fvpr)")});
+        if (chosen.isEmpty()) return;
+        file = PathToGame(chosen);
+        PlayController::PlayerFromChosenFile(file, player);
+    }
+    controller->SelectPlayer(file, player);
+}
+
+void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }
+
+void MainDialog::RunPlayerCommand() { SelectPlayer(QString(), QString()); }
 
 void MainDialog::StoreCollectionPath(const std::string& path) { WriteProfileString("collectionFname", PathFromGame(path)); }
 

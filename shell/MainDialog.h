@@ -21,6 +21,8 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QToolButton;
 class SpinButton;
 
 // Whether the file choices use the platform's own dialog or the toolkit's (which tests can drive).
@@ -55,9 +57,21 @@ public:
     void MarkSettingsCleared() { settingsCleared = true; }
     bool SettingsCleared() const { return settingsCleared; }
 
-    // The collection and player commands: a file dialog, then the controller's checks and messages.
+    // Opens the collection at path and goes to level levelNo; an empty path asks for the file first. True
+    // when the collection was accepted and that level could be selected; false after a cancelled choice, a
+    // rejected file or a missing level.
+    bool OpenCollection(const QString& path, std::uint32_t levelNo);
+    // Opens or creates the player file at path and makes it current under name; an empty path asks for the
+    // file first, and then the name is the chosen file's name without its extension.
+    void SelectPlayer(const QString& path, const QString& name);
+
+    // The collection and player commands of the two boxes: the file dialog, then the commands above.
     void RunCollectionCommand() override;
     void RunPlayerCommand() override;
+
+    // Runs one of the extra commands of the window's menu (SystemCommand numbers); others are ignored.
+    void OnSysCommand(int command);
+    QMenu* SystemMenu() const { return systemMenu; }
 
     // PlayWindow
     void InvalidateCell(std::int32_t col, std::int32_t row) override;
@@ -89,6 +103,8 @@ public:
 
     // What SetTimer answers: the one play timer's id.
     static constexpr int PlayTimerId = 357;
+    // The button at the right end of the top bar that opens the menu of extra commands.
+    static constexpr int SystemMenuButtonId = 1046;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +118,9 @@ protected:
 
 private:
     void BuildControls();
+    void BuildSystemMenu();
+    // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
+    QString ChooseFile(const QString& caption, const QStringList& filters);
     void InitDialog(const StartOptions& options);
     void SaveAtClose();
     bool HandleKey(QKeyEvent* event);
@@ -134,6 +153,8 @@ private:
     QLineEdit* levelEdit = nullptr;
     SpinButton* levelSpin = nullptr;
     QComboBox* playerCombo = nullptr;
+    QMenu* systemMenu = nullptr;
+    QToolButton* menuButton = nullptr;
 
     // Members go in reverse order: the timer first, so that no tick reaches a game being taken apart; then
     // the game in progress (hints, player file, board, collection, move texts); then the skins.

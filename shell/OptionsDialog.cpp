@@ -33,12 +33,12 @@ constexpr int MouseSupportId = 1037;
 constexpr const char* ButtonRoles[5] = {"Select/Move person", "Show pushable (targets only)",
                                         "Show pushable (always)", "Undo", "Redo"};
 
-struct CheckSpec {
+struct CheckItem {
     int id;
     const char* text;
     int x, y;
 };
-constexpr CheckSpec Checks[] = {
+constexpr CheckItem Checks[] = {
     {LoadPlayerId, "Load last player on start", 7, 74},
     {ShowHintsId, "Show hints (toggle with F9)", 7, 86},
     {MouseSupportId, "Mouse support (disable for kids)", 7, 98},
@@ -117,12 +117,12 @@ OptionsDialog::OptionsDialog(QWidget* parent, QFileDialog::Options fileDialogOpt
         controls[BrowseIds[k]] = browse;
     }
 
-    for (const CheckSpec& spec : Checks) {
-        auto* box = new QCheckBox(QString::fromLatin1(spec.text), this);
-        box->setGeometry(units.Rect(spec.x, spec.y, 140, 10));
+    for (const CheckItem& check : Checks) {
+        auto* box = new QCheckBox(QString::fromLatin1(check.text), this);
+        box->setGeometry(units.Rect(check.x, check.y, 140, 10));
         // The in-between state only shows a stored 2; once the user clicks, the box has two states again.
         connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
-        controls[spec.id] = box;
+        controls[check.id] = box;
     }
 
     auto* group = new QGroupBox(QStringLiteral("Pushable autoselection"), this);
@@ -136,15 +136,15 @@ OptionsDialog::OptionsDialog(QWidget* parent, QFileDialog::Options fileDialogOpt
         controls[AutoSelectIds[i]] = radio;
     }
 
-    for (const ListSpec& spec : Lists) {
-        auto* label = new QLabel(QString::fromLatin1(spec.label), this);
-        label->setGeometry(units.Rect(7, spec.y + 2, 54, 8));
+    for (const ListSpec& check : Lists) {
+        auto* label = new QLabel(QString::fromLatin1(check.label), this);
+        label->setGeometry(units.Rect(7, check.y + 2, 54, 8));
         auto* list = new QComboBox(this);
-        for (int role = 0; role < spec.roles; ++role) list->addItem(QString::fromLatin1(ButtonRoles[role]));
-        QRect rect = units.Rect(62, spec.y, 110, 12);
+        for (int role = 0; role < check.roles; ++role) list->addItem(QString::fromLatin1(ButtonRoles[role]));
+        QRect rect = units.Rect(62, check.y, 110, 12);
         rect.setHeight(std::max(rect.height(), list->sizeHint().height()));
         list->setGeometry(rect);
-        controls[spec.id] = list;
+        controls[check.id] = list;
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -1,5 +1,5 @@
 // The main window driven as a user would: start-up from the settings, keys, clicks, layout and close.
-#include "shell/MainDialog.h"
+#include "MainDialogFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,109 +29,6 @@
 #include "shell/SpinButton.h"
 
 namespace {
-
-// A corridor: the person walks left twice, then pushes the box onto the target.
-const char* const Corridor =
-    "TITLE: Fixtures\n"
-    "\n"
-    "  # # # # # # #\n"
-    " # . $     @ #\n"
-    "  # # # # # # #\n"
-    "\n"
-    "  # # # # # #\n"
-    " # . $   @ #\n"
-    "  # # # # # #\n"
-    "AUTHOR: Someone\n";
-
-// Closes every modal box that opens while it lives and keeps its text; file dialogs go to a handler.
-class ModalCloser {
-public:
-    std::function<void(QFileDialog&)> onFileDialog;
-    QStringList messages;
-
-    ModalCloser() {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                messages << box->text();
-                box->done(QMessageBox::Ok);
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                if (onFileDialog) {
-                    onFileDialog(*dialog);
-                } else {
-                    dialog->reject();
-                }
-            }
-        });
-        timer.start();
-    }
-
-private:
-    QTimer timer;
-};
-
-class MainDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        QDir(folder.path()).mkpath("config");
-        // Each test starts from an empty store of its own; the player file "default.fvpr" lands here too.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("config"));
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-    }
-    void TearDown() override { QDir::setCurrent(previousDir); }
-
-    QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return QFileInfo(file).absoluteFilePath();
-    }
-
-    std::unique_ptr<MainDialog> Open(const StartOptions& options = {}) {
-        StartOptions o = options;
-        o.fileDialogs = FileDialogKind::Widget;
-        auto dialog = std::make_unique<MainDialog>(o);
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        QApplication::processEvents();
-        return dialog;
-    }
-
-    // A plain skin of the built-in size.
-    QString SkinBitmap() {
-        QImage picture(96, 196, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        const QString path = folder.filePath("skin.bmp");
-        EXPECT_TRUE(picture.save(path, "BMP"));
-        return path;
-    }
-
-    static void Ticks(MainDialog& dialog, int n) {
-        for (int i = 0; i < n; ++i) dialog.Controller().OnTimer();
-    }
-
-    static QPoint CellCentre(const MainDialog& dialog, int column, int row) {
-        const PixelRect r = dialog.Geometry().CellRect(column, row);
-        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
-
-    QTemporaryDir folder;
-    QString previousDir;
-    // No box may stay open and hang a test; each test looks at the texts it expects.
-    ModalCloser closer;
-};
-
-QString Text(const MainDialog& dialog, int id) {
-    QWidget* w = dialog.Control(id);
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    return {};
-}
 
 TEST_F(MainDialogTest, FirstStartUsesTheDefaultsAndOpensNoCollection) {
     auto dialog = Open();

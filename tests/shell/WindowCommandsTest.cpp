@@ -1,0 +1,338 @@
+// The window's own commands: choosing the collection and the player, the menu of extra commands, the level
+// edit's typing, and what the window looks like at start (labels, icon).
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "MainDialogFixture.h"
+#include "shell/OptionsDialog.h"
+#include "shell/Settings.h"
+#include "shell/SystemMenu.h"
+#include "shell/WindowIcon.h"
+
+namespace {
+
+// Five small levels; 2 and 5 have no person.
+const char* const Gaps =
+    "TITLE: Gaps\n"
+    "\n"
+    "  # # # # #\n"
+    " # . $ @ #\n"
+    "  # # # # #\n"
+    "\n"
+    "  # # # # #\n"
+    " # . $   #\n"
+    "  # # # # #\n"
+    "\n"
+    "  # # # # #\n"
+    " # . $ @ #\n"
+    "  # # # # #\n"
+    "\n"
+    "  # # # # #\n"
+    " # @ $ . #\n"
+    "  # # # # #\n"
+    "\n"
+    "  # # # # #\n"
+    " # .   $ #\n"
+    "  # # # # #\n";
+
+// Answers the next file dialog by typing this path into its name field, or cancels it when the path is empty.
+// Typing, unlike selecting, also names a file that does not exist while the field has the focus.
+std::function<void(QFileDialog&)> Choose(const QString& path) {
+    return [path](QFileDialog& dialog) {
+        if (path.isEmpty()) {
+            dialog.reject();
+            return;
+        }
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (name) {
+            name->setText(path);
+        } else {
+            dialog.selectFile(path);
+        }
+        QMetaObject::invokeMethod(&dialog, "accept");
+    };
+}
+
+TEST_F(MainDialogTest, CollectionCommandChecksTheFileBeforeReplacingTheCollection) {
+    const QString corridor = Write("corridor.fvs", Corridor);
+    const QString gaps = Write("gaps.fvs", Gaps);
+    const QString keywordsOnly = Write("keywords.fvs", "TITLE: Nothing here\nAUTHOR: Nobody\n");
+    const struct {
+        const char* name;
+        QString chosen;  // empty: the dialog is cancelled
+        QStringList messages;
+        bool replaced;
+        const char* count;  // the count label afterwards
+        std::uint32_t level;  // shown afterwards; 0: no level
+    } cases[] = {
+        {"levels without a person are reported highest first and still counted", gaps,
+         {"Invalid Favagon level 5 (lines 19 - 21) no person!", "Invalid Favagon level 2 (lines 7 - 9) no person!"},
+         true, "of 5", 1},
+        {"a file with no level rows", keywordsOnly, {"Invalid file with Favagon levels!"}, false, "of 2", 2},
+        {"a file that does not exist", folder.filePath("missing.fvs"), {"Invalid file with Favagon levels!"}, false,
+         "of 2", 2},
+        {"the dialog cancelled", "", {}, false, "of 2", 2},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(row.name));
+        WriteProfileString("collectionFname", corridor);
+        WriteProfileInt("levelNo", 2);
+        auto dialog = Open();
+        PlayController& c = dialog->Controller();
+        ASSERT_EQ(c.levelNo, 2u);
+        const Collection* before = c.collection.get();
+        closer.messages.clear();
+
+        QStringList captions;
+        QStringList filters;
+        closer.onFileDialog = [&](QFileDialog& fileDialog) {
+            captions << fileDialog.windowTitle();
+            filters = fileDialog.nameFilters();
+            Choose(row.chosen)(fileDialog);
+        };
+        QTest::mouseClick(dialog->Control(ControlId::CollectionCombo), Qt::LeftButton);
+
+        EXPECT_EQ(captions, QStringList{"Select collection"});
+        ASSERT_EQ(filters.size(), 3);
+        EXPECT_EQ(filters[0], "Favagon collections (*.fvs)");
+        EXPECT_EQ(filters[1], "Text files (*.txt)");
+        EXPECT_TRUE(filters[2].startsWith("All Files (*"));
+        EXPECT_EQ(closer.messages, row.messages);
+        EXPECT_EQ(c.collection.get() != before, row.replaced);
+        EXPECT_EQ(GetProfileString("collectionFname", "?"), row.replaced ? row.chosen : corridor);
+        EXPECT_EQ(Text(*dialog, ControlId::LevelCount), row.count);
+        EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), row.replaced ? "Gaps" : "Fixtures");
+        EXPECT_EQ(c.board ? c.levelNo : 0u, row.level);
+    }
+}
+
+TEST_F(MainDialogTest, CollectionWithDroppedLevelsSelectsNoLevelThere) {
+    WriteProfileString("collectionFname", Write("gaps.fvs", Gaps));
+    WriteProfileInt("levelNo", 2);
+    auto dialog = Open();
+    const PlayController& c = dialog->Controller();
+    EXPECT_EQ(closer.messages.size(), 2);
+    EXPECT_EQ(c.board, nullptr);
+    EXPECT_EQ(Text(*dialog, ControlId::LevelCount), "of 5");
+    ASSERT_NE(c.collection, nullptr);
+    EXPECT_FALSE(c.collection->IsLevel(2));
+    EXPECT_TRUE(c.collection->IsLevel(3));
+}
+
+TEST_F(MainDialogTest, PlayerCommandKeepsTheCurrentPlayerWhenTheFileIsRefused) {
+    QByteArray garbage(HeaderSize, 'x');
+    const QString bad = Write("bad.fvpr", garbage);
+    const struct {
+        const char* name;
+        QString chosen;  // empty: the dialog is cancelled
+        QString file;    // the file that becomes the player's; empty: the player stays
+        const char* player;
+        QStringList messages;
+    } cases[] = {
+        {"a new name without extension gets one", folder.filePath("carol"), folder.filePath("carol.fvpr"), "carol", {}},
+        {"a name with another extension keeps it", folder.filePath("dave.rec"), folder.filePath("dave.rec"), "dave", {}},
+        {"a file whose header is not valid", bad, "", "default", {"Can not open file <" + bad + ">!"}},
+        {"the dialog cancelled", "", "", "default", {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(row.name));
+        WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+        auto dialog = Open();
+        PlayController& c = dialog->Controller();
+        const PlayerFile* before = c.player.get();
+        ASSERT_NE(before, nullptr);
+        c.recordLookedUp = true;
+        closer.messages.clear();
+
+        QStringList captions;
+        QStringList filters;
+        closer.onFileDialog = [&](QFileDialog& fileDialog) {
+            captions << fileDialog.windowTitle();
+            filters = fileDialog.nameFilters();
+            Choose(row.chosen)(fileDialog);
+        };
+        QTest::mouseClick(dialog->Control(ControlId::PlayerCombo), Qt::LeftButton);
+
+        EXPECT_EQ(captions, QStringList{"Select a player"});
+        EXPECT_EQ(filters, QStringList{"Player description files (*.fvpr)"});
+        EXPECT_EQ(closer.messages, row.messages);
+        EXPECT_EQ(Text(*dialog, ControlId::PlayerCombo), row.player);
+        EXPECT_EQ(GetProfileString("user", "?"), row.player);
+        const bool changed = !row.file.isEmpty();
+        EXPECT_EQ(c.player.get() != before, changed);
+        EXPECT_EQ(GetProfileString("userFname", "?"), changed ? row.file : QString("default.fvpr"));
+        if (changed) {
+            EXPECT_TRUE(QFile::exists(row.file));
+        }
+        // A new player makes the level look its record up again.
+        EXPECT_EQ(c.recordLookedUp, !changed);
+    }
+}
+
+QStringList ItemTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions()) texts << (action->isSeparator() ? QString("-") : action->text());
+    return texts;
+}
+
+QAction* Item(const QMenu& menu, int command) {
+    for (QAction* action : menu.actions()) {
+        if (!action->isSeparator() && action->data().toInt() == command) return action;
+    }
+    return nullptr;
+}
+
+TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    auto dialog = Open();
+    PlayController& c = dialog->Controller();
+    QMenu* menu = dialog->SystemMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(ItemTexts(*menu),
+              (QStringList{"-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-", "&About favagon..."}));
+
+    auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->menu(), menu);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    // It sits at the right end of the top bar, clear of the player box, and follows the right edge.
+    const QRect bar = dialog->Control(ControlId::TopBar)->geometry();
+    const QRect player = dialog->Control(ControlId::PlayerCombo)->geometry();
+    EXPECT_GT(button->geometry().left(), player.right());
+    EXPECT_LE(button->geometry().right(), bar.right());
+    EXPECT_LE(button->geometry().bottom(), bar.bottom());
+    const QRect before = button->geometry();
+    dialog->resize(dialog->width() + 100, dialog->height());
+    QApplication::processEvents();
+    EXPECT_EQ(button->geometry(), before.translated(100, 0));
+
+    // The right button on the top bar opens the menu and is not the board's right-button role (undo).
+    QTest::keyClick(dialog.get(), Qt::Key_H);
+    Ticks(*dialog, 3);
+    ASSERT_EQ(c.history, "j");
+    QTest::mouseClick(dialog->Control(ControlId::TopBar), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    Ticks(*dialog, 3);
+    EXPECT_EQ(c.history, "j");
+}
+
+TEST_F(MainDialogTest, MenuItemsRunTheirDialogs) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    auto dialog = Open();
+    QMenu* menu = dialog->SystemMenu();
+    const struct {
+        int command;
+        const char* title;
+    } cases[] = {
+        {SystemCommand::Uninstall, "Uninstall"},
+        {SystemCommand::Options, "Options"},
+        {SystemCommand::KeyboardSettings, "Keyboard configuration"},
+        {SystemCommand::About, "About favagon"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.title);
+        closer.dialogTitles.clear();
+        QAction* item = Item(*menu, row.command);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !closer.dialogTitles.isEmpty(); }, 2000));
+        EXPECT_EQ(closer.dialogTitles, QStringList{row.title});
+        // Cancelled, so the window goes on.
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+TEST_F(MainDialogTest, ConfirmedOptionsReachThePlayAtOnce) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    auto dialog = Open();
+    PlayController& c = dialog->Controller();
+    ASSERT_FALSE(c.settings.wheelUndo);
+    ASSERT_FALSE(c.mouseDisabled);
+    closer.onDialog = [](QDialog& options) {
+        auto& o = static_cast<OptionsDialog&>(options);
+        static_cast<QCheckBox*>(o.Control(1035))->click();  // mouse wheel undoes
+        static_cast<QCheckBox*>(o.Control(1037))->click();  // mouse support off
+        static_cast<QPushButton*>(o.Control(1))->click();
+    };
+    Item(*dialog->SystemMenu(), SystemCommand::Options)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.settings.wheelUndo; }, 2000));
+    EXPECT_FALSE(c.settings.mouseSupport);
+    EXPECT_TRUE(c.mouseDisabled);
+    EXPECT_EQ(GetProfileInt("WheelUndo", 0), 1);
+}
+
+TEST_F(MainDialogTest, ConfirmedUninstallEndsTheWindowAndWritesNothingAtClose) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    auto dialog = Open();
+    const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").fileName();
+    ASSERT_TRUE(QFile::exists(store));
+    closer.onDialog = [](QDialog& uninstall) { uninstall.accept(); };
+    Item(*dialog->SystemMenu(), SystemCommand::Uninstall)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->SettingsCleared());
+    // Close would have written the level number and the skin; the store stays gone.
+    EXPECT_FALSE(QFile::exists(store));
+}
+
+TEST_F(MainDialogTest, DigitTypedOverTheSelectedLevelNumberReplacesIt) {
+    WriteProfileString("collectionFname", Write("gaps.fvs", Gaps));
+    auto dialog = Open();
+    PlayController& c = dialog->Controller();
+    auto* edit = qobject_cast<QLineEdit*>(dialog->Control(ControlId::LevelEdit));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(c.levelNo, 1u);
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_3);
+    EXPECT_EQ(edit->text(), "3");
+    EXPECT_EQ(c.levelNo, 3u);
+    // Every key but the edit's own moves the focus to the top bar, a digit too, so the next digit is not
+    // the edit's: a second digit needs another click into the edit.
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(ControlId::TopBar));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    EXPECT_EQ(edit->text(), "3");
+
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_1);
+    EXPECT_EQ(edit->text(), "13");
+    // No level 13: the level in play stays.
+    ASSERT_NE(c.board, nullptr);
+    EXPECT_EQ(c.board->Level(), c.collection->levels[3].get());
+}
+
+TEST_F(MainDialogTest, LabelsShowTheirWholeText) {
+    auto dialog = Open();
+    int checked = 0;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_GE(label->height(), label->fontMetrics().height());
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
+TEST(WindowIcon, IsABoxOnAHexagonAtEverySize) {
+    for (int size : {8, 16, 32, 128}) {
+        SCOPED_TRACE(size);
+        const QImage icon = DrawWindowIcon(size);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        // Transparent in the corners outside the hexagon, solid in the middle.
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    }
+    EXPECT_TRUE(DrawWindowIcon(7).isNull());
+    EXPECT_FALSE(WindowIcon().isNull());
+}
+
+}  // namespace

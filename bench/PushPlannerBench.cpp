@@ -1,11 +1,10 @@
 // How long a drag plan, a box hint map and a click on a target take, in both forms of the push planner.
 #include "board/Board.h"
 #include "board/PushPlanner.h"
-#include "records/Collection.h"
+#include "BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,19 +73,8 @@ const Scene& Room() {
 // The largest level of the bundled collection, when it is there.
 const Scene& LargestBundledLevel() {
     static const Scene scene = [] {
-        const std::string path = std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs";
-        if (!std::filesystem::exists(path)) return Scene{};
-        Collection collection;
-        collection.Load(path);
-        std::int32_t best = -1;
-        for (std::int32_t n = 1; n < collection.SlotCount(); ++n) {
-            if (!collection.IsLevel(n)) continue;
-            const Board& level = *collection.levels[static_cast<std::size_t>(n)];
-            if (level.personCell >= 0 &&
-                (best < 0 || level.Size() > collection.levels[static_cast<std::size_t>(best)]->Size()))
-                best = n;
-        }
-        return best < 0 ? Scene{} : Prepare(collection.CopyLevel(best));
+        std::unique_ptr<Board> board = LoadLargestBundledLevel();
+        return board ? Prepare(std::move(board)) : Scene{};
     }();
     return scene;
 }

@@ -1,10 +1,9 @@
 // How long a click-to-walk path and a walk hint map take on the largest boards we expect.
 #include "board/Board.h"
-#include "records/Collection.h"
+#include "BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,22 +58,11 @@ const Walk& LargeRoom() {
 // The largest level of the bundled collection, when it is there.
 const Walk& LargestBundledLevel() {
     static const Walk walk = [] {
-        const std::string path = std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs";
-        if (!std::filesystem::exists(path)) return Walk{};
-        Collection collection;
-        collection.Load(path);
-        std::int32_t best = -1;
-        for (std::int32_t n = 1; n < collection.SlotCount(); ++n) {
-            if (!collection.IsLevel(n)) continue;
-            const Board& level = *collection.levels[static_cast<std::size_t>(n)];
-            if (level.personCell >= 0 && (best < 0 || level.Size() > collection.levels[static_cast<std::size_t>(best)]->Size())) best = n;
-        }
-        if (best < 0) return Walk{};
+        std::unique_ptr<Board> board = LoadLargestBundledLevel();
+        if (!board) return Walk{};
         // Boxes can wall the person in at the start; without them the walks span the whole area.
-        std::unique_ptr<Board> board = collection.CopyLevel(best);
         for (std::uint8_t& cell : board->cells)
             if (cell != OutsideCode) cell &= static_cast<std::uint8_t>(~BoxBit);
-        board->origin = nullptr;
         return Prepare(std::move(board));
     }();
     return walk;

@@ -16,7 +16,7 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;   // InvalidateCell requests
     int boardInvalidations = 0;
     int clientInvalidations = 0;
-    int erasingInvalidations = 0;  // the part of clientInvalidations that asked to erase
+    int erasingInvalidations = 0;  // how many of clientInvalidations asked to erase
     int solvedInvalidations = 0;
     std::vector<bool> fits;        // FitWindowToBoard requests with their force flag
     std::string caption;

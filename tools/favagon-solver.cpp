@@ -1,5 +1,6 @@
 // favagon-solver: solves the levels of a collection with the fewest pushes, and generates new levels.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -10,6 +11,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/LevelDrawing.h"
 #include "cli/LevelGenerator.h"
+#include "cli/MoveReplay.h"
+#include "cli/PullSearch.h"
 #include "cli/Solver.h"
 #include "records/Collection.h"
 
@@ -19,8 +22,14 @@ const char* const Usage =
     "usage: favagon-solver solve FILE [N...] [--max-states K]\n"
     "         prints one line per level: its number and a solution with the fewest pushes\n"
     "       favagon-solver generate [--seed S] [--tries T] [--keep K] [--boxes B] [--floor F]\n"
-    "                               [--pillars P] [--pulls P] [--columns C] [--rows R] [--max-states K]\n"
-    "         prints the K hardest of T generated levels as a collection, with their solutions\n";
+    "                               [--pillars P] [--pillar-length L] [--clustered 0|1] [--pulls P]\n"
+    "                               [--columns C] [--rows R] [--max-states K]\n"
+    "                               [--deep D] [--samples N] [--max-share PERCENT]\n"
+    "         prints the K hardest of T generated levels as a collection, with their solutions;\n"
+    "         with --deep, each room is searched backwards over up to D positions and the position\n"
+    "         farthest from solved is taken, where no box takes more than PERCENT of the pushes\n"
+    "       favagon-solver deepen FILE N [--seed S] [--deep D] [--samples N] [--max-share PERCENT]\n"
+    "         the same for the walls and targets of level N of a collection\n";
 
 struct Options {
     std::vector<std::string> words;
@@ -28,6 +37,9 @@ struct Options {
     int tries = 50;
     int keep = 3;
     std::size_t maxStates = 2000000;
+    std::size_t deep = 0;
+    int samples = 300;
+    int maxShare = 40;
     GeneratorOptions generator;
 };
 
@@ -48,6 +60,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--boxes") options.generator.boxes = value;
         else if (arg == "--floor") options.generator.floorCells = value;
         else if (arg == "--pillars") options.generator.pillars = value;
+        else if (arg == "--pillar-length") options.generator.pillarLength = value;
+        else if (arg == "--clustered")
+            options.generator.targets = value != 0 ? TargetLayout::Clustered : TargetLayout::Scattered;
+        else if (arg == "--deep") options.deep = static_cast<std::size_t>(value);
+        else if (arg == "--samples") options.samples = value;
+        else if (arg == "--max-share") options.maxShare = value;
         else if (arg == "--pulls") options.generator.pulls = value;
         else if (arg == "--columns") options.generator.columns = value;
         else if (arg == "--rows") options.generator.rows = value;
@@ -104,25 +122,14 @@ int Solve(const Options& options) {
 
 struct Candidate {
     std::unique_ptr<Board> level;
-    SolveResult result;
+    std::string moves;
+    std::int32_t pushes = 0;
+    std::int32_t change = 0;
+    std::size_t effort = 0;  // positions the search looked at
+    std::string note;
 };
 
-int Generate(const Options& options) {
-    std::mt19937 random(static_cast<std::mt19937::result_type>(options.seed));
-    std::vector<Candidate> kept;
-    for (int t = 0; t < options.tries; ++t) {
-        auto level = GenerateLevel(options.generator, random);
-        if (!level) continue;
-        SolveResult result = SolveLevel(*level, SolverLimits{options.maxStates});
-        if (!result.solved || level->openTargets == 0) continue;
-        kept.push_back({std::move(level), std::move(result)});
-    }
-    // Hardest first: the search effort a position needs, then the length of its best solution.
-    std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.result.statesSeen != b.result.statesSeen) return a.result.statesSeen > b.result.statesSeen;
-        return a.result.pushes > b.result.pushes;
-    });
-    if (static_cast<int>(kept.size()) > options.keep) kept.resize(static_cast<std::size_t>(options.keep));
+void PrintCandidates(const std::vector<Candidate>& kept) {
     for (const Candidate& c : kept) {
         // The carving area is wider than the room; the loader finds the room's own width again.
         for (std::string row : DrawLevel(*c.level)) {
@@ -130,11 +137,93 @@ int Generate(const Options& options) {
             row.erase(row.find_last_not_of(' ') + 1);
             std::cout << row << '\n';
         }
-        std::cout << "Title: seed " << options.seed << ", " << c.result.pushes << " pushes, "
-                  << c.result.statesSeen << " positions\n"
-                  << "solution " << c.result.moves << "\n\n";
+        std::cout << "Title: " << c.note << ", " << c.pushes << " pushes, " << c.change << " box changes, "
+                  << c.effort << " positions\n"
+                  << "solution " << c.moves << "\n\n";
     }
+}
+
+// Searches the room backwards and keeps its hardest position; false when it has none worth keeping.
+bool DeepCandidate(const Board& room, const Options& options, std::mt19937& random, const std::string& note,
+                   Candidate& candidate) {
+    const auto started = std::chrono::steady_clock::now();
+    PullSearch search;
+    const PullSearch::Outcome outcome = search.Run(room, options.deep);
+    HardLevel hard;
+    const bool found = outcome != PullSearch::Outcome::Unsuitable &&
+                       PickHardLevel(search, options.samples, options.maxShare / 100.0, random, hard);
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cerr << note << ": " << search.StateCount() << " positions"
+              << (outcome == PullSearch::Outcome::StateLimit ? " (cut short)" : "") << ", depth " << search.Depth();
+    if (found)
+        std::cerr << ", picked " << hard.counts.pushes << " pushes, " << hard.counts.change << " box changes, "
+                  << static_cast<int>(hard.busiestBoxShare * 100) << "% on one box";
+    std::cerr << ", " << seconds << " s\n";
+    if (!found) return false;
+    candidate.level = std::make_unique<Board>(std::move(hard.level));
+    candidate.moves = std::move(hard.solution);
+    candidate.pushes = hard.counts.pushes;
+    candidate.change = hard.counts.change;
+    candidate.effort = search.StateCount();
+    candidate.note = note + (outcome == PullSearch::Outcome::StateLimit ? " (search cut short)" : " (optimal)");
+    return true;
+}
+
+int Generate(const Options& options) {
+    std::mt19937 random(static_cast<std::mt19937::result_type>(options.seed));
+    std::vector<Candidate> kept;
+    for (int t = 0; t < options.tries; ++t) {
+        const std::string note = "seed " + std::to_string(options.seed) + " try " + std::to_string(t);
+        if (options.deep > 0) {
+            auto room = GenerateRoom(options.generator, random);
+            Candidate candidate;
+            if (room && DeepCandidate(*room, options, random, note, candidate)) kept.push_back(std::move(candidate));
+            continue;
+        }
+        auto level = GenerateLevel(options.generator, random);
+        if (!level) continue;
+        SolveResult result = SolveLevel(*level, SolverLimits{options.maxStates});
+        if (!result.solved || level->openTargets == 0) continue;
+        Board play = *level;
+        const std::int32_t change = ReplayMoves(play, result.moves).counts.change;
+        kept.push_back({std::move(level), result.moves, result.pushes, change, result.statesSeen, note});
+    }
+    // Hardest first: the length of the best solution, then the box changes or the search effort.
+    std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.pushes != b.pushes) return a.pushes > b.pushes;
+        if (a.change != b.change) return a.change > b.change;
+        return a.effort > b.effort;
+    });
+    if (static_cast<int>(kept.size()) > options.keep) kept.resize(static_cast<std::size_t>(options.keep));
+    PrintCandidates(kept);
     return kept.empty() ? ExitNoResult : ExitSuccess;
+}
+
+int Deepen(const Options& options) {
+    std::int32_t n = 0;
+    if (options.words.size() != 3 || !ParseNumber(options.words[2], n) || options.deep == 0) {
+        std::cerr << Usage;
+        return ExitUsage;
+    }
+    const std::string& path = options.words[1];
+    if (const std::string error = CannotRead(path); !error.empty()) {
+        std::cerr << "favagon-solver: " << error << '\n';
+        return ExitNoResult;
+    }
+    Collection collection;
+    collection.Load(path);
+    if (!collection.IsLevel(n)) {
+        std::cerr << "level " << n << ": no playable level\n";
+        return ExitNoResult;
+    }
+    std::mt19937 random(static_cast<std::mt19937::result_type>(options.seed));
+    std::vector<Candidate> kept(1);
+    if (!DeepCandidate(*collection.levels[static_cast<std::size_t>(n)], options, random,
+                       "level " + std::to_string(n), kept[0]))
+        return ExitNoResult;
+    PrintCandidates(kept);
+    return ExitSuccess;
 }
 
 }  // namespace
@@ -147,6 +236,7 @@ int main(int argc, char** argv) {
     }
     if (options.words[0] == "solve") return Solve(options);
     if (options.words[0] == "generate") return Generate(options);
+    if (options.words[0] == "deepen") return Deepen(options);
     std::cerr << Usage;
     return ExitUsage;
 }

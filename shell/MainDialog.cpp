@@ -18,13 +18,13 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStringDecoder>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
 
+#include "records/TextEncoding.h"
 #include "shell/BoardPainter.h"
 #include "shell/KeyMap.h"
 #include "shell/Settings.h"
@@ -78,13 +78,8 @@ constexpr ControlTemplate ControlTable[] = {
     {ControlId::StepsText, Kind::Static, "ShStep: ", 184, 80, 46, 12},
 };
 
-// Texts from level files are single-byte; most are UTF-8 today, the rest are shown byte for byte.
-QString FromGameText(const std::string& text) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    if (!utf8.hasError()) return decoded;
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+// Texts from level files are single-byte: UTF-8 where valid, else Windows-1252.
+QString FromGameText(const std::string& text) { return QString::fromStdString(ToUtf8(text)); }
 
 std::string PathToGame(const QString& path) { return QFile::encodeName(path).toStdString(); }
 

@@ -147,6 +147,27 @@ TEST_F(MainDialogTest, StartOpensTheStoredLevelAndReplaysTheSavedMovesOnce) {
     EXPECT_TRUE(closer.messages.isEmpty());
 }
 
+TEST_F(MainDialogTest, SingleByteTitlesAreShownAsWindows1252) {
+    // Real collections carry Windows-1252 names; 0x80 to 0x9F hold letters there, not control codes.
+    const struct {
+        const char* name;
+        QByteArray title;
+        QString shown;
+    } cases[] = {
+        {"UTF-8 title", "Caf\xC3\xA9", QStringLiteral("Caf\u00E9")},
+        {"Latin-1 letter", "Caf\xE9", QStringLiteral("Caf\u00E9")},
+        {"quote and euro sign", "Jan\x92s \x80", QStringLiteral("Jan\u2019s \u20AC")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = Corridor;
+        text.replace("TITLE: Fixtures", "TITLE: " + c.title);
+        WriteProfileString("collectionFname", Write("titles.fvs", text));
+        auto dialog = Open();
+        EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), c.shown);
+    }
+}
+
 TEST_F(MainDialogTest, CollectionChoiceAtStart) {
     const QString fixtures = Write("fixtures.fvs", Corridor);
     const QString other = Write("other.fvs", Corridor);

@@ -1,11 +1,11 @@
 // Conversion of the game's single-byte texts to UTF-8 for output.
 #include <gtest/gtest.h>
 
-#include "cli/TextOutput.h"
+#include "records/TextEncoding.h"
 
 namespace {
 
-TEST(TextOutput, NonUtf8TextIsReadAsWindows1252) {
+TEST(TextEncoding, NonUtf8TextIsReadAsWindows1252) {
     const struct {
         const char* name;
         std::string input;

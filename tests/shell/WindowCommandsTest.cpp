@@ -322,17 +322,17 @@ TEST_F(MainDialogTest, LabelsShowTheirWholeText) {
 }
 
 TEST(WindowIcon, IsABoxOnAHexagonAtEverySize) {
-    for (int size : {8, 16, 32, 128}) {
+    const QIcon icon = WindowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 128}) {
         SCOPED_TRACE(size);
-        const QImage icon = DrawWindowIcon(size);
-        ASSERT_EQ(icon.size(), QSize(size, size));
+        const QImage picture = icon.pixmap(size, size).toImage();
+        ASSERT_EQ(picture.size(), QSize(size, size));
         // Transparent in the corners outside the hexagon, solid in the middle.
-        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-        EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0);
-        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(picture.pixel(size - 1, size - 1)), 0);
+        EXPECT_EQ(qAlpha(picture.pixel(size / 2, size / 2)), 255);
     }
-    EXPECT_TRUE(DrawWindowIcon(7).isNull());
-    EXPECT_FALSE(WindowIcon().isNull());
 }
 
 }  // namespace

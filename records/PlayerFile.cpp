@@ -1,13 +1,7 @@
 // Opening, creating and searching the player's record file, and storing better solutions in it.
 #include "records/PlayerFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -45,67 +39,9 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-bool ReadAt(int fd, void* buffer, std::size_t count, std::uint64_t offset) {
-    auto* p = static_cast<std::uint8_t*>(buffer);
-    while (count > 0) {
-        const ssize_t n = ::pread(fd, p, count, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        count -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
-
-bool WriteAt(int fd, const void* buffer, std::size_t count, std::uint64_t offset) {
-    const auto* p = static_cast<const std::uint8_t*>(buffer);
-    while (count > 0) {
-        const ssize_t n = ::pwrite(fd, p, count, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        count -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
-
-bool Flush(int fd) {
-#if defined(__linux__)
-    return ::fdatasync(fd) == 0;
-#else
-    return ::fsync(fd) == 0;
-#endif
-}
-
-// -1 when the size cannot be learned.
-std::int64_t FileSize(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return -1;
-    return static_cast<std::int64_t>(st.st_size);
-}
-
-// Opens for reading and writing and takes the exclusive lock that keeps other openers from writing.
-// Answers the descriptor, or -1 with errno telling why.
-int OpenLocked(const std::string& path, int extraFlags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | extraFlags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return -1;
-    }
-    return fd;
-}
-
 // A file shorter than its header cannot hold a valid header, whatever its first bytes say.
-bool ReadValidHeader(int fd, std::array<std::uint8_t, HeaderSize>& header) {
-    if (!ReadAt(fd, header.data(), header.size(), 0)) return false;
+bool ReadValidHeader(const DiskFile& file, std::array<std::uint8_t, HeaderSize>& header) {
+    if (!file.ReadAt(header.data(), header.size(), 0)) return false;
     return std::memcmp(header.data(), Magic, 4) == 0 && header[4] == 1 && header[5] == 0 &&
            std::memcmp(header.data() + GameNameOffset, GameName, sizeof GameName) == 0;
 }
@@ -148,9 +84,9 @@ void EncodeHead(const RecordHead& r, std::uint8_t* p) {
     Put16(p + 22, r.reserved);
 }
 
-// The open file as one lookup or store sees it: its descriptor and its size, which bound every read.
+// The open file as one lookup or store sees it: the file and its size, which bound every read.
 struct FileView {
-    int fd = -1;
+    DiskFile& disk;
     std::uint64_t size = 0;
 
     bool Holds(std::uint64_t offset, std::uint64_t count) const {
@@ -158,14 +94,14 @@ struct FileView {
     }
     bool ReadHead(std::uint32_t offset, RecordHead& r) const {
         std::uint8_t bytes[RecordHeadSize];
-        if (!Holds(offset, RecordHeadSize) || !ReadAt(fd, bytes, RecordHeadSize, offset)) return false;
+        if (!Holds(offset, RecordHeadSize) || !disk.ReadAt(bytes, RecordHeadSize, offset)) return false;
         DecodeHead(bytes, r);
         return true;
     }
     bool WriteHead(std::uint32_t offset, const RecordHead& r) const {
         std::uint8_t bytes[RecordHeadSize];
         EncodeHead(r, bytes);
-        return WriteAt(fd, bytes, RecordHeadSize, offset);
+        return disk.WriteAt(bytes, RecordHeadSize, offset);
     }
     // More records than the file could hold means the tree loops back on itself.
     std::uint64_t MaxRecords() const {
@@ -248,7 +184,7 @@ Compared CompareKey(const Board& level, const RecordHead& r, std::uint32_t offse
     }
     std::vector<std::uint8_t> picture(r.length);
     if (!file.Holds(static_cast<std::uint64_t>(offset) + RecordHeadSize, r.length) ||
-        !ReadAt(file.fd, picture.data(), picture.size(), static_cast<std::uint64_t>(offset) + RecordHeadSize))
+        !file.disk.ReadAt(picture.data(), picture.size(), static_cast<std::uint64_t>(offset) + RecordHeadSize))
         return Compared::Damaged;
     const auto mismatch =
         std::mismatch(picture.begin(), picture.end(), level.keyPicture.begin(), level.keyPicture.end());
@@ -303,7 +239,7 @@ bool ReadSolution(const Board& level, const RecordHead& r, std::uint32_t offset,
                   KeyScratch& scratch, std::string& out) {
     const std::uint64_t at = static_cast<std::uint64_t>(offset) + RecordHeadSize + r.length;
     std::vector<std::uint8_t> packed(r.solution);
-    if (!file.Holds(at, r.solution) || !ReadAt(file.fd, packed.data(), packed.size(), at)) return false;
+    if (!file.Holds(at, r.solution) || !file.disk.ReadAt(packed.data(), packed.size(), at)) return false;
     const auto count = static_cast<std::int32_t>(packed.size());
     if (level.keyPlayer == r.player) {
         UnpackMoves(packed.data(), count, level.keyTransform, out);
@@ -341,10 +277,9 @@ bool ReadSolution(const Board& level, const RecordHead& r, std::uint32_t offset,
 }
 
 // Reads the level's record into its record fields; out receives the solution when one was found.
-Walk LookupLevel(Board& level, int fd, const std::array<std::uint8_t, HeaderSize>& header, std::string& out) {
-    const std::int64_t size = FileSize(fd);
-    if (size < 0) return Walk::Damaged;
-    FileView file{fd, static_cast<std::uint64_t>(size)};
+Walk LookupLevel(Board& level, DiskFile& disk, const std::array<std::uint8_t, HeaderSize>& header, std::string& out) {
+    FileView file{disk, 0};
+    if (!disk.Size(file.size)) return Walk::Damaged;
     KeyScratch scratch(level);
     RecordHead r;
     const Walk walk = FindRecord(level, header, file, scratch, r);
@@ -391,55 +326,75 @@ void ForgetRecord(Board& level) {
 
 PlayerFile::~PlayerFile() { Close(); }
 
-int PlayerFile::Open(const std::string& path) {
-    const int newFd = OpenLocked(path, 0);
-    if (newFd < 0) return errno == ENOENT ? 1 : -1;
+int PlayerFile::Open(const std::string& path, Mode mode) {
+    auto fresh = std::make_unique<DiskFile>();
+    FileCause opened =
+        fresh->Open(path, mode == Mode::Write ? DiskFile::Access::ReadWrite : DiskFile::Access::ReadOnly);
+    FileCause readOnly = FileCause::None;
+    if (opened == FileCause::ReadOnlyFile && fresh->Open(path, DiskFile::Access::ReadOnly) == FileCause::None) {
+        readOnly = opened;
+        opened = FileCause::None;
+    }
+    if (opened != FileCause::None) {
+        cause = opened;
+        return opened == FileCause::Missing ? 1 : -1;
+    }
+    std::uint64_t size = 0;
+    if (!fresh->Size(size)) {
+        cause = FileCause::Failed;
+        return -1;
+    }
+    // A creation cut off before its header reached the disk leaves an empty file; it holds nothing to keep.
+    if (size == 0) {
+        cause = FileCause::Missing;
+        return 1;
+    }
     Close();
-    fd = newFd;
-    if (ReadValidHeader(fd, header)) return 0;
+    file = std::move(fresh);
+    if (ReadValidHeader(*file, header)) {
+        cause = readOnly;
+        return 0;
+    }
     Close();
+    cause = FileCause::NotRecordFile;
     return -1;
 }
 
 int PlayerFile::Create(const std::string& path) {
-    const int newFd = OpenLocked(path, O_CREAT);
-    if (newFd < 0) return -1;
-    Close();
-    fd = newFd;
-    const std::int64_t size = FileSize(fd);
-    if (size != 0) {
-        if (size > 0 && ReadValidHeader(fd, header)) return 0;
-        Close();
-        return -1;
-    }
+    const int opened = Open(path);
+    if (opened != 1) return opened;
 
-    header.fill(0);
-    std::memcpy(header.data(), Magic, 4);
-    header[4] = 1;
-    header[5] = 0;
-    Put16(header.data() + 6, BuildNumber);
-    std::memcpy(header.data() + GameNameOffset, GameName, sizeof GameName);
+    std::array<std::uint8_t, HeaderSize> image{};
+    std::memcpy(image.data(), Magic, 4);
+    image[4] = 1;
+    image[5] = 0;
+    Put16(image.data() + 6, BuildNumber);
+    std::memcpy(image.data() + GameNameOffset, GameName, sizeof GameName);
     const std::time_t now = std::time(nullptr);
-    Put32(header.data() + TimeOffset, static_cast<std::uint32_t>(now));
+    Put32(image.data() + TimeOffset, static_cast<std::uint32_t>(now));
     std::srand(static_cast<unsigned>(now));
     // Only the low 15 bits of each value are used, whatever the C library's range.
     const std::uint32_t r1 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
     const std::uint32_t r2 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
     const std::uint32_t r3 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
-    Put32(header.data() + PlayerNumberOffset, (r1 * 131072u + r2 * 4u + r3) | 0x80000000u);
-    if (WriteAt(fd, header.data(), header.size(), 0) && Flush(fd)) return 0;
-    Close();
-    return -1;
+    Put32(image.data() + PlayerNumberOffset, (r1 * 131072u + r2 * 4u + r3) | 0x80000000u);
+    // The header is written whole beside the file and moved into place, so an interruption leaves either
+    // no file or a valid one. A file another creator placed meanwhile is opened as it is.
+    const FileCause placed = DiskFile::Place(path, image.data(), image.size());
+    if (placed != FileCause::None) {
+        cause = placed;
+        return -1;
+    }
+    const int reopened = Open(path);
+    if (reopened == 1) cause = FileCause::Failed;
+    return reopened == 0 ? 0 : -1;
 }
 
-void PlayerFile::Close() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
+void PlayerFile::Close() { file.reset(); }
 
 void PlayerFile::Lookup(Board* board, std::string& out) {
     out.clear();
-    if (fd < 0 || !board) return;
+    if (!file || !board) return;
     Board& level = *board->Level();
     if (!level.HasKey()) level.ComputeKey();
     if (!level.HasKey()) return;
@@ -447,11 +402,16 @@ void PlayerFile::Lookup(Board* board, std::string& out) {
         out = level.bestSolution;
         return;
     }
-    LookupLevel(level, fd, header, out);
+    LookupLevel(level, *file, header, out);
 }
 
 bool PlayerFile::Store(Board* board, const std::string& solution) {
-    if (fd < 0 || !board) return false;
+    if (!file || !board) return false;
+    if (!file->Writable()) {
+        cause = FileCause::ReadOnlyFile;
+        return false;
+    }
+    cause = FileCause::None;
     Board& level = *board->Level();
     if (!level.HasKey()) level.ComputeKey();
     if (!level.HasKey()) return false;
@@ -464,7 +424,7 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
     if (level.recordCmp != 0) level.recordPos = level.recordCmp = 0;
     if (level.recordPos == 0 && level.recordCmp == 0) {
         std::string unused;
-        if (LookupLevel(level, fd, header, unused) == Walk::Damaged) return false;
+        if (LookupLevel(level, *file, header, unused) == Walk::Damaged) return false;
     }
     if (!Better(counts, level)) return false;
 
@@ -476,9 +436,8 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
     if (packed.size() > FieldLimit || level.keyPicture.size() != static_cast<std::size_t>(level.keyLength))
         return false;
 
-    const std::int64_t size = FileSize(fd);
-    if (size < HeaderSize) return false;
-    const FileView file{fd, static_cast<std::uint64_t>(size)};
+    FileView file{*this->file, 0};
+    if (!file.disk.Size(file.size) || file.size < HeaderSize) return false;
     const std::uint32_t bucket = Bucket(level);
     const auto oldPos = static_cast<std::uint32_t>(level.recordPos);
 
@@ -526,7 +485,7 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
 
     // The record is complete on disk before anything links to it, so an interrupted store leaves at worst
     // an unreferenced record behind.
-    if (!WriteAt(fd, bytes.data(), bytes.size(), at)) {
+    if (!file.disk.WriteAt(bytes.data(), bytes.size(), at)) {
         ForgetRecord(level);
         return false;
     }
@@ -536,7 +495,7 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
         if (r.parent == 0) {
             const std::uint32_t oldRoot = Root(header, bucket);
             Put32(header.data() + RootsOffset + 4 * bucket, pos);
-            if (!WriteAt(fd, header.data(), header.size(), 0)) {
+            if (!file.disk.WriteAt(header.data(), header.size(), 0)) {
                 Put32(header.data() + RootsOffset + 4 * bucket, oldRoot);
                 written = false;
             }
@@ -555,7 +514,7 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
             }
         }
     }
-    if (!written || !Flush(fd)) {
+    if (!written || !file.disk.Flush()) {
         ForgetRecord(level);
         return false;
     }

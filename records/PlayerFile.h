@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "records/DiskFile.h"
 
 class Board;
 
@@ -19,12 +22,27 @@ public:
 
     std::array<std::uint8_t, HeaderSize> header{};
 
-    // 0 opened, 1 no such file, -1 any other failure.
-    int Open(const std::string& path);
-    // 0 a valid file is open (created when missing), -1 otherwise.
+    enum class Mode {
+        // Reading and writing, denying writes to other openers; a file or disk that refuses writing is
+        // opened read-only instead, with Cause() telling why.
+        Write,
+        // Reading only, without a lock, so a file another game is writing can be read.
+        ReadOnly,
+    };
+
+    // 0 opened, 1 no such file or an empty one, -1 any other failure; Cause() tells which.
+    int Open(const std::string& path, Mode mode = Mode::Write);
+    // 0 a valid file is open (created when missing or empty), -1 otherwise. An interrupted creation leaves
+    // no file or a whole header.
     int Create(const std::string& path);
     void Close();
-    bool IsOpen() const { return fd >= 0; }
+    bool IsOpen() const { return file != nullptr; }
+    bool IsWritable() const { return file && file->Writable(); }
+    // Why the last Open, Create or Store failed, or why the open file is read-only; None when it did not.
+    // A Store that found the record as good or better leaves None.
+    FileCause Cause() const { return cause; }
+    // The open file, for tests that inject faults into its writes; null when none is open.
+    DiskFile* File() { return file.get(); }
 
     // out receives the reversed best solution in board's orientation, or stays empty.
     void Lookup(Board* board, std::string& out);
@@ -32,5 +50,6 @@ public:
     bool Store(Board* board, const std::string& solution);
 
 private:
-    int fd = -1;
+    std::unique_ptr<DiskFile> file;
+    FileCause cause = FileCause::None;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CliRunner.h"
+#include "records/PlayerFile.h"
 
 namespace {
 
@@ -87,6 +88,25 @@ TEST_F(CliRecords, StoreLookupAndList) {
             EXPECT_TRUE(r.contains(key)) << key;
         EXPECT_GE(r["offset"].get<int>(), 1280);
     }
+}
+
+TEST_F(CliRecords, FileHeldByARunningGameIsReadButNotWritten) {
+    ASSERT_EQ(RunCli({"store", player, levels, "1", "RRR"}).exitCode, 0);
+    PlayerFile game;
+    ASSERT_EQ(game.Open(player), 0);
+    const std::string before = ReadFileBytes(player);
+
+    CliRun run = RunCli({"store", player, levels, "2", "R"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("locked by another running game"), std::string::npos) << run.err;
+    run = RunCli({"store", player, levels, "2", "R", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.Json()["error"].get<std::string>().find("locked"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadFileBytes(player), before);
+
+    run = RunCli({"lookup", player, levels, "1", "--json"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Json()["solution"], "RRR");
 }
 
 TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {

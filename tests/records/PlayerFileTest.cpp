@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -262,7 +263,8 @@ TEST(PlayerFileOpen, AcceptsOnlyAValidHeader) {
         {"game name without its zero", [](Bytes& b) { b[23] = 's'; }, -1},
         {"shorter than a header", [](Bytes& b) { b.resize(100); }, -1},
         {"one byte short", [](Bytes& b) { b.resize(1279); }, -1},
-        {"empty", [](Bytes& b) { b.clear(); }, -1},
+        // What a creation cut off before its header left behind: nothing worth keeping, so absent.
+        {"empty", [](Bytes& b) { b.clear(); }, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -273,11 +275,15 @@ TEST(PlayerFileOpen, AcceptsOnlyAValidHeader) {
         PlayerFile file;
         EXPECT_EQ(file.Open(path), row.expected);
         EXPECT_EQ(file.IsOpen(), row.expected == 0);
+        EXPECT_EQ(file.Cause(), row.expected == 0    ? FileCause::None
+                                : row.expected == 1 ? FileCause::Missing
+                                                    : FileCause::NotRecordFile);
         file.Close();
         EXPECT_EQ(ReadBytes(path), bytes);
     }
     PlayerFile file;
     EXPECT_EQ(file.Open(folder.File("missing.fvpr")), 1);
+    EXPECT_EQ(file.Cause(), FileCause::Missing);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.Open(folder.File("no-such-folder/x.fvpr")), 1);
     EXPECT_FALSE(fs::exists(folder.File("missing.fvpr")));
@@ -338,6 +344,115 @@ TEST(PlayerFileCreate, KeepsExistingFilesAsTheyAre) {
     EXPECT_FALSE(file.IsOpen());
 }
 
+TEST(PlayerFileOpen, TellsWhyAPathIsNotARecordFile) {
+    TempFolder folder;
+    const std::string fifo = folder.File("pipe.fvpr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        const char* name;
+        std::string path;
+        FileCause cause;
+    };
+    const Row rows[] = {
+        {"folder", folder.Path().string(), FileCause::NotRegular},
+        // Opening a pipe with no writer must not wait for one.
+        {"named pipe", fifo, FileCause::NotRegular},
+        {"device", "/dev/zero", FileCause::NotRegular},
+        {"text file", folder.Write("notes.fvpr", std::string(2000, 'x')), FileCause::NotRecordFile},
+    };
+    for (const Row& row : rows) {
+        for (PlayerFile::Mode mode : {PlayerFile::Mode::Write, PlayerFile::Mode::ReadOnly}) {
+            SCOPED_TRACE(std::string(row.name) + (mode == PlayerFile::Mode::Write ? ", write" : ", read-only"));
+            PlayerFile file;
+            EXPECT_EQ(file.Open(row.path, mode), -1);
+            EXPECT_EQ(file.Cause(), row.cause);
+            EXPECT_FALSE(file.IsOpen());
+        }
+        PlayerFile file;
+        EXPECT_EQ(file.Create(row.path), -1);
+        EXPECT_EQ(file.Cause(), row.cause);
+    }
+    EXPECT_STREQ(FileCauseText(FileCause::Locked), "it is locked by another running game");
+}
+
+TEST(PlayerFileCreate, AnEmptyFileLeftByAnInterruptedCreationIsCreatedAnew) {
+    TempFolder folder;
+    const std::string path = folder.Write("cut.fvpr", "");
+    PlayerFile file;
+    EXPECT_EQ(file.Open(path), 1);
+    EXPECT_FALSE(file.IsOpen());
+    ASSERT_EQ(file.Create(path), 0);
+    EXPECT_TRUE(file.IsWritable());
+    EXPECT_EQ(ReadBytes(path).size(), 1280u);
+    auto level = LevelFromText(Corridor);
+    EXPECT_TRUE(file.Store(level.get(), "rRR"));
+    // Only the record file is left in the folder: the header went through a temporary file beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(PlayerFileOpen, ReadOnlyModeReadsAFileAnotherGameWrites) {
+    TempFolder folder;
+    const std::string path = folder.File("shared.fvpr");
+    PlayerFile writer;
+    ASSERT_EQ(writer.Create(path), 0);
+    auto level = LevelFromText(Corridor);
+    ASSERT_TRUE(writer.Store(level.get(), "rRR"));
+
+    PlayerFile reader;
+    ASSERT_EQ(reader.Open(path, PlayerFile::Mode::ReadOnly), 0);
+    EXPECT_FALSE(reader.IsWritable());
+    auto again = LevelFromText(Corridor);
+    std::string out;
+    reader.Lookup(again.get(), out);
+    EXPECT_EQ(out, "RRr");
+    // The reader holds no lock: the writer goes on storing, and the reader sees what it stored.
+    auto other = LevelFromText("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
+    ASSERT_TRUE(writer.Store(other.get(), "RR"));
+    auto otherAgain = LevelFromText("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
+    reader.Lookup(otherAgain.get(), out);
+    EXPECT_EQ(out, "RR");
+    // A reader never writes, and says why.
+    auto fresh = LevelFromText(Corridor);
+    EXPECT_FALSE(reader.Store(fresh.get(), "rRR"));
+    EXPECT_EQ(reader.Cause(), FileCause::ReadOnlyFile);
+}
+
+TEST(PlayerFileOpen, ReadOnlyFileOpensForReadingAndRefusesStores) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+    TempFolder folder;
+    const std::string path = folder.File("kept.fvpr");
+    {
+        PlayerFile writer;
+        ASSERT_EQ(writer.Create(path), 0);
+        auto level = LevelFromText(Corridor);
+        ASSERT_TRUE(writer.Store(level.get(), "rRR"));
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const Bytes before = ReadBytes(path);
+    PlayerFile file;
+    ASSERT_EQ(file.Open(path), 0);
+    EXPECT_EQ(file.Cause(), FileCause::ReadOnlyFile);
+    EXPECT_FALSE(file.IsWritable());
+    auto level = LevelFromText(Corridor);
+    std::string out;
+    file.Lookup(level.get(), out);
+    EXPECT_EQ(out, "RRr");
+    EXPECT_EQ(level->bestPushes, 2);
+    auto other = LevelFromText("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
+    EXPECT_FALSE(file.Store(other.get(), "RR"));
+    EXPECT_EQ(file.Cause(), FileCause::ReadOnlyFile);
+    EXPECT_EQ(ReadBytes(path), before);
+
+    // A read-only folder refuses a new file and says so.
+    const fs::path locked = folder.Path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    PlayerFile created;
+    EXPECT_EQ(created.Create((locked / "new.fvpr").string()), -1);
+    EXPECT_EQ(created.Cause(), FileCause::ReadOnlyFolder);
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
 TEST(PlayerFileOpen, SecondOpenerIsRefusedWhileTheFileIsHeld) {
     TempFolder folder;
     const std::string path = folder.File("held.fvpr");
@@ -345,7 +460,9 @@ TEST(PlayerFileOpen, SecondOpenerIsRefusedWhileTheFileIsHeld) {
     ASSERT_EQ(holder.Create(path), 0);
     PlayerFile second;
     EXPECT_EQ(second.Open(path), -1);
+    EXPECT_EQ(second.Cause(), FileCause::Locked);
     EXPECT_EQ(second.Create(path), -1);
+    EXPECT_EQ(second.Cause(), FileCause::Locked);
     EXPECT_FALSE(second.IsOpen());
     holder.Close();
     EXPECT_EQ(second.Open(path), 0);

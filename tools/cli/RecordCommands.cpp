@@ -15,7 +15,9 @@ const char* const StoreUsage = "store PLAYERFILE FILE N [MOVES] [--json]   (MOVE
 const char* const LookupUsage = "lookup PLAYERFILE FILE N [--json]";
 const char* const RecordsUsage = "records PLAYERFILE [--json]";
 
-std::string CannotOpenPlayer(const std::string& path) { return "Can not open file <" + path + ">!"; }
+std::string CannotOpenPlayer(const std::string& path, const PlayerFile& player) {
+    return "Can not open file <" + path + ">! (" + FileCauseText(player.Cause()) + ")";
+}
 
 void AddBest(Json& out, const Board& level) {
     out["bestPushes"] = level.bestPushes;
@@ -68,10 +70,14 @@ int RunStore(const Arguments& args, bool json) {
     PlayerFile player;
     int opened = player.Open(playerPath);
     if (opened == 1) opened = player.Create(playerPath);
-    if (opened != 0) return Fail(CannotOpenPlayer(playerPath), json);
+    if (opened != 0) return Fail(CannotOpenPlayer(playerPath, player), json);
     const bool stored = player.Store(copy.get(), moves);
+    // A store that failed is told apart from one that was not better.
+    const bool failed = !stored && player.Cause() != FileCause::None;
+    if (failed && !json) return Fail("Not stored: " + std::string(FileCauseText(player.Cause())) + ".", json);
     if (json) {
         Json out{{"stored", stored}};
+        if (failed) out["error"] = std::string("Not stored: ") + FileCauseText(player.Cause()) + ".";
         out.update(Json{{"pushes", report.counts.pushes},
                         {"moves", report.counts.moves},
                         {"change", report.counts.change},
@@ -79,7 +85,7 @@ int RunStore(const Arguments& args, bool json) {
                         {"steps", report.counts.steps}});
         AddBest(out, *s.level);
         PrintJson(out);
-        return ExitSuccess;
+        return failed ? ExitNoResult : ExitSuccess;
     }
     std::cout << (stored ? "Stored as the new record." : "Not stored: the record is as good or better.") << '\n'
               << "record: " << BestText(*s.level) << '\n';
@@ -91,10 +97,11 @@ int RunLookup(const Arguments& args, bool json) {
     const std::string& playerPath = args[0];
     LevelSelection s;
     if (const int code = SelectLevel(args[1], args[2], LookupUsage, json, s)) return code;
+    // Reading needs no lock, so a file the game holds open can still be looked into.
     PlayerFile player;
-    const int opened = player.Open(playerPath);
+    const int opened = player.Open(playerPath, PlayerFile::Mode::ReadOnly);
     if (opened == 1) return Fail("cannot open " + playerPath + ": no such file", json);
-    if (opened != 0) return Fail(CannotOpenPlayer(playerPath), json);
+    if (opened != 0) return Fail(CannotOpenPlayer(playerPath, player), json);
     std::string reversed;
     player.Lookup(s.level, reversed);
     const std::string solution(reversed.rbegin(), reversed.rend());

@@ -1,0 +1,39 @@
+// What both forms of the file layer share: the cause texts and the fault injection of the tests.
+#include "records/DiskFile.h"
+
+const char* FileCauseText(FileCause cause) {
+    switch (cause) {
+    case FileCause::None: return "";
+    case FileCause::Missing: return "the file does not exist";
+    case FileCause::Locked: return "it is locked by another running game";
+    case FileCause::ReadOnlyFile: return "the file is read-only";
+    case FileCause::ReadOnlyFolder: return "the folder is read-only";
+    case FileCause::NotRegular: return "it is a folder or device, not a file";
+    case FileCause::NotRecordFile: return "it is not a player record file";
+    case FileCause::DiskFull: return "the disk is full";
+    case FileCause::Damaged: return "the record file is damaged where this level's record belongs";
+    case FileCause::TooLarge: return "the level or its solution is too large for a record";
+    case FileCause::Failed: break;
+    }
+    return "the system reported an error reading or writing it";
+}
+
+DiskFile::~DiskFile() { Close(); }
+
+bool DiskFile::Injected(const void* buffer, std::size_t count, std::uint64_t offset) {
+    const int n = operations++;
+    if (failAt < 0 || n < failAt) return false;
+    // Only the first failing write is torn; after it the program counts as gone.
+    if (buffer && n == failAt && count > 1) RawWriteAt(buffer, count / 2, offset);
+    writeCause = FileCause::Failed;
+    return true;
+}
+
+bool DiskFile::WriteAt(const void* buffer, std::size_t count, std::uint64_t offset) {
+    if (!Writable()) {
+        writeCause = FileCause::ReadOnlyFile;
+        return false;
+    }
+    if (Injected(buffer, count, offset)) return false;
+    return RawWriteAt(buffer, count, offset);
+}

@@ -1,0 +1,169 @@
+// The file layer on POSIX systems: open with flock, pread and pwrite, fdatasync, link or rename into place.
+#if !defined(_WIN32)
+#include "records/DiskFile.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+FileCause CauseOf(int error, FileCause refused) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return FileCause::Missing;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return refused;
+    case EISDIR:
+    case ENXIO: return FileCause::NotRegular;
+    case EWOULDBLOCK: return FileCause::Locked;
+    case ENOSPC:
+    case EDQUOT: return FileCause::DiskFull;
+    default: return FileCause::Failed;
+    }
+}
+
+// A new name in the folder of path, so that the final rename never crosses file systems.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A renamed or linked name is durable only once its folder is flushed too; a folder that cannot be
+// flushed costs durability after a power cut, not correctness, so errors are not reported.
+void FlushFolder(const std::string& path) {
+    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+}  // namespace
+
+FileCause DiskFile::Open(const std::string& path, Access access) {
+    const bool write = access == Access::ReadWrite;
+    // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; it means nothing to a file.
+    const int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int newFd;
+    do {
+        newFd = ::open(path.c_str(), flags);
+    } while (newFd < 0 && errno == EINTR);
+    if (newFd < 0) return CauseOf(errno, write ? FileCause::ReadOnlyFile : FileCause::Failed);
+    struct stat st {};
+    if (::fstat(newFd, &st) != 0) {
+        ::close(newFd);
+        return FileCause::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(newFd);
+        return FileCause::NotRegular;
+    }
+    if (write && ::flock(newFd, LOCK_EX | LOCK_NB) != 0) {
+        const FileCause cause = CauseOf(errno, FileCause::Failed);
+        ::close(newFd);
+        return cause == FileCause::Locked ? cause : FileCause::Failed;
+    }
+    Close();
+    fd = newFd;
+    writable = write;
+    writeCause = FileCause::None;
+    return FileCause::None;
+}
+
+FileCause DiskFile::Place(const std::string& path, const void* bytes, std::size_t count) {
+    std::string temp = path + ".XXXXXX";
+    const int tempFd = ::mkstemp(temp.data());
+    if (tempFd < 0) return CauseOf(errno, FileCause::ReadOnlyFolder);
+    const auto* p = static_cast<const std::uint8_t*>(bytes);
+    std::size_t left = count;
+    FileCause cause = FileCause::None;
+    while (left > 0 && cause == FileCause::None) {
+        const ssize_t n = ::write(tempFd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) cause = n < 0 ? CauseOf(errno, FileCause::ReadOnlyFolder) : FileCause::Failed;
+        else {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    if (cause == FileCause::None && ::fsync(tempFd) != 0) cause = CauseOf(errno, FileCause::Failed);
+    // mkstemp makes the file private; a record file is as readable as any other file of the user.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(tempFd, 0666 & ~mask);
+    if (::close(tempFd) != 0 && cause == FileCause::None) cause = CauseOf(errno, FileCause::Failed);
+    // link never replaces a file; rename does, so it is used only where nothing worth keeping stands (and
+    // on file systems without hard links).
+    if (cause == FileCause::None && ::link(temp.c_str(), path.c_str()) != 0) {
+        struct stat st {};
+        const bool replaceable = ::stat(path.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0);
+        if (replaceable && ::rename(temp.c_str(), path.c_str()) != 0) cause = CauseOf(errno, FileCause::ReadOnlyFolder);
+    }
+    ::unlink(temp.c_str());
+    if (cause == FileCause::None) FlushFolder(path);
+    return cause;
+}
+
+void DiskFile::Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    writable = false;
+}
+
+bool DiskFile::IsOpen() const { return fd >= 0; }
+
+bool DiskFile::Size(std::uint64_t& size) const {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size < 0) return false;
+    size = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+bool DiskFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const {
+    auto* p = static_cast<std::uint8_t*>(buffer);
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, p, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        count -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool DiskFile::RawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset) {
+    const auto* p = static_cast<const std::uint8_t*>(buffer);
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, p, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            writeCause = n < 0 ? CauseOf(errno, FileCause::ReadOnlyFile) : FileCause::Failed;
+            return false;
+        }
+        p += n;
+        count -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool DiskFile::Flush() {
+    if (Injected(nullptr, 0, 0)) return false;
+#if defined(__linux__)
+    const int result = ::fdatasync(fd);
+#else
+    const int result = ::fsync(fd);
+#endif
+    if (result == 0) return true;
+    writeCause = CauseOf(errno, FileCause::Failed);
+    return false;
+}
+#endif

@@ -1,0 +1,66 @@
+// Everything the terminal front end reads of the play controller or asks of it goes through here.
+#include "term/GameAdapter.h"
+
+#include "play/PlayController.h"
+
+GameAdapter::GameAdapter(PlayWindow& window) : play(std::make_unique<PlayController>(window)) {
+    // The window's pace: 100 ms while nothing runs.
+    play->SetTimerInterval(100);
+}
+
+GameAdapter::~GameAdapter() = default;
+
+bool GameAdapter::SelectPlayer(const std::string& path) {
+    std::string file = path;
+    std::string name;
+    PlayController::PlayerFromChosenFile(file, name);
+    return play->SelectPlayer(file, name);
+}
+
+bool GameAdapter::OpenCollection(const std::string& path, std::uint32_t level) {
+    return play->OpenCollection(path, level);
+}
+
+GameSnapshot GameAdapter::Snapshot() const {
+    GameSnapshot s;
+    s.board = play->board.get();
+    const PlayMode mode = play->mode;
+    if (s.board && (mode == PlayMode::PersonSelected || mode == PlayMode::BoxSelected || mode == PlayMode::BoxStuck)) {
+        s.selectedCell = play->selRow * s.board->width + play->selCol;
+        if (s.selectedCell < 0 || s.selectedCell >= s.board->Size()) s.selectedCell = -1;
+    }
+    s.stuck = mode == PlayMode::BoxStuck;
+    s.solved = mode == PlayMode::Solved;
+    s.running = mode == PlayMode::RunPlan || mode == PlayMode::RunKeys || mode == PlayMode::Undoing ||
+                mode == PlayMode::Redoing;
+    s.hints = &play->hintMap;
+    s.animPhase = play->animPhase;
+    if (s.board) s.levelTitle = play->board->Level()->title;
+    return s;
+}
+
+bool GameAdapter::HasMovesToLose() const { return play->mode != PlayMode::Solved && !play->history.empty(); }
+
+void GameAdapter::Tick() { play->OnTimer(); }
+
+void GameAdapter::Key(int virtualKey, bool ctrl, bool shift) {
+    play->PreTranslateKey(virtualKey, ctrl, shift, KeyFocus::TopBar);
+}
+
+void GameAdapter::ButtonDown(MouseButton button, std::int32_t col, std::int32_t row) {
+    switch (button) {
+    case MouseButton::Left: play->OnLButtonDown(MouseFlag::LeftButton, col, row); break;
+    case MouseButton::Middle: play->OnMButtonDown(MouseFlag::MiddleButton, col, row); break;
+    case MouseButton::Right: play->OnRButtonDown(MouseFlag::RightButton, col, row); break;
+    }
+}
+
+void GameAdapter::ButtonUp(MouseButton button, std::int32_t col, std::int32_t row) {
+    switch (button) {
+    case MouseButton::Left: play->OnLButtonUp(0, col, row); break;
+    case MouseButton::Middle: play->OnMButtonUp(0, col, row); break;
+    case MouseButton::Right: play->OnRButtonUp(0, col, row); break;
+    }
+}
+
+void GameAdapter::Wheel(std::int32_t delta) { play->OnMouseWheel(0, delta); }

@@ -1,0 +1,52 @@
+// The terminal's one door to the play controller: what it reads of the game and the commands it gives.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "board/Board.h"
+
+class PlayController;
+class PlayWindow;
+
+// Which mouse button a terminal reported.
+enum class MouseButton { Left, Middle, Right };
+
+// What the screen shows of the game in progress; pointers stay valid until the next command.
+struct GameSnapshot {
+    const Board* board = nullptr;  // the played copy; null without a level
+    std::int32_t selectedCell = -1;  // the blinking selection of the window, -1 when nothing is selected
+    bool stuck = false;              // the selected box cannot be pushed anywhere
+    bool solved = false;
+    bool running = false;            // moves, an undo or a redo are being carried out
+    const CellMap* hints = nullptr;  // null or empty: no hint marks
+    std::int32_t animPhase = 0;
+    std::string levelTitle;          // the level's own title, as stored in the file
+};
+
+class GameAdapter {
+public:
+    explicit GameAdapter(PlayWindow& window);
+    ~GameAdapter();
+    GameAdapter(const GameAdapter&) = delete;
+    GameAdapter& operator=(const GameAdapter&) = delete;
+
+    // Start-up. Both report their failures through the window's messages.
+    bool SelectPlayer(const std::string& path);
+    bool OpenCollection(const std::string& path, std::uint32_t level);
+
+    GameSnapshot Snapshot() const;
+    // Moves made in this level that quitting now would throw away.
+    bool HasMovesToLose() const;
+
+    void Tick();
+    // A key as the window's keyboard handler knows it (a virtual-key code).
+    void Key(int virtualKey, bool ctrl, bool shift);
+    void ButtonDown(MouseButton button, std::int32_t col, std::int32_t row);
+    void ButtonUp(MouseButton button, std::int32_t col, std::int32_t row);
+    void Wheel(std::int32_t delta);
+
+private:
+    std::unique_ptr<PlayController> play;
+};

@@ -1,0 +1,227 @@
+// Composing the terminal screen. A cell takes two columns and odd rows start one column further right,
+// as in the collection files, so each cell touches two cells above, two below and one on either side:
+// the six neighbours of the hexagonal grid.
+#include "term/ScreenLayout.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "records/TextEncoding.h"
+
+namespace {
+
+constexpr int BarRows = 2;  // the top line and the status line
+
+const char* const HelpLines[] = {
+    "Keys",
+    "",
+    "H K U N I M            walk or push left, right, up-left,",
+    "                       down-left, up-right, down-right",
+    "Left Right Home End    the same six directions",
+    "PgUp PgDn",
+    "Backspace / Space      undo / redo one group of moves",
+    "Esc                    start the level again",
+    "Enter                  next level, once the level is solved",
+    "[ ]                    previous / next level",
+    "{ }                    previous / next unsolved level",
+    "F2                     replay your best solution",
+    "F9                     hints on or off",
+    "mouse                  click the person, then a cell to walk;",
+    "                       drag a box onto a cell to push it there",
+    "q                      quit",
+    "",
+    "Press any key to go back to the game.",
+};
+
+// The cells the person could walk to if no box stood in the way: the inside of the level. The other
+// inner cells of the rectangle are blank, as in the collection file.
+std::vector<bool> Inside(const Board& board) {
+    std::vector<bool> inside(static_cast<std::size_t>(board.Size()), false);
+    if (board.personCell < 0 || board.personCell >= board.Size()) return inside;
+    std::vector<std::int32_t> pending{board.personCell};
+    inside[static_cast<std::size_t>(board.personCell)] = true;
+    while (!pending.empty()) {
+        const std::int32_t cell = pending.back();
+        pending.pop_back();
+        for (int d = 0; d < 6; ++d) {
+            const std::int32_t next = board.Neighbour(cell, d);
+            if (next < 0 || next >= board.Size() || inside[static_cast<std::size_t>(next)]) continue;
+            if (board.cells[static_cast<std::size_t>(next)] & SolidMask) continue;  // walls and the outside ring
+            inside[static_cast<std::size_t>(next)] = true;
+            pending.push_back(next);
+        }
+    }
+    return inside;
+}
+
+ScreenCell BoardCell(const Board& board, std::int32_t index, bool inside) {
+    const std::uint8_t v = board.cells[static_cast<std::size_t>(index)];
+    const bool target = (v & TargetBit) != 0;
+    if (index == board.personCell) return {target ? "+" : "@", target ? Look::PersonOnTarget : Look::Person, 0};
+    if (v & SolidMask) return {"#", Look::Wall, 0};
+    if (v & BoxBit) return {target ? "*" : "$", target ? Look::BoxOnTarget : Look::Box, 0};
+    if (target) return {".", Look::Target, 0};
+    return {" ", inside ? Look::Floor : Look::Plain, 0};
+}
+
+std::uint8_t Marks(const GameSnapshot& game, std::int32_t index) {
+    std::uint8_t marks = 0;
+    if (index == game.selectedCell) marks |= game.stuck ? CellMark::Stuck : CellMark::Selected;
+    if (game.hints && game.hints->size() == game.board->cells.size()) {
+        const std::int32_t entry = (*game.hints)[static_cast<std::size_t>(index)];
+        if (entry == -1) {
+            marks |= CellMark::Destination;
+        } else if (entry != 0) {
+            marks |= CellMark::Reachable;
+        }
+    }
+    if (game.solved && (game.animPhase & 1) && (game.board->cells[static_cast<std::size_t>(index)] & BoxBit)) {
+        marks |= CellMark::Flash;
+    }
+    return marks;
+}
+
+void DrawBoard(const GameSnapshot& game, const BoardPlace& place, Screen& screen) {
+    const Board& board = *game.board;
+    const std::vector<bool> inside = Inside(board);
+    for (std::int32_t row = 1; row < board.height - 1; ++row) {
+        for (std::int32_t col = 1; col < board.width - 1; ++col) {
+            const std::int32_t index = row * board.width + col;
+            ScreenCell cell = BoardCell(board, index, inside[static_cast<std::size_t>(index)]);
+            cell.marks = Marks(game, index);
+            const int x = place.left + 2 * (col - 1) + (row & 1);
+            const int y = place.top + row - 1;
+            screen.Set(x, y, cell);
+            cell.glyph = " ";
+            screen.Set(x + 1, y, cell);
+        }
+    }
+}
+
+// Left text and right text on one bar; the right one gives way when both do not fit.
+void DrawBar(Screen& screen, int y, const std::string& left, const std::string& right) {
+    screen.Fill(y, Look::Bar);
+    const int used = screen.Put(0, y, left, Look::Bar);
+    const int rightColumns = screen.Columns(right);
+    if (used + 2 + rightColumns <= screen.Width()) screen.Put(screen.Width() - rightColumns, y, right, Look::Bar);
+}
+
+std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string line;
+    for (std::string word; words >> word;) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A framed panel in the middle of the screen holding these lines.
+void DrawPanel(Screen& screen, const std::vector<std::string>& lines) {
+    int inner = 0;
+    for (const auto& line : lines) inner = std::max(inner, screen.Columns(line));
+    inner = std::min(inner, std::max(0, screen.Width() - 4));
+    const int panelWidth = inner + 4;
+    const int panelHeight = static_cast<int>(lines.size()) + 2;
+    const int left = std::max(0, (screen.Width() - panelWidth) / 2);
+    const int top = std::max(0, (screen.Height() - panelHeight) / 2);
+    for (int y = 0; y < panelHeight; ++y) {
+        const bool edge = y == 0 || y == panelHeight - 1;
+        for (int x = 0; x < panelWidth; ++x) {
+            const bool side = x == 0 || x == panelWidth - 1;
+            const char* glyph = edge && side ? "+" : edge ? "-" : side ? "|" : " ";
+            screen.Set(left + x, top + y, ScreenCell{glyph, Look::Panel, 0});
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        screen.Put(left + 2, top + 1 + static_cast<int>(i), lines[i], Look::Panel, inner);
+    }
+}
+
+std::string TopLine(const Frame& frame) {
+    std::string text = " " + frame.bars.collection;
+    if (frame.game.board) {
+        text += "  |  Level " + std::to_string(frame.bars.levelNumber) + " " + frame.bars.levelCount;
+        if (!frame.game.levelTitle.empty()) text += "  |  " + ToUtf8(frame.game.levelTitle);
+    }
+    return text;
+}
+
+std::string StatusLine(const Frame& frame) {
+    std::string text;
+    for (const auto& counter : frame.bars.counters) text += counter + " ";
+    text += "   Your score:" + frame.bars.score;
+    return text;
+}
+
+}  // namespace
+
+int BoardColumns(const Board& board) { return 2 * (board.width - 2) + (board.height > 3 ? 1 : 0); }
+
+int BoardRows(const Board& board) { return board.height - 2; }
+
+BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
+    BoardPlace place;
+    const std::string player = frame.bars.player.empty() ? "" : "Player: " + ToUtf8(frame.bars.player) + "  ";
+    DrawBar(screen, 0, TopLine(frame), player + "? keys ");
+    if (screen.Height() > 1) DrawBar(screen, screen.Height() - 1, StatusLine(frame), "");
+
+    if (frame.game.board && frame.game.board->width > 2 && frame.game.board->height > 2) {
+        const Board& board = *frame.game.board;
+        const int needWidth = BoardColumns(board);
+        const int needHeight = BoardRows(board) + BarRows;
+        if (needWidth <= screen.Width() && needHeight <= screen.Height()) {
+            place.shown = true;
+            place.left = (screen.Width() - needWidth) / 2;
+            place.top = 1 + (screen.Height() - needHeight) / 2;
+            DrawBoard(frame.game, place, screen);
+        } else {
+            std::vector<std::string> lines{"The terminal is too small for this level.",
+                                           "It needs " + std::to_string(needWidth) + " x " + std::to_string(needHeight) +
+                                               " characters, this one has " + std::to_string(screen.Width()) + " x " +
+                                               std::to_string(screen.Height()) + ".",
+                                           "Enlarge it, or press q to quit."};
+            const int top = std::max(1, (screen.Height() - static_cast<int>(lines.size())) / 2);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const int columns = screen.Columns(lines[i]);
+                screen.Put(std::max(0, (screen.Width() - columns) / 2), top + static_cast<int>(i), lines[i], Look::Plain);
+            }
+        }
+    }
+
+    switch (frame.overlay) {
+    case Overlay::None: break;
+    case Overlay::Help: DrawPanel(screen, std::vector<std::string>(std::begin(HelpLines), std::end(HelpLines))); break;
+    case Overlay::Message: {
+        std::vector<std::string> lines = WrapWords(ToUtf8(frame.message), 56);
+        lines.push_back("");
+        lines.push_back("Press Enter.");
+        DrawPanel(screen, lines);
+        break;
+    }
+    case Overlay::ConfirmQuit:
+        DrawPanel(screen, {"Quit? The moves made in this level will be lost.", "", "y: quit    n: go on playing"});
+        break;
+    }
+    return place;
+}
+
+bool CellAtPoint(const Board& board, const BoardPlace& place, int x, int y, std::int32_t& col, std::int32_t& row) {
+    col = row = -1;
+    if (!place.shown) return false;
+    const std::int32_t r = y - place.top + 1;
+    if (r < 1 || r > board.height - 2) return false;
+    const int offset = x - place.left - (r & 1);
+    if (offset < 0) return false;
+    const std::int32_t c = offset / 2 + 1;
+    if (c > board.width - 2) return false;
+    col = c;
+    row = r;
+    return true;
+}

@@ -1,0 +1,46 @@
+// What the terminal shows: the top line, the board in the collection's staggered layout, the status
+// line, and over them the help, a message or a question.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "term/GameAdapter.h"
+#include "term/Screen.h"
+
+enum class Overlay { None, Help, Message, ConfirmQuit };
+
+// The texts of the bars, as the window's controls hold them (single-byte texts already in UTF-8).
+struct BarTexts {
+    std::string collection;
+    std::uint32_t levelNumber = 0;
+    std::string levelCount;  // "of 34"
+    std::string player;
+    std::array<std::string, 5> counters;  // pushes, moves, in-line, change, steps
+    std::string score;
+};
+
+struct Frame {
+    GameSnapshot game;
+    BarTexts bars;
+    Overlay overlay = Overlay::None;
+    std::string message;  // the text of Overlay::Message
+};
+
+// Where the board's first inner cell (column 1, row 1) lies on the screen; shown is false when the
+// board is not drawn (no level, or a terminal too small for it).
+struct BoardPlace {
+    bool shown = false;
+    int left = 0;
+    int top = 0;
+};
+
+BoardPlace ComposeScreen(const Frame& frame, Screen& screen);
+
+// The board cell under screen point (x, y); false, with col and row -1, off the drawn board.
+bool CellAtPoint(const Board& board, const BoardPlace& place, int x, int y, std::int32_t& col, std::int32_t& row);
+
+// The columns and rows the board needs, and the terminal size that shows it with both bars.
+int BoardColumns(const Board& board);
+int BoardRows(const Board& board);

@@ -1,0 +1,50 @@
+// The play controller's window in a terminal: keeps the texts, the level number, the pace and the messages.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "play/PlayWindow.h"
+
+class TermWindow : public PlayWindow {
+public:
+    // The screen must be drawn again before the next wait for input.
+    bool dirty = true;
+    // The play timer's interval and whether it was (re)started since the main loop last looked.
+    std::int32_t timerInterval = 0;
+    bool timerRestarted = false;
+    // Messages for the player, oldest first; the screen shows the first until a key dismisses it.
+    std::deque<std::string> messages;
+
+    // The latest text of a control, empty when it was never set.
+    std::string Text(int controlId) const;
+    std::uint32_t LevelNumber() const { return levelNumber; }
+
+    void InvalidateCell(std::int32_t col, std::int32_t row) override;
+    void InvalidateBoard() override;
+    void InvalidateClient(bool erase) override;
+    void InvalidateSolvedArea() override;
+    void FitWindowToBoard(bool force) override;
+    void SetControlText(int controlId, const std::string& text) override;
+    void SetCaption(const std::string& text) override;
+    int SetTimer(std::int32_t intervalMs) override;
+    void FocusTopBar() override;
+    bool ReadLevelNumber(std::uint32_t& levelNo) override;
+    void WriteLevelNumber(std::uint32_t levelNo) override;
+    void ShowMessage(const std::string& text) override;
+    ClipboardWrite WriteClipboardText(const std::string& text) override;
+    bool ReadClipboardText(std::string& text) override;
+    void SelectSkin(int n) override;
+    void RunCollectionCommand() override;
+    void RunPlayerCommand() override;
+    void StoreCollectionPath(const std::string& path) override;
+    void StorePlayer(const std::string& path, const std::string& name) override;
+
+private:
+    std::map<int, std::string> texts;
+    std::uint32_t levelNumber = 0;
+    // A terminal has no clipboard of its own to reach; copied moves stay here for a later paste.
+    std::string clipboard;
+};

@@ -153,11 +153,29 @@ std::string TopLine(const Frame& frame) {
     return text;
 }
 
-std::string StatusLine(const Frame& frame) {
-    std::string text;
-    for (const auto& counter : frame.bars.counters) text += counter + " ";
-    text += "   Your score:" + frame.bars.score;
-    return text;
+// The counters on the left and the score on the right, closer together and then without the score's
+// label when the terminal is narrow; the score is the last to give way.
+void DrawStatusBar(const Frame& frame, Screen& screen, int y) {
+    std::string wide;
+    std::string tight;
+    for (const auto& counter : frame.bars.counters) {
+        wide += counter + " ";
+        tight += counter;
+    }
+    const std::string labelled = "Your score:" + frame.bars.score + " ";
+    const std::size_t first = frame.bars.score.find_first_not_of(' ');
+    const std::string bare = (first == std::string::npos ? std::string() : frame.bars.score.substr(first)) + " ";
+    const std::pair<const std::string*, const std::string*> choices[] = {{&wide, &labelled}, {&tight, &labelled}, {&tight, &bare}};
+    screen.Fill(y, Look::Bar);
+    for (const auto& [left, right] : choices) {
+        const int rightColumns = screen.Columns(*right);
+        const bool last = right == &bare;
+        if (last || screen.Columns(*left) + 2 + rightColumns <= screen.Width()) {
+            screen.Put(0, y, *left, Look::Bar, std::max(0, screen.Width() - rightColumns - 1));
+            screen.Put(std::max(0, screen.Width() - rightColumns), y, *right, Look::Bar);
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -170,7 +188,7 @@ BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
     BoardPlace place;
     const std::string player = frame.bars.player.empty() ? "" : "Player: " + ToUtf8(frame.bars.player) + "  ";
     DrawBar(screen, 0, TopLine(frame), player + "? keys ");
-    if (screen.Height() > 1) DrawBar(screen, screen.Height() - 1, StatusLine(frame), "");
+    if (screen.Height() > 1) DrawStatusBar(frame, screen, screen.Height() - 1);
 
     if (frame.game.board && frame.game.board->width > 2 && frame.game.board->height > 2) {
         const Board& board = *frame.game.board;
@@ -182,11 +200,11 @@ BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
             place.top = 1 + (screen.Height() - needHeight) / 2;
             DrawBoard(frame.game, place, screen);
         } else {
-            std::vector<std::string> lines{"The terminal is too small for this level.",
-                                           "It needs " + std::to_string(needWidth) + " x " + std::to_string(needHeight) +
-                                               " characters, this one has " + std::to_string(screen.Width()) + " x " +
-                                               std::to_string(screen.Height()) + ".",
-                                           "Enlarge it, or press q to quit."};
+            const std::string why = "Terminal too small: this level needs " + std::to_string(needWidth) +
+                                    " x " + std::to_string(needHeight) + " characters, it has " +
+                                    std::to_string(screen.Width()) + " x " + std::to_string(screen.Height()) +
+                                    ". Enlarge it, or press q to quit.";
+            const std::vector<std::string> lines = WrapWords(why, static_cast<std::size_t>(std::min(screen.Width(), 44)));
             const int top = std::max(1, (screen.Height() - static_cast<int>(lines.size())) / 2);
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const int columns = screen.Columns(lines[i]);
@@ -199,7 +217,7 @@ BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
     case Overlay::None: break;
     case Overlay::Help: DrawPanel(screen, std::vector<std::string>(std::begin(HelpLines), std::end(HelpLines))); break;
     case Overlay::Message: {
-        std::vector<std::string> lines = WrapWords(ToUtf8(frame.message), 56);
+        std::vector<std::string> lines = WrapWords(ToUtf8(frame.message), static_cast<std::size_t>(std::clamp(screen.Width() - 4, 8, 56)));
         lines.push_back("");
         lines.push_back("Press Enter.");
         DrawPanel(screen, lines);

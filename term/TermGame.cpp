@@ -122,9 +122,6 @@ void TermGame::OnMouse(const TermEvent& event) {
     std::int32_t row = -1;
     if (snapshot.board) CellAtPoint(*snapshot.board, place, event.x, event.y, col, row);
     const MouseButton button = event.button == 1 ? MouseButton::Left : event.button == 2 ? MouseButton::Middle : MouseButton::Right;
-    if (event.pressed) {
-        game.ButtonDown(button, col, row);
-    } else {
-        game.ButtonUp(button, col, row);
-    }
+    if (event.action != TermEvent::Action::Release) game.ButtonDown(button, col, row);
+    if (event.action != TermEvent::Action::Press) game.ButtonUp(button, col, row);
 }

@@ -142,8 +142,9 @@ bool Terminal::Start() {
     }
     // Presses and releases come separately, so that a press on a box and a release elsewhere is a drag.
     mouseinterval(0);
-    const mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED | BUTTON3_PRESSED |
-                           BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+    const mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON2_PRESSED | BUTTON2_RELEASED |
+                           BUTTON2_CLICKED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON4_PRESSED |
+                           BUTTON5_PRESSED;
     const bool mouse = mousemask(wanted, nullptr) != 0;
 
     arrows.ctrlLeft = ExtendedKey("kLFT5");
@@ -212,17 +213,21 @@ TermEvent Terminal::Read(int timeoutMs) {
         event.kind = TermEvent::Kind::Mouse;
         event.x = mouse.x;
         event.y = mouse.y;
+        using Action = TermEvent::Action;
         const struct {
             mmask_t mask;
             int button;
-            bool pressed;
-        } buttons[] = {{BUTTON1_PRESSED, 1, true},  {BUTTON1_RELEASED, 1, false}, {BUTTON2_PRESSED, 2, true},
-                       {BUTTON2_RELEASED, 2, false}, {BUTTON3_PRESSED, 3, true}, {BUTTON3_RELEASED, 3, false},
-                       {BUTTON4_PRESSED, 4, true},  {BUTTON5_PRESSED, 5, true}};
-        for (const auto& b : buttons) {
-            if (mouse.bstate & b.mask) {
-                event.button = b.button;
-                event.pressed = b.pressed;
+            Action action;
+        } reports[] = {{BUTTON1_PRESSED, 1, Action::Press},   {BUTTON1_RELEASED, 1, Action::Release},
+                       {BUTTON1_CLICKED, 1, Action::Click},   {BUTTON2_PRESSED, 2, Action::Press},
+                       {BUTTON2_RELEASED, 2, Action::Release}, {BUTTON2_CLICKED, 2, Action::Click},
+                       {BUTTON3_PRESSED, 3, Action::Press},   {BUTTON3_RELEASED, 3, Action::Release},
+                       {BUTTON3_CLICKED, 3, Action::Click},   {BUTTON4_PRESSED, 4, Action::Press},
+                       {BUTTON5_PRESSED, 5, Action::Press}};
+        for (const auto& r : reports) {
+            if (mouse.bstate & r.mask) {
+                event.button = r.button;
+                event.action = r.action;
                 return event;
             }
         }

@@ -10,11 +10,13 @@ struct TermEvent {
     enum class Kind { None, Key, Mouse, Resize };
     Kind kind = Kind::None;
     int key = 0;  // Key: curses' code
-    // Mouse: where, which button (1 left, 2 middle, 3 right, 4 and 5 the wheel), pressed or released.
+    // Mouse: where, which button (1 left, 2 middle, 3 right, 4 and 5 the wheel), and what it did. A press
+    // and its release that reach curses together come as one click.
+    enum class Action { Press, Release, Click };
     int x = 0;
     int y = 0;
     int button = 0;
-    bool pressed = false;
+    Action action = Action::Press;
 };
 
 class Terminal {

@@ -58,20 +58,20 @@ int main(int argc, char** argv) {
         }
         level = static_cast<std::uint32_t>(n);
     }
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        std::fputs("zelvorin-term: needs a terminal on standard input and output\n", stderr);
-        return 1;
-    }
-
     TermWindow window;
     GameAdapter game(window);
-    // A player file that cannot be opened is reported in the game, which goes on without records.
-    game.SelectPlayer(playerPath);
     if (!game.OpenCollection(positional[0], level)) {
         PrintMessages(window);
         std::fprintf(stderr, "zelvorin-term: %s: no level %u to play\n", positional[0].c_str(), level);
         return 1;
     }
+    // Checked before the player file is opened, so that a refused start creates no file.
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        std::fputs("zelvorin-term: needs a terminal on standard input and output\n", stderr);
+        return 1;
+    }
+    // A player file that cannot be opened is reported in the game, which goes on without records.
+    game.SelectPlayer(playerPath);
 
     Terminal terminal;
     if (!terminal.Start()) {

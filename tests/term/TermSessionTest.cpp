@@ -1,0 +1,210 @@
+// zelvorin-term in a pseudo-terminal: what the player sees after keys and mouse, and the terminal
+// given back as it was however the game ends.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "TmuxPane.h"
+
+namespace {
+
+// Level 1: push the box right twice onto the target; the row below is room to walk. Level 2: a box
+// to push up-right.
+const std::string Pair =
+    "Title: Test Pair\n"
+    "\n"
+    " # # # # # #\n"
+    "# @ $   . #\n"
+    " #         #\n"
+    "  # # # # #\n"
+    "Title: One\n"
+    "\n"
+    "  # # # #\n"
+    " #   .   #\n"
+    "#   $     #\n"
+    " # @     #\n"
+    "  # # # #\n"
+    "Title: Two\n";
+
+// A game in a pane. Its exit status and the terminal modes before and after it land in files of the
+// folder; the pane stays open afterwards so that its terminal state can be read.
+class TermSession {
+public:
+    explicit TermSession(const std::string& levels, int width = 80, int height = 24)
+        : pane(folder, Command(folder.Write("pair.fvs", levels)), width, height) {}
+
+    TempFolder folder;
+    TmuxPane pane;
+
+    std::string File(const std::string& name) const { return FileText(folder.File(name)); }
+    bool Ended() {
+        return pane.WaitUntil([&] { return !File("modes.after").empty(); });
+    }
+    int ExitStatus() { return std::atoi(File("exit.status").c_str()); }
+    pid_t GamePid() { return static_cast<pid_t>(std::atoi(File("term.pid").c_str())); }
+
+private:
+    static std::string Command(const std::string& levels) {
+        return "stty -g > modes.before; TERM=screen sh -c 'echo $$ > term.pid; exec \"$0\" \"$@\"' " +
+               Quoted(ZELVORIN_TERM_PATH) + " " + Quoted(levels) +
+               " 1 --player rec.fvpr; echo $? > exit.status; stty -g > modes.after; exec sleep 600";
+    }
+};
+
+// The screen's line that holds text, empty when none does.
+std::string LineWith(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(text) != std::string::npos) return line;
+    return {};
+}
+
+TEST(TermSession, PlaysPushesUndoesSolvesAndChangesLevel) {
+    TermSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    const std::string screen = pane.Screen();
+    EXPECT_NE(LineWith(screen, "Test Pair  |  Level 1 of 2  |  One").find(" Test Pair"), std::string::npos) << screen;
+    ASSERT_TRUE(pane.WaitFor("Your score: Not solved")) << pane.Screen();
+    EXPECT_NE(LineWith(pane.Screen(), "Your score:").find(" Pushes 0"), std::string::npos) << pane.Screen();
+    // Walls above and below are drawn staggered, as in the file.
+    EXPECT_NE(screen.find(" # # # # # #\n" + std::string(LineWith(screen, "# @ $").find('#'), ' ') + "# @ $   . #"),
+              std::string::npos)
+        << screen;
+
+    pane.Keys({"k"});
+    ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
+
+    pane.Keys({"BSpace"});
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Pushes 0")) << pane.Screen();
+
+    pane.Keys({"k", "k"});
+    ASSERT_TRUE(pane.WaitFor("#     @ * #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Congratulations")) << pane.Screen();
+
+    pane.Keys({"Enter"});
+    ASSERT_TRUE(pane.WaitFor("Level 2 of 2  |  Two")) << pane.Screen();
+    EXPECT_NE(pane.Screen().find("# @     #"), std::string::npos) << pane.Screen();
+
+    // Back to the solved level: its record is shown, and F2 replays it to the solved state.
+    pane.Keys({"["});
+    ASSERT_TRUE(pane.WaitFor("Level 1 of 2")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Your score: 2 / 2 / 1 / 1 / 1")) << pane.Screen();
+    pane.Keys({"F2"});
+    ASSERT_TRUE(pane.WaitFor("#     @ * #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Congratulations")) << pane.Screen();
+
+    pane.Keys({"}"});
+    ASSERT_TRUE(pane.WaitFor("Level 2 of 2")) << pane.Screen();
+
+    pane.Keys({"q"});
+    ASSERT_TRUE(game.Ended()) << pane.Screen();
+    EXPECT_EQ(game.ExitStatus(), 0);
+}
+
+TEST(TermSession, MouseWalksAndDragsABoxOntoATarget) {
+    TermSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    std::istringstream lines(pane.Screen());
+    int y = 0;
+    std::string line;
+    while (std::getline(lines, line) && line.find("# @ $") == std::string::npos) ++y;
+    const int box = static_cast<int>(line.find('$'));
+    const int target = static_cast<int>(line.find('.'));
+    // Reports as an X10 mouse sends them: button code, column and row, each plus 32, counted from 1.
+    auto report = [&](int button, int x, int down = 0) {
+        return std::string("\033[M") + static_cast<char>(32 + button) + static_cast<char>(33 + x) +
+               static_cast<char>(33 + y + down);
+    };
+    // A press that reaches the game together with its release is a click, so a drag waits for the
+    // press to show (the selected cell is drawn reversed) before it lets go.
+    auto press = [&](int x, int down = 0) {
+        const std::string before = pane.ScreenWithLooks();
+        pane.Bytes(report(0, x, down));
+        return pane.WaitUntil([&] { return pane.ScreenWithLooks() != before; });
+    };
+    ASSERT_TRUE(press(box));
+    pane.Bytes(report(3, target + 1));  // the right half of the target's cell
+    ASSERT_TRUE(pane.WaitFor("#     @ * #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Pushes 2")) << pane.Screen();
+
+    // Undo by the right button, then a click on the person and one on a cell of the row below walks there.
+    pane.Bytes(report(2, 0) + report(3, 0));
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    ASSERT_TRUE(press(box - 2));
+    pane.Bytes(report(3, box - 2));
+    pane.Bytes(report(0, target - 1, 1) + report(3, target - 1, 1));
+    ASSERT_TRUE(pane.WaitFor(" #     @   #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Moves 3")) << pane.Screen();
+    EXPECT_NE(pane.Screen().find("#   $   . #"), std::string::npos) << pane.Screen();
+}
+
+TEST(TermSession, QuitAsksOnlyWhenMovesWouldBeLost) {
+    TermSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    pane.Keys({"k"});
+    ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
+    pane.Keys({"q"});
+    ASSERT_TRUE(pane.WaitFor("Quit? The moves made in this level will be lost.")) << pane.Screen();
+    pane.Keys({"n"});
+    ASSERT_TRUE(pane.WaitUntil([&] { return pane.Screen().find("Quit?") == std::string::npos; })) << pane.Screen();
+    pane.Keys({"q", "y"});
+    ASSERT_TRUE(game.Ended()) << pane.Screen();
+    EXPECT_EQ(game.ExitStatus(), 0);
+}
+
+TEST(TermSession, SaysWhenTheTerminalIsTooSmallAndRedrawsWhenResized) {
+    TermSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    pane.Resize(60, 5);
+    ASSERT_TRUE(pane.WaitFor("Terminal too small: this level needs 13 x 6")) << pane.Screen();
+    EXPECT_EQ(pane.Screen().find("# @ $"), std::string::npos) << pane.Screen();
+    pane.Resize(60, 12);
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    EXPECT_EQ(pane.Screen().find("Terminal too small"), std::string::npos) << pane.Screen();
+}
+
+TEST(TermSession, GivesTheTerminalBackHoweverTheGameEnds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;  // empty: the signal ends it
+        int signal;
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {"q", {"q"}, 0, 0},
+        {"Ctrl+C", {"C-c"}, 0, 128 + SIGINT},
+        {"hang-up", {}, SIGHUP, 128 + SIGHUP},
+        {"crash", {}, SIGSEGV, 128 + SIGSEGV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TermSession game(Pair);
+        auto& pane = game.pane;
+        ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+        ASSERT_EQ(pane.Flag("alternate_on"), "1");
+        ASSERT_EQ(pane.Flag("mouse_any_flag"), "1");
+        if (c.keys.empty()) {
+            ASSERT_EQ(::kill(game.GamePid(), c.signal), 0);
+        } else {
+            pane.Keys(c.keys);
+        }
+        ASSERT_TRUE(game.Ended()) << pane.Screen();
+        EXPECT_EQ(game.ExitStatus(), c.exitStatus);
+        EXPECT_EQ(game.File("modes.after"), game.File("modes.before"));
+        EXPECT_EQ(pane.Flag("alternate_on"), "0");
+        EXPECT_EQ(pane.Flag("cursor_flag"), "1");
+        EXPECT_EQ(pane.Flag("mouse_any_flag"), "0");
+        EXPECT_EQ(pane.Flag("keypad_cursor_flag"), "0");
+    }
+}
+
+}  // namespace

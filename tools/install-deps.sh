@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build and the tests need, only those that are missing.
 # Usage: tools/install-deps.sh [--gui]   (--gui adds a virtual display server for machines without one)
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+          qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libncurses-dev tmux)
 # The game itself needs a display; xvfb lets it run on a machine without one.
 [ "${1:-}" = "--gui" ] && packages+=(xvfb xauth)
 missing=()

@@ -13,14 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShellWords.h"
 #include "TempFolder.h"
-
-inline std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct CliRun {
     int exitCode = -1;
@@ -31,12 +25,6 @@ struct CliRun {
         return nlohmann::json::parse(out, nullptr, /*allow_exceptions=*/false);
     }
 };
-
-inline std::string ShellQuote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // input, when given, becomes the program's standard input; otherwise it reads an empty one.
 inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "") {

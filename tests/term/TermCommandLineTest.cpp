@@ -21,23 +21,23 @@ TEST(TermCommandLine, RefusesWithAMessageAndLeavesTheTerminalAlone) {
     };
     const Case cases[] = {
         {"no file", "", 2, "a collection file"},
-        {"level not a number", Quoted(level) + " x", 2, "level number expected"},
-        {"level zero", Quoted(level) + " 0", 2, "level number expected"},
-        {"player without file", Quoted(level) + " --player", 2, "--player needs a file"},
+        {"level not a number", ShellQuote(level) + " x", 2, "level number expected"},
+        {"level zero", ShellQuote(level) + " 0", 2, "level number expected"},
+        {"player without file", ShellQuote(level) + " --player", 2, "--player needs a file"},
         {"missing file", "nosuch.fvs", 1, "Invalid file with Favagon levels!"},
-        {"no level in the file", Quoted(empty), 1, "Invalid file with Favagon levels!"},
-        {"level beyond the last", Quoted(level) + " 5", 1, "no level 5 to play"},
-        {"not a terminal", Quoted(level), 1, "needs a terminal"},
+        {"no level in the file", ShellQuote(empty), 1, "Invalid file with Favagon levels!"},
+        {"level beyond the last", ShellQuote(level) + " 5", 1, "no level 5 to play"},
+        {"not a terminal", ShellQuote(level), 1, "needs a terminal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string err = folder.File("err");
-        const std::string command = "cd " + Quoted(folder.Path().string()) + " && " + Quoted(ZELVORIN_TERM_PATH) + " " +
-                                    c.args + " </dev/null >/dev/null 2>" + Quoted(err);
+        const std::string command = "cd " + ShellQuote(folder.Path().string()) + " && " + ShellQuote(ZELVORIN_TERM_PATH) + " " +
+                                    c.args + " </dev/null >/dev/null 2>" + ShellQuote(err);
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), c.exitStatus);
-        EXPECT_NE(FileText(err).find(c.message), std::string::npos) << FileText(err);
+        EXPECT_NE(ReadFileBytes(err).find(c.message), std::string::npos) << ReadFileBytes(err);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.File("default.fvpr"))) << "a refused start must create no player file";
 }

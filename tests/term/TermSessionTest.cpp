@@ -5,7 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <filesystem>
+#include <sstream>
 
 #include "TmuxPane.h"
 
@@ -39,7 +39,7 @@ public:
     TempFolder folder;
     TmuxPane pane;
 
-    std::string File(const std::string& name) const { return FileText(folder.File(name)); }
+    std::string File(const std::string& name) const { return ReadFileBytes(folder.File(name)); }
     bool Ended() {
         return pane.WaitUntil([&] { return !File("modes.after").empty(); });
     }
@@ -49,7 +49,7 @@ public:
 private:
     static std::string Command(const std::string& levels) {
         return "stty -g > modes.before; TERM=screen sh -c 'echo $$ > term.pid; exec \"$0\" \"$@\"' " +
-               Quoted(ZELVORIN_TERM_PATH) + " " + Quoted(levels) +
+               ShellQuote(ZELVORIN_TERM_PATH) + " " + ShellQuote(levels) +
                " 1 --player rec.fvpr; echo $? > exit.status; stty -g > modes.after; exec sleep 600";
     }
 };

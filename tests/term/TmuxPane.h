@@ -7,27 +7,13 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ShellWords.h"
 #include "TempFolder.h"
-
-inline std::string Quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-inline std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class TmuxPane {
 public:
@@ -35,8 +21,8 @@ public:
     // environment is emptied first, so the test runner's terminal and settings play no part.
     TmuxPane(const TempFolder& folder, const std::string& command, int width = 80, int height = 24)
         : socket(folder.File("tmux.sock")) {
-        const std::string pane = "cd " + Quoted(folder.Path().string()) + " && " + command;
-        Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " + Quoted(pane));
+        const std::string pane = "cd " + ShellQuote(folder.Path().string()) + " && " + command;
+        Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " + ShellQuote(pane));
     }
     ~TmuxPane() { Tmux("kill-server"); }
     TmuxPane(const TmuxPane&) = delete;
@@ -45,7 +31,7 @@ public:
     // Keys by tmux's names (k, BSpace, Enter, C-c, F2 ...), one argument each.
     void Keys(const std::vector<std::string>& keys) {
         std::string args;
-        for (const auto& k : keys) args += " " + Quoted(k);
+        for (const auto& k : keys) args += " " + ShellQuote(k);
         Tmux("send-keys -t 0" + args);
     }
     // Raw bytes into the terminal's input, as a terminal sends them for mouse reports.
@@ -66,7 +52,7 @@ public:
     std::string ScreenWithLooks() { return Output("capture-pane -p -e -t 0"); }
     // A value of the pane's state by tmux's format names, such as alternate_on.
     std::string Flag(const std::string& name) {
-        std::string value = Output("display-message -p -t 0 " + Quoted("#{" + name + "}"));
+        std::string value = Output("display-message -p -t 0 " + ShellQuote("#{" + name + "}"));
         while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
         return value;
     }
@@ -87,7 +73,7 @@ private:
     std::string socket;
 
     std::string Line(const std::string& args) const {
-        return "env -i PATH=/usr/bin:/bin " + Quoted(ZELVORIN_TMUX_PATH) + " -S " + Quoted(socket) + " -f /dev/null " +
+        return "env -i PATH=/usr/bin:/bin " + ShellQuote(ZELVORIN_TMUX_PATH) + " -S " + ShellQuote(socket) + " -f /dev/null " +
                args + " 2>/dev/null";
     }
     void Tmux(const std::string& args) const {

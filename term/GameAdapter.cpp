@@ -31,6 +31,9 @@ GameSnapshot GameAdapter::Snapshot() const {
     }
     s.stuck = mode == PlayMode::BoxStuck;
     s.solved = mode == PlayMode::Solved;
+    const std::int64_t next = static_cast<std::int64_t>(play->levelNo) + 1;
+    s.hasNextLevel = play->collection && next < play->collection->SlotCount() &&
+                     play->collection->IsLevel(static_cast<std::int32_t>(next));
     s.running = mode == PlayMode::RunPlan || mode == PlayMode::RunKeys || mode == PlayMode::Undoing ||
                 mode == PlayMode::Redoing;
     s.hints = &play->hintMap;

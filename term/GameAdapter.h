@@ -19,6 +19,7 @@ struct GameSnapshot {
     std::int32_t selectedCell = -1;  // the blinking selection of the window, -1 when nothing is selected
     bool stuck = false;              // the selected box cannot be pushed anywhere
     bool solved = false;
+    bool hasNextLevel = false;       // Enter after a solve goes on to it
     bool running = false;            // moves, an undo or a redo are being carried out
     const CellMap* hints = nullptr;  // null or empty: no hint marks
     std::int32_t animPhase = 0;

@@ -187,7 +187,8 @@ int BoardRows(const Board& board) { return board.height - 2; }
 BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
     BoardPlace place;
     const std::string player = frame.bars.player.empty() ? "" : "Player: " + ToUtf8(frame.bars.player) + "  ";
-    DrawBar(screen, 0, TopLine(frame), player + "? keys ");
+    // A solved level says how to go on; the key list is always one key away.
+    DrawBar(screen, 0, TopLine(frame), player + (frame.game.solved && frame.game.hasNextLevel ? "Enter: next level  " : "") + "? keys ");
     if (screen.Height() > 1) DrawStatusBar(frame, screen, screen.Height() - 1);
 
     if (frame.game.board && frame.game.board->width > 2 && frame.game.board->height > 2) {

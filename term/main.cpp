@@ -75,7 +75,12 @@ int main(int argc, char** argv) {
 
     Terminal terminal;
     if (!terminal.Start()) {
-        std::fputs("zelvorin-term: cannot use this terminal (is TERM set?)\n", stderr);
+        const char* type = std::getenv("TERM");
+        if (type == nullptr || *type == '\0') {
+            std::fputs("zelvorin-term: TERM is not set, so the terminal's type is unknown\n", stderr);
+        } else {
+            std::fprintf(stderr, "zelvorin-term: the terminal type '%s' is not known here\n", type);
+        }
         return 1;
     }
     TermGame loop(terminal, window, game);

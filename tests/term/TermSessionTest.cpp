@@ -86,6 +86,7 @@ TEST(TermSession, PlaysPushesUndoesSolvesAndChangesLevel) {
     pane.Keys({"k", "k"});
     ASSERT_TRUE(pane.WaitFor("#     @ * #")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("Congratulations")) << pane.Screen();
+    EXPECT_NE(LineWith(pane.Screen(), "Level 1 of 2").find("Enter: next level"), std::string::npos) << pane.Screen();
 
     pane.Keys({"Enter"});
     ASSERT_TRUE(pane.WaitFor("Level 2 of 2  |  Two")) << pane.Screen();

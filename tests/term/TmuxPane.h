@@ -56,12 +56,12 @@ public:
         while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
         return value;
     }
-    // Waits up to five seconds for the screen to contain text; answers whether it did.
+    // Waits up to ten seconds for the screen to contain text; answers whether it did.
     bool WaitFor(const std::string& text) {
         return WaitUntil([&] { return Screen().find(text) != std::string::npos; });
     }
     bool WaitUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < end) {
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

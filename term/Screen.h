@@ -14,7 +14,7 @@ constexpr std::uint8_t Selected = 0x01;
 constexpr std::uint8_t Stuck = 0x02;
 constexpr std::uint8_t Reachable = 0x04;
 constexpr std::uint8_t Destination = 0x08;
-constexpr std::uint8_t Flash = 0x10;  // the solved level's boxes, every other frame
+constexpr std::uint8_t Flash = 0x10;  // the solved level's boxes, two frames on and two off
 }  // namespace CellMark
 
 struct ScreenCell {

@@ -76,7 +76,7 @@ std::uint8_t Marks(const GameSnapshot& game, std::int32_t index) {
             marks |= CellMark::Reachable;
         }
     }
-    if (game.solved && (game.animPhase & 1) && (game.board->cells[static_cast<std::size_t>(index)] & BoxBit)) {
+    if (game.solved && (game.animPhase & 2) && (game.board->cells[static_cast<std::size_t>(index)] & BoxBit)) {
         marks |= CellMark::Flash;
     }
     return marks;

@@ -1,7 +1,5 @@
 # The game as a Linux desktop program: its skins and icons drawn at build time, install rules and a .deb.
-add_subdirectory(${CMAKE_SOURCE_DIR}/tools/skingen ${CMAKE_BINARY_DIR}/tools/skingen)
-
-set(ZELVORIN_ART_DIR ${CMAKE_BINARY_DIR}/art)
+set(ZELVORIN_ART_DIR ${CMAKE_BINARY_DIR}/drawn)
 set(ZELVORIN_SKIN_FILES)
 foreach(slot 1 2 3 4)
   list(APPEND ZELVORIN_SKIN_FILES ${ZELVORIN_ART_DIR}/skins/f_skin${slot}.bmp)
@@ -20,7 +18,7 @@ add_custom_command(OUTPUT ${ZELVORIN_ICON_FILES}
                    COMMAND zelvorin-skingen icons ${ZELVORIN_ART_DIR}/icons
                    DEPENDS zelvorin-skingen
                    COMMENT "Drawing the program icons")
-add_custom_target(zelvorin_art ALL DEPENDS ${ZELVORIN_SKIN_FILES} ${ZELVORIN_ICON_FILES})
+add_custom_target(zelvorin_art_files ALL DEPENDS ${ZELVORIN_SKIN_FILES} ${ZELVORIN_ICON_FILES})
 
 if(TARGET zelvorin)
   # The game looks for its skins beside its program file, so a build can be played where it was built.
@@ -28,7 +26,7 @@ if(TARGET zelvorin)
                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZELVORIN_SKIN_FILES} $<TARGET_FILE_DIR:zelvorin>
                     DEPENDS ${ZELVORIN_SKIN_FILES}
                     COMMENT "Placing the user skins beside zelvorin")
-  add_dependencies(zelvorin_skins_beside_program zelvorin_art)
+  add_dependencies(zelvorin_skins_beside_program zelvorin_art_files)
   add_dependencies(zelvorin zelvorin_skins_beside_program)
 
   # The program and its skins share a private folder, since the game reads skins from its own directory;
@@ -38,14 +36,14 @@ if(TARGET zelvorin)
   install(FILES ${ZELVORIN_SKIN_FILES} DESTINATION ${ZELVORIN_PROGRAM_DIR})
   file(MAKE_DIRECTORY ${ZELVORIN_ART_DIR}/bin)
   file(CREATE_LINK ../${ZELVORIN_PROGRAM_DIR}/zelvorin ${ZELVORIN_ART_DIR}/bin/zelvorin SYMBOLIC)
-  install(FILES ${ZELVORIN_ART_DIR}/bin/zelvorin DESTINATION bin)
+  install(FILES ${ZELVORIN_ART_DIR}/bin/zelvorin DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/levels/ DESTINATION share/zelvorin/levels FILES_MATCHING PATTERN "*.fvs")
-  install(FILES ${CMAKE_SOURCE_DIR}/desktop/zelvorin.desktop DESTINATION share/applications)
-  install(FILES ${CMAKE_SOURCE_DIR}/desktop/zelvorin.xml DESTINATION share/mime/packages)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/levels/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvorin/levels FILES_MATCHING PATTERN "*.fvs")
+  install(FILES ${CMAKE_SOURCE_DIR}/desktop/zelvorin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/desktop/zelvorin.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
   foreach(size ${ZELVORIN_ICON_SIZES})
     install(FILES ${ZELVORIN_ART_DIR}/icons/zelvorin-${size}.png
-            DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME zelvorin.png)
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zelvorin.png)
   endforeach()
 
   set(CPACK_GENERATOR DEB)

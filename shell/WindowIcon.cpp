@@ -3,7 +3,7 @@
 
 #include <QPixmap>
 
-#include "AppIcon.h"
+#include "art/AppIcon.h"
 
 QIcon WindowIcon() {
     QIcon drawn;

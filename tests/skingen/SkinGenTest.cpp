@@ -1,7 +1,7 @@
 // The skins and icons we draw: exact hexagons, files the game reads at the intended tile size, seamless boards.
-#include "AppIcon.h"
-#include "HexTileMask.h"
-#include "SkinArtist.h"
+#include "art/AppIcon.h"
+#include "art/HexTileMask.h"
+#include "art/SkinArtist.h"
 
 #include "shell/BoardPainter.h"
 #include "shell/Skin.h"
@@ -73,10 +73,13 @@ TEST(UserSkins, LoadInTheGameAtTheirTileSize) {
 
 // White is transparent when tiles are combined: a white pixel inside a hexagon would show a hole, and
 // anything drawn outside it would cover the neighbouring cell.
+// Every theme also at a tile size of none of our designs, as the game may draw them at run time.
 TEST(UserSkins, EachTileFillsItsHexagonAndNothingElse) {
-    for (const SkinDesign& design : UserSkinDesigns()) {
-        SCOPED_TRACE(design.name);
-        const QImage skin = DrawSkin(design);
+    std::vector<SkinDesign> designs(UserSkinDesigns().begin(), UserSkinDesigns().end());
+    for (const SkinDesign& design : UserSkinDesigns()) designs.push_back({0, design.name, design.theme, 62, 72});
+    for (const SkinDesign& design : designs) {
+        SCOPED_TRACE(testing::Message() << design.name << " " << design.tileWidth << " x " << design.tileHeight);
+        const QImage skin = DrawSkin(design.theme, design.tileWidth, design.tileHeight);
         ASSERT_EQ(skin.size(), QSize(4 * design.tileWidth, 7 * design.tileHeight));
         const HexTileMask mask(design.tileWidth, design.tileHeight);
         for (int row = 0; row < 7; ++row)

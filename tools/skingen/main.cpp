@@ -1,6 +1,6 @@
 // zelvorin-skingen: writes the game's user skins and the program's icons into a folder.
-#include "AppIcon.h"
-#include "SkinArtist.h"
+#include "art/AppIcon.h"
+#include "art/SkinArtist.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 // The hexagon of a tile, found by comparing a pixel's distance to its own centre and to its neighbours'.
-#include "HexTileMask.h"
+#include "art/HexTileMask.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Draws the user skins: every tile is clipped to its exact hexagon and smoothed only inside it.
-#include "SkinArtist.h"
+#include "art/SkinArtist.h"
 
-#include "HexTileMask.h"
+#include "art/HexTileMask.h"
 
 #include <QDir>
 #include <QLinearGradient>
@@ -570,12 +570,12 @@ const std::array<SkinDesign, 4>& UserSkinDesigns() {
 
 QString SkinFileName(std::int32_t slot) { return QStringLiteral("f_skin%1.bmp").arg(slot); }
 
-QImage DrawSkin(const SkinDesign& design) {
-    const std::int32_t w = design.tileWidth;
-    const std::int32_t h = design.tileHeight;
+QImage DrawSkin(const SkinDesign& design) { return DrawSkin(design.theme, design.tileWidth, design.tileHeight); }
+
+QImage DrawSkin(SkinTheme theme, std::int32_t w, std::int32_t h) {
     if (!HexTileMask::Fits(w, h)) return {};
     const HexTileMask mask(w, h);
-    const ThemeArt art = ArtOf(design.theme);
+    const ThemeArt art = ArtOf(theme);
 
     QImage picture(SkinColumns * w, SkinRows * h, QImage::Format_RGB32);
     picture.fill(Qt::white);

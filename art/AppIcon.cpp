@@ -1,5 +1,5 @@
 // Draws the program's icon: a slate hexagon with a target ring and an amber box on it.
-#include "AppIcon.h"
+#include "art/AppIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

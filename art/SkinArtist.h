@@ -1,4 +1,4 @@
-// The four skins the game ships for its user slots, drawn tile by tile on the skin's 4 x 7 grid.
+// The four skins the game ships for its user slots, drawn tile by tile on the skin's 4 x 7 grid at any tile size.
 #pragma once
 
 #include <QImage>
@@ -30,8 +30,11 @@ const std::array<SkinDesign, 4>& UserSkinDesigns();
 // "f_skin1.bmp" to "f_skin4.bmp": the names the game looks for beside its program file.
 QString SkinFileName(std::int32_t slot);
 
-// The whole bitmap, white where no tile is drawn. Classic skins are Format_Indexed8, the others Format_RGB32.
-// Null when the design's tile size cannot tile the board exactly.
+// The whole 4 x 7 bitmap of a theme at any tile size, white where no tile is drawn. Classic skins are
+// Format_Indexed8, the others Format_RGB32. Null when the tile size cannot tile the board exactly
+// (HexTileMask::Fits).
+QImage DrawSkin(SkinTheme theme, std::int32_t tileWidth, std::int32_t tileHeight);
+// The bitmap of one of our user skins, at its design's tile size.
 QImage DrawSkin(const SkinDesign& design);
 
 // Writes every user skin into folder, which must exist. Answers how many files were written.

@@ -149,11 +149,23 @@ void UnpackMoves(const std::uint8_t* bytes, std::int32_t count, int transform, s
     }
 }
 
-MoveCounts MeasureMoves(const Board& board, const std::string& text) {
+namespace {
+
+// Where a replay of a reversed move text ended: the counts, how many letters were carried out, and the
+// targets left without a box.
+struct Replayed {
     MoveCounts counts;
+    std::size_t played = 0;
+    std::int32_t openTargets = -1;  // -1 when the Board cannot be played on
+};
+
+// The step rule of the records: plays text (reversed) from the Board's start until a letter is not allowed.
+Replayed Replay(const Board& board, const std::string& text) {
+    Replayed result;
+    MoveCounts& counts = result.counts;
     if (board.personCell < 0 || board.personCell >= board.Size() ||
         static_cast<std::int32_t>(board.cells.size()) != board.Size())
-        return counts;
+        return result;
 
     std::vector<std::uint8_t> cells = board.cells;
     std::int32_t person = board.personCell;
@@ -161,7 +173,7 @@ MoveCounts MeasureMoves(const Board& board, const std::string& text) {
     // largest Boards a collection may hold.
     std::int64_t lastPush = -1;
     bool walked = true;
-    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+    for (auto it = text.rbegin(); it != text.rend(); ++it, ++result.played) {
         const char c = *it;
         const int direction = LetterDirection(c);
         if (direction < 0) break;
@@ -193,7 +205,19 @@ MoveCounts MeasureMoves(const Board& board, const std::string& text) {
         ++counts.pushes;
         person = t;
     }
-    return counts;
+    result.openTargets = 0;
+    for (std::uint8_t cell : cells)
+        if (cell != OutsideCode && (cell & (BoxBit | TargetBit)) == TargetBit) ++result.openTargets;
+    return result;
+}
+
+}  // namespace
+
+MoveCounts MeasureMoves(const Board& board, const std::string& text) { return Replay(board, text).counts; }
+
+bool SolvesLevel(const Board& board, const std::string& text) {
+    const Replayed result = Replay(board, text);
+    return result.played == text.size() && result.openTargets == 0 && result.counts.pushes > 0;
 }
 
 bool ReadExchange(const std::string& input, std::string& text) {

@@ -39,6 +39,8 @@ std::vector<std::uint8_t> PackMoves(const std::string& text, int transform);
 void UnpackMoves(const std::uint8_t* bytes, std::int32_t count, int transform, std::string& out);
 // text is reversed (its last character is the first move).
 MoveCounts MeasureMoves(const Board& board, const std::string& text);
+// True when every move of text (reversed) is allowed from the Board's start and no target is left open.
+bool SolvesLevel(const Board& board, const std::string& text);
 
 // Exchange form (clipboard). Reading answers false, and leaves text empty, for invalid input.
 bool ReadExchange(const std::string& input, std::string& text);

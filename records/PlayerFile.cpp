@@ -98,11 +98,6 @@ struct FileView {
         DecodeHead(bytes, r);
         return true;
     }
-    bool WriteHead(std::uint32_t offset, const RecordHead& r) const {
-        std::uint8_t bytes[RecordHeadSize];
-        EncodeHead(r, bytes);
-        return disk.WriteAt(bytes, RecordHeadSize, offset);
-    }
     // More records than the file could hold means the tree loops back on itself.
     std::uint64_t MaxRecords() const {
         return size > static_cast<std::uint64_t>(HeaderSize) ? (size - HeaderSize) / RecordHeadSize : 0;
@@ -203,34 +198,61 @@ Compared CompareKey(const Board& level, const RecordHead& r, std::uint32_t offse
 
 enum class Walk { Found, NotFound, Damaged };
 
+// What the walk down a bucket's tree learned besides the level's recordPos and recordCmp.
+struct TreePath {
+    RecordHead found;                  // the record whose key is the level's, when the walk found one
+    std::uint32_t parent = 0;          // the record whose child link leads to it; 0 when a bucket root does
+    int side = 0;                      // which link of parent: -1 left, +1 right
+    std::vector<std::uint32_t> offsets;  // every record visited, the found one last
+    // Records whose parent field names another record than the one the tree hangs them below, with the
+    // true parent: what an interrupted store can leave. The tree's child links are the truth.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> staleParents;
+};
+
 // Walks the level's bucket tree, leaving recordPos and recordCmp at the last record compared.
 Walk FindRecord(Board& level, const std::array<std::uint8_t, HeaderSize>& header, const FileView& file,
-                KeyScratch& scratch, RecordHead& found) {
+                KeyScratch& scratch, TreePath& path) {
     std::uint32_t offset = Root(header, Bucket(level));
     if (offset == 0) {
         level.recordPos = 0;
         level.recordCmp = 1;
         return Walk::NotFound;
     }
+    std::uint32_t parent = 0;
+    int side = 0;
     const std::uint64_t limit = file.MaxRecords();
     for (std::uint64_t visited = 0; visited < limit; ++visited) {
         RecordHead r;
         int result = 0;
         if (!file.ReadHead(offset, r) || CompareKey(level, r, offset, file, scratch, result) != Compared::Done)
             break;
+        path.offsets.push_back(offset);
+        if (r.parent != parent) path.staleParents.emplace_back(offset, parent);
         level.recordPos = static_cast<std::int32_t>(offset);
         level.recordCmp = result;
         if (result == 0) {
-            found = r;
+            path.found = r;
+            path.parent = parent;
+            path.side = side;
             return Walk::Found;
         }
         const std::uint32_t child = result < 0 ? r.left : r.right;
         if (child == 0) return Walk::NotFound;
+        parent = offset;
+        side = result;
         offset = child;
     }
     // A damaged tree is remembered as looked up, so it is not walked again on every request.
     if (level.recordPos == 0 && level.recordCmp == 0) level.recordCmp = 1;
     return Walk::Damaged;
+}
+
+// A record reaching over the start of another record it links to, or one visited on the way to it, has
+// a length field that lies: its "solution" would be another record's bytes.
+bool OverlapsNeighbours(const RecordHead& r, std::uint32_t offset, const TreePath& path) {
+    const std::uint64_t end = static_cast<std::uint64_t>(offset) + RecordHeadSize + r.length + r.solution;
+    const auto inside = [&](std::uint32_t other) { return other > offset && other < end; };
+    return inside(r.left) || inside(r.right) || std::any_of(path.offsets.begin(), path.offsets.end(), inside);
 }
 
 // The stored solution of the record found, as reversed move text in the level's orientation; false when
@@ -276,39 +298,54 @@ bool ReadSolution(const Board& level, const RecordHead& r, std::uint32_t offset,
     return true;
 }
 
-// Reads the level's record into its record fields; out receives the solution when one was found.
-Walk LookupLevel(Board& level, DiskFile& disk, const std::array<std::uint8_t, HeaderSize>& header, std::string& out) {
-    FileView file{disk, 0};
-    if (!disk.Size(file.size)) return Walk::Damaged;
-    KeyScratch scratch(level);
-    RecordHead r;
-    const Walk walk = FindRecord(level, header, file, scratch, r);
-    if (walk != Walk::Found) return walk;
-    if (!ReadSolution(level, r, static_cast<std::uint32_t>(level.recordPos), file, scratch, out)) {
-        // The record is there but its solution is unreadable: the level holds no solution, and a store
-        // may rewrite the record.
-        out.clear();
-        level.bestSolution.clear();
-        level.bestPushes = level.bestMoves = level.bestChange = level.bestInLine = level.bestSteps = 0;
-        return Walk::Found;
-    }
-    level.bestSolution = out;
-    const MoveCounts counts = MeasureMoves(level, out);
+void SetBest(Board& level, const MoveCounts& counts) {
     level.bestPushes = counts.pushes;
     level.bestMoves = counts.moves;
     level.bestChange = counts.change;
     level.bestInLine = counts.inLine;
     level.bestSteps = counts.steps;
+}
+
+// Reads the level's record into its record fields; out receives the solution when one was found.
+Walk LookupLevel(Board& level, DiskFile& disk, const std::array<std::uint8_t, HeaderSize>& header, std::string& out,
+                 TreePath& path) {
+    FileView file{disk, 0};
+    if (!disk.Size(file.size)) return Walk::Damaged;
+    KeyScratch scratch(level);
+    const Walk walk = FindRecord(level, header, file, scratch, path);
+    if (walk != Walk::Found) return walk;
+    const auto offset = static_cast<std::uint32_t>(level.recordPos);
+    // A record that overlaps its neighbours, or whose solution does not solve the level, is damaged: the
+    // level holds no solution, and a store replaces the record rather than writing into it.
+    if (OverlapsNeighbours(path.found, offset, path) || !ReadSolution(level, path.found, offset, file, scratch, out) ||
+        !SolvesLevel(level, out)) {
+        out.clear();
+        level.bestSolution.clear();
+        SetBest(level, MoveCounts{});
+        return Walk::Found;
+    }
+    level.bestSolution = out;
+    SetBest(level, MeasureMoves(level, out));
     return Walk::Found;
 }
 
-bool Better(const MoveCounts& n, const Board& level) {
-    if (level.bestPushes == 0) return true;
-    const std::int32_t pairs[5][2] = {{n.pushes, level.bestPushes},
-                                      {n.moves, level.bestMoves},
-                                      {n.inLine, level.bestInLine},
-                                      {n.change, level.bestChange},
-                                      {n.steps, level.bestSteps}};
+MoveCounts BestOf(const Board& level) {
+    MoveCounts best;
+    best.pushes = level.bestPushes;
+    best.moves = level.bestMoves;
+    best.change = level.bestChange;
+    best.inLine = level.bestInLine;
+    best.steps = level.bestSteps;
+    return best;
+}
+
+bool Better(const MoveCounts& n, const MoveCounts& best) {
+    if (best.pushes == 0) return true;
+    const std::int32_t pairs[5][2] = {{n.pushes, best.pushes},
+                                      {n.moves, best.moves},
+                                      {n.inLine, best.inLine},
+                                      {n.change, best.change},
+                                      {n.steps, best.steps}};
     for (const auto& p : pairs)
         if (p[0] != p[1]) return p[0] < p[1];
     return false;
@@ -317,7 +354,7 @@ bool Better(const MoveCounts& n, const Board& level) {
 // After a store that did not reach the file, the level must not claim the new solution: it forgets its
 // record, and the next lookup reads what the file really holds.
 void ForgetRecord(Board& level) {
-    level.bestPushes = level.bestMoves = level.bestChange = level.bestInLine = level.bestSteps = 0;
+    SetBest(level, MoveCounts{});
     level.recordPos = level.recordCmp = 0;
     level.bestSolution.clear();
 }
@@ -402,7 +439,8 @@ void PlayerFile::Lookup(Board* board, std::string& out) {
         out = level.bestSolution;
         return;
     }
-    LookupLevel(level, *file, header, out);
+    TreePath path;
+    LookupLevel(level, *file, header, out, path);
 }
 
 bool PlayerFile::Store(Board* board, const std::string& solution) {
@@ -414,65 +452,74 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
     cause = FileCause::None;
     Board& level = *board->Level();
     if (!level.HasKey()) level.ComputeKey();
-    if (!level.HasKey()) return false;
+    if (!level.HasKey()) {
+        cause = FileCause::TooLarge;
+        return false;
+    }
 
     const std::string reversed(solution.rbegin(), solution.rend());
     const MoveCounts counts = MeasureMoves(level, reversed);
 
-    // A "not found" answer goes stale as soon as another level hangs a record on the same place, so the
-    // place is looked for again rather than trusted.
-    if (level.recordCmp != 0) level.recordPos = level.recordCmp = 0;
-    if (level.recordPos == 0 && level.recordCmp == 0) {
-        std::string unused;
-        if (LookupLevel(level, *file, header, unused) == Walk::Damaged) return false;
+    // A level looked up before is judged against the record it has shown. Its place is looked up afresh
+    // from the root all the same, so that every link written below is one the tree holds now, whatever a
+    // former lookup or a stale parent field says.
+    const bool lookedUp = level.recordPos != 0 && level.recordCmp == 0;
+    if (lookedUp && !Better(counts, BestOf(level))) return false;
+    level.recordPos = level.recordCmp = 0;
+    TreePath path;
+    std::string unused;
+    const Walk walk = LookupLevel(level, *file, header, unused, path);
+    if (walk == Walk::Damaged) {
+        cause = FileCause::Damaged;
+        return false;
     }
-    if (!Better(counts, level)) return false;
+    if (!lookedUp && !Better(counts, BestOf(level))) return false;
 
     const std::vector<std::uint8_t> packed = PackMoves(solution, level.keyTransform);
     // Fields of the record are 16 bits wide; a key or solution beyond that cannot be stored faithfully.
     const std::int32_t fields[4] = {level.keyWidth, level.keyHeight, level.keyPlayer, level.keyLength};
-    for (std::int32_t v : fields)
-        if (v < 0 || static_cast<std::uint32_t>(v) > FieldLimit) return false;
-    if (packed.size() > FieldLimit || level.keyPicture.size() != static_cast<std::size_t>(level.keyLength))
-        return false;
-
+    bool fits = packed.size() <= FieldLimit && level.keyPicture.size() == static_cast<std::size_t>(level.keyLength);
+    for (std::int32_t v : fields) fits = fits && v >= 0 && static_cast<std::uint32_t>(v) <= FieldLimit;
     FileView file{*this->file, 0};
-    if (!file.disk.Size(file.size) || file.size < HeaderSize) return false;
-    const std::uint32_t bucket = Bucket(level);
-    const auto oldPos = static_cast<std::uint32_t>(level.recordPos);
-
-    // Everything the placement needs is read and checked before the first byte is written.
-    RecordHead r;
-    bool found = false;
-    bool inPlace = false;
-    int side = level.recordCmp;
-    if (oldPos != 0 && level.recordCmp == 0) {
-        found = true;
-        if (!file.ReadHead(oldPos, r)) return false;
-        inPlace = static_cast<std::uint32_t>(r.length) + r.solution >=
-                  static_cast<std::uint32_t>(level.keyLength) + static_cast<std::uint32_t>(packed.size());
-    } else if (oldPos != 0) {
-        r.parent = oldPos;
+    if (!file.disk.Size(file.size) || file.size < HeaderSize) {
+        cause = FileCause::Failed;
+        return false;
     }
-    RecordHead parent;
-    if (!inPlace && r.parent != 0) {
-        if (!file.ReadHead(r.parent, parent)) return false;
-        if (found) {
-            // A parent that does not lead to the record would be mended wrongly.
-            if (parent.left == oldPos)
-                side = -1;
-            else if (parent.right == oldPos)
-                side = 1;
-            else
-                return false;
-        }
-    } else if (found && !inPlace && Root(header, bucket) != oldPos) {
+    const std::uint64_t length = RecordHeadSize + level.keyPicture.size() + packed.size();
+    if (!fits || file.size + length > OffsetLimit + 1) {
+        cause = FileCause::TooLarge;
         return false;
     }
 
-    const std::uint64_t at = inPlace ? oldPos : file.size;
-    const std::uint64_t length = RecordHeadSize + level.keyPicture.size() + packed.size();
-    if (at + length > OffsetLimit + 1) return false;
+    // A better solution always goes to the end of the file as a whole new record, and the old one is
+    // unlinked only once the new one is on disk: rewriting a record in place could leave neither.
+    const bool found = walk == Walk::Found;
+    RecordHead r;
+    if (found) {
+        r.left = path.found.left;
+        r.right = path.found.right;
+        r.reserved = path.found.reserved;
+        r.parent = path.parent;
+    } else {
+        r.parent = static_cast<std::uint32_t>(level.recordPos);
+    }
+    const int side = found ? path.side : level.recordCmp;
+    const std::uint32_t expectedLink = found ? static_cast<std::uint32_t>(level.recordPos) : 0;
+    const std::uint32_t bucket = Bucket(level);
+    if (r.parent == 0 ? Root(header, bucket) != expectedLink : !file.Holds(r.parent, RecordHeadSize)) {
+        cause = FileCause::Damaged;
+        return false;
+    }
+    if (r.parent != 0) {
+        // The link about to be changed must still be the one the walk followed.
+        RecordHead parent;
+        if (!file.ReadHead(r.parent, parent) || (side < 0 ? parent.left : parent.right) != expectedLink) {
+            cause = FileCause::Damaged;
+            return false;
+        }
+    }
+
+    const auto pos = static_cast<std::uint32_t>(file.size);
     r.width = static_cast<std::uint16_t>(level.keyWidth);
     r.height = static_cast<std::uint16_t>(level.keyHeight);
     r.player = static_cast<std::uint16_t>(level.keyPlayer);
@@ -483,48 +530,42 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
     std::copy(level.keyPicture.begin(), level.keyPicture.end(), bytes.begin() + RecordHeadSize);
     std::copy(packed.begin(), packed.end(), bytes.begin() + RecordHeadSize + static_cast<std::ptrdiff_t>(level.keyLength));
 
-    // The record is complete on disk before anything links to it, so an interrupted store leaves at worst
-    // an unreferenced record behind.
-    if (!file.disk.WriteAt(bytes.data(), bytes.size(), at)) {
-        ForgetRecord(level);
-        return false;
+    // Links are written one 4-byte field at a time, a write that cannot be torn halfway.
+    const auto writeLink = [&](std::uint64_t at, std::uint32_t value) {
+        std::uint8_t link[4];
+        Put32(link, value);
+        return file.disk.WriteAt(link, sizeof link, at);
+    };
+    // 1. The record, complete on disk before anything names it.
+    bool written = file.disk.WriteAt(bytes.data(), bytes.size(), pos) && file.disk.Flush();
+    // 2. The parent fields that must name it, and stale ones met on the way. Cut off here, they name a
+    //    copy of the record the tree still holds.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> parentFields;
+    for (std::uint32_t child : {r.left, r.right}) {
+        RecordHead c;
+        if (child != 0 && file.ReadHead(child, c) && c.parent != pos) parentFields.emplace_back(child, pos);
     }
-    const auto pos = static_cast<std::uint32_t>(at);
-    bool written = true;
-    if (!inPlace) {
+    for (const auto& stale : path.staleParents)
+        if (!found || stale.first != static_cast<std::uint32_t>(level.recordPos)) parentFields.push_back(stale);
+    for (const auto& [at, value] : parentFields)
+        written = written && writeLink(static_cast<std::uint64_t>(at) + 8, value);
+    // 3. The one write that puts the record into the tree, in place of the old one if there was one.
+    if (written) {
         if (r.parent == 0) {
-            const std::uint32_t oldRoot = Root(header, bucket);
-            Put32(header.data() + RootsOffset + 4 * bucket, pos);
-            if (!file.disk.WriteAt(header.data(), header.size(), 0)) {
-                Put32(header.data() + RootsOffset + 4 * bucket, oldRoot);
-                written = false;
-            }
+            written = writeLink(RootsOffset + 4 * static_cast<std::uint64_t>(bucket), pos);
+            if (written) Put32(header.data() + RootsOffset + 4 * bucket, pos);
         } else {
-            (side < 0 ? parent.left : parent.right) = pos;
-            written = file.WriteHead(r.parent, parent);
-        }
-        const std::uint32_t children[2] = {r.left, r.right};
-        for (std::uint32_t child : children) {
-            if (!written || child == 0) continue;
-            RecordHead c;
-            if (!file.ReadHead(child, c)) continue;
-            if (c.parent != pos) {
-                c.parent = pos;
-                written = file.WriteHead(child, c);
-            }
+            written = writeLink(static_cast<std::uint64_t>(r.parent) + (side < 0 ? 0 : 4), pos);
         }
     }
     if (!written || !file.disk.Flush()) {
+        cause = file.disk.WriteCause() == FileCause::None ? FileCause::Failed : file.disk.WriteCause();
         ForgetRecord(level);
         return false;
     }
     level.recordPos = static_cast<std::int32_t>(pos);
     level.recordCmp = 0;
     level.bestSolution = reversed;
-    level.bestPushes = counts.pushes;
-    level.bestMoves = counts.moves;
-    level.bestChange = counts.change;
-    level.bestInLine = counts.inLine;
-    level.bestSteps = counts.steps;
+    SetBest(level, counts);
     return true;
 }

@@ -109,6 +109,21 @@ TEST_F(CliRecords, FileHeldByARunningGameIsReadButNotWritten) {
     EXPECT_EQ(run.Json()["solution"], "RRR");
 }
 
+// A store that could not be written is an error (exit 1, saying why), not "as good or better".
+TEST_F(CliRecords, StoreThatCannotWriteSaysWhy) {
+    ASSERT_EQ(RunCli({"store", player, levels, "1", "RRR"}).exitCode, 0);
+    std::string bytes = ReadFileBytes(player);
+    // Every bucket root points past the end of the file.
+    for (std::size_t bucket = 0; bucket < 256; ++bucket) Put32(bytes, 256 + 4 * bucket, 0x7FFFFFF0u);
+    const std::string damaged = folder.Write("damaged.fvpr", bytes);
+    CliRun run = RunCli({"store", damaged, levels, "2", "R"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Not stored: the record file is damaged"), std::string::npos) << run.err;
+    run = RunCli({"store", damaged, levels, "2", "R", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.Json()["stored"], false);
+}
+
 TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {
     ASSERT_EQ(RunCli({"store", player, levels, "1", "RRR"}).exitCode, 0);
     const auto listing = RunCli({"records", player, "--json"}).Json();

@@ -216,6 +216,56 @@ int DescriptorOf(const std::string& path) {
     return -1;
 }
 
+// Every record reachable from the bucket roots, each checked against the tree it hangs in: its parent field
+// names its tree parent, or a copy of it (same key, as an interrupted move leaves). Answers the offsets
+// reached, or adds a failure.
+std::vector<std::uint32_t> CheckTree(const Bytes& file) {
+    std::vector<std::uint32_t> reached;
+    const auto sameKey = [&](std::uint32_t a, std::uint32_t b) {
+        if (a == b) return true;
+        if (a < 1280 || b < 1280 || a + 24u > file.size() || b + 24u > file.size()) return false;
+        const Record ra = RecordAt(file, a), rb = RecordAt(file, b);
+        return ra.width == rb.width && ra.height == rb.height && ra.player == rb.player && ra.length == rb.length &&
+               a + 24u + ra.length <= file.size() && b + 24u + rb.length <= file.size() &&
+               std::equal(file.begin() + a + 24, file.begin() + a + 24 + ra.length, file.begin() + b + 24);
+    };
+    for (std::uint32_t bucket = 0; bucket < 256; ++bucket) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;  // offset, tree parent
+        if (U32(file, 256 + 4 * bucket) != 0) stack.emplace_back(U32(file, 256 + 4 * bucket), 0);
+        while (!stack.empty()) {
+            const auto [at, parent] = stack.back();
+            stack.pop_back();
+            if (at < 1280 || at + 24u > file.size() || reached.size() > file.size() / 24) {
+                ADD_FAILURE() << "link to " << at << " below " << parent << " leads nowhere";
+                continue;
+            }
+            reached.push_back(at);
+            const Record r = RecordAt(file, at);
+            if (r.parent != parent && !(parent != 0 && sameKey(r.parent, parent)))
+                ADD_FAILURE() << "record " << at << " names parent " << r.parent << " but hangs below " << parent;
+            if (r.left) stack.emplace_back(r.left, at);
+            if (r.right) stack.emplace_back(r.right, at);
+        }
+    }
+    return reached;
+}
+
+std::string Reversed(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
+
+// What a fresh opener of path finds for each level of the tree.
+std::vector<std::string> LookUpTree(const std::string& path) {
+    PlayerFile reader;
+    EXPECT_EQ(reader.Open(path, PlayerFile::Mode::ReadOnly), 0);
+    std::vector<std::string> found;
+    for (const TreeLevel& row : TreeLevels) {
+        auto level = LevelFromText(Room(row.middle));
+        std::string out;
+        reader.Lookup(level.get(), out);
+        found.push_back(Reversed(out));
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST(PlayerFileCreate, WritesTheHeaderAndNothingElse) {
@@ -548,18 +598,19 @@ TEST(PlayerFileStore, LevelsOfOneBucketHangInItsTree) {
     }
 }
 
-TEST(PlayerFileStore, BetterSolutionsAreRewrittenInPlaceOrMovedToTheEnd) {
+// A better solution always becomes a new record at the end, even when it would fit the old one's place: a
+// rewrite in place that is cut off would leave neither the old solution nor the new.
+TEST(PlayerFileStore, BetterSolutionsMoveToTheEndAndTheOldRecordStaysIntact) {
     struct Row {
         const char* name;
         std::size_t level;  // index into TreeLevels
         const char* better;
-        bool inPlace;
     };
     const Row rows[] = {
-        {"shorter packed form", 1, "nnnsssRRRR", true},
-        {"same packed length", 1, "nsnsnsnsRRRR", true},
-        {"longer packed form, record with parent and children", 1, "nsnsnsnsnsRRRR", false},
-        {"longer packed form, root record", 0, "nsnsnsnsnsRR", false},
+        {"shorter packed form", 1, "nnnsssRRRR"},
+        {"same packed length", 1, "nsnsnsnsRRRR"},
+        {"longer packed form, record with parent and children", 1, "nsnsnsnsnsRRRR"},
+        {"longer packed form, root record", 0, "nsnsnsnsnsRR"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -576,10 +627,10 @@ TEST(PlayerFileStore, BetterSolutionsAreRewrittenInPlaceOrMovedToTheEnd) {
         ASSERT_TRUE(file.Store(&level, row.better));
         const Bytes after = ReadBytes(path);
         const Bytes packed = PackMoves(row.better, level.keyTransform);
-        const std::uint32_t now = row.inPlace ? old : static_cast<std::uint32_t>(before.size());
+        const auto now = static_cast<std::uint32_t>(before.size());
         EXPECT_EQ(level.recordPos, static_cast<std::int32_t>(now));
         EXPECT_EQ(level.recordCmp, 0);
-        EXPECT_EQ(after.size(), row.inPlace ? before.size() : before.size() + 24 + level.keyLength + packed.size());
+        EXPECT_EQ(after.size(), before.size() + 24 + level.keyLength + packed.size());
         const Record r = RecordAt(after, now);
         EXPECT_EQ(r.left, oldRecord.left);
         EXPECT_EQ(r.right, oldRecord.right);
@@ -588,28 +639,21 @@ TEST(PlayerFileStore, BetterSolutionsAreRewrittenInPlaceOrMovedToTheEnd) {
         EXPECT_EQ(Bytes(after.begin() + now + 24 + level.keyLength,
                         after.begin() + now + 24 + level.keyLength + static_cast<std::ptrdiff_t>(packed.size())),
                   packed);
-        if (row.inPlace) {
-            // Only the record itself changed.
-            Bytes expected = before;
-            std::copy(after.begin() + now, after.begin() + now + 24 + level.keyLength + static_cast<std::ptrdiff_t>(packed.size()),
-                      expected.begin() + now);
-            EXPECT_EQ(after, expected);
-        } else {
-            // The header changes only when the moved record is a root.
-            Bytes header(before.begin(), before.begin() + 1280);
-            if (r.parent == 0) SetU32(header, 256 + 4 * BucketOf(level), now);
-            EXPECT_EQ(Bytes(after.begin(), after.begin() + 1280), header);
-            EXPECT_TRUE(std::equal(before.begin() + old, before.begin() + old + 24, after.begin() + old));
-            if (r.parent != 0) {
-                const Record oldParent = RecordAt(before, r.parent);
-                const Record parent = RecordAt(after, r.parent);
-                EXPECT_EQ(parent.left, oldParent.left == old ? now : oldParent.left);
-                EXPECT_EQ(parent.right, oldParent.right == old ? now : oldParent.right);
-            }
-            for (std::uint32_t child : {r.left, r.right}) {
-                if (child != 0) {
-                    EXPECT_EQ(RecordAt(after, child).parent, now);
-                }
+        // The header changes only when the moved record is a root; the old record keeps every byte.
+        Bytes header(before.begin(), before.begin() + 1280);
+        if (r.parent == 0) SetU32(header, 256 + 4 * BucketOf(level), now);
+        EXPECT_EQ(Bytes(after.begin(), after.begin() + 1280), header);
+        const std::size_t oldEnd = old + 24u + oldRecord.length + oldRecord.solution;
+        EXPECT_TRUE(std::equal(before.begin() + old, before.begin() + static_cast<std::ptrdiff_t>(oldEnd), after.begin() + old));
+        if (r.parent != 0) {
+            const Record oldParent = RecordAt(before, r.parent);
+            const Record parent = RecordAt(after, r.parent);
+            EXPECT_EQ(parent.left, oldParent.left == old ? now : oldParent.left);
+            EXPECT_EQ(parent.right, oldParent.right == old ? now : oldParent.right);
+        }
+        for (std::uint32_t child : {r.left, r.right}) {
+            if (child != 0) {
+                EXPECT_EQ(RecordAt(after, child).parent, now);
             }
         }
 
@@ -1040,6 +1084,178 @@ TEST(PlayerFileStore, FailedWritesAnswerFalseAndClaimNothing) {
             const std::string old = TreeLevels[1].solution;
             EXPECT_EQ(out, hadRecord ? std::string(old.rbegin(), old.rend()) : "");
         }
+    }
+}
+
+// Every write and flush of a store, cut off in turn as by a kill, a full disk or a disk error: the store
+// answers false, the level claims nothing, every other record reads back, the level's own record is the
+// old or the new one, the tree stays consistent, and the next store succeeds.
+TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
+    struct Row {
+        const char* name;
+        std::size_t level;     // index into TreeLevels
+        const char* solution;  // better than the stored one
+        bool stored;           // the level has a record before
+    };
+    const Row rows[] = {
+        {"record with parent and two children moves", 1, "nsnsnsnsnsRRRR", true},
+        {"root record moves", 0, "nsnsnsnsnsRR", true},
+        {"new record below a parent", 3, "RRR", false},
+    };
+    for (const Row& row : rows) {
+        TempFolder folder;
+        const std::string path = folder.File("cut.fvpr");
+        Bytes intact;
+        {
+            PlayerFile file;
+            ASSERT_EQ(file.Create(path), 0);
+            for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
+                if (i == row.level && !row.stored) continue;
+                auto level = LevelFromText(Room(TreeLevels[i].middle));
+                ASSERT_TRUE(file.Store(level.get(), TreeLevels[i].solution));
+            }
+            intact = ReadBytes(path);
+        }
+        int operations = 0;
+        for (int n = 0;; ++n) {
+            SCOPED_TRACE(std::string(row.name) + ", cut at write or flush " + std::to_string(n));
+            WriteBytes(path, intact);
+            PlayerFile file;
+            ASSERT_EQ(file.Open(path), 0);
+            auto level = LevelFromText(Room(TreeLevels[row.level].middle));
+            file.File()->FailFrom(n);
+            const int before = file.File()->Operations();
+            const bool stored = file.Store(level.get(), row.solution);
+            operations = file.File()->Operations() - before;
+            if (stored) {
+                EXPECT_GT(n, 0);
+                break;
+            }
+            EXPECT_EQ(file.Cause(), FileCause::Failed);
+            EXPECT_EQ(level->bestPushes, 0);
+            EXPECT_EQ(level->bestSolution, "");
+            file.Close();
+
+            CheckTree(ReadBytes(path));
+            const std::vector<std::string> found = LookUpTree(path);
+            for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
+                if (i == row.level) {
+                    const std::string old = row.stored ? TreeLevels[i].solution : "";
+                    EXPECT_TRUE(found[i] == old || found[i] == row.solution) << found[i];
+                } else {
+                    EXPECT_EQ(found[i], TreeLevels[i].solution) << TreeLevels[i].name;
+                }
+            }
+            // The file goes on working: the same store, now uncut, is found afterwards.
+            PlayerFile again;
+            ASSERT_EQ(again.Open(path), 0);
+            auto retry = LevelFromText(Room(TreeLevels[row.level].middle));
+            const bool retried = again.Store(retry.get(), row.solution);
+            EXPECT_TRUE(retried || found[row.level] == row.solution);
+            again.Close();
+            CheckTree(ReadBytes(path));
+            EXPECT_EQ(LookUpTree(path)[row.level], row.solution);
+            ASSERT_LT(n, 50) << "the store never ended";
+        }
+        SCOPED_TRACE(row.name);
+        // The record, a flush, the parent fields it must mend, the link into the tree, the last flush.
+        EXPECT_EQ(operations, 4 + (row.level == 1 ? 2 : row.level == 0 ? 1 : 0));
+    }
+}
+
+// A store cut off in a move, by a program that mended the children after relinking, left children whose
+// parent field names the old, unlinked copy. A later store of such a child must follow the tree, not
+// that field, or it links its new record into the orphan and is lost.
+TEST(PlayerFileStore, StaleParentFieldsAreNotFollowedAndGetMended) {
+    TempFolder folder;
+    const std::string path = folder.File("stale.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    std::vector<std::unique_ptr<Board>> levels;
+    std::vector<std::uint32_t> offsets;
+    for (const TreeLevel& row : TreeLevels) {
+        levels.push_back(LevelFromText(Room(row.middle)));
+        // The left child starts with a poor solution, so that a better one moves it later.
+        const std::string solution = &row == &TreeLevels[2] ? std::string("nsnsRRR") : row.solution;
+        ASSERT_TRUE(file.Store(levels.back().get(), solution));
+        offsets.push_back(static_cast<std::uint32_t>(levels.back()->recordPos));
+    }
+    ASSERT_TRUE(file.Store(levels[1].get(), "nsnsnsnsnsRRRR"));
+    const auto newMiddle = static_cast<std::uint32_t>(levels[1]->recordPos);
+    file.Close();
+    Bytes bytes = ReadBytes(path);
+    for (std::size_t child : {2u, 3u}) SetU32(bytes, offsets[child] + 8, offsets[1]);
+    WriteBytes(path, bytes);
+
+    ASSERT_EQ(file.Open(path), 0);
+    auto left = LevelFromText(Room(TreeLevels[2].middle));
+    ASSERT_TRUE(file.Store(left.get(), "RRR"));
+    file.Close();
+    const std::vector<std::string> found = LookUpTree(path);
+    EXPECT_EQ(found[2], "RRR");
+    EXPECT_EQ(found[1], "nsnsnsnsnsRRRR");
+    EXPECT_EQ(found[3], TreeLevels[3].solution);
+    // The new record hangs below the middle record the tree holds, and the store mended its sibling's
+    // stale field on the way, as it passed the middle record.
+    const Bytes after = ReadBytes(path);
+    EXPECT_EQ(CheckTree(after).size(), 4u);
+    EXPECT_EQ(RecordAt(after, newMiddle).left, static_cast<std::uint32_t>(left->recordPos));
+    EXPECT_EQ(RecordAt(after, static_cast<std::uint32_t>(left->recordPos)).parent, newMiddle);
+}
+
+// A record whose solution length was enlarged reaches over the records after it. Its "solution" is those
+// records' bytes: lookups must not offer it, and a store must never write inside it.
+TEST(PlayerFileStore, RecordReachingOverOthersIsDamageNeverWrittenThrough) {
+    TempFolder folder;
+    const std::string path = folder.File("overlap.fvpr");
+    Tree tree;
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        tree = StoreTree(file);
+    }
+    struct Row {
+        const char* name;
+        std::size_t level;
+        std::function<std::uint16_t(const Bytes&)> solutionBytes;
+    };
+    const Row rows[] = {
+        // The middle record's span then covers its two children.
+        {"over its children", 1, [](const Bytes& b) { return static_cast<std::uint16_t>(b.size() - 1280 - 100); }},
+        // Over a record it has no link to, whose bytes are read as moves that do not solve the level.
+        {"over an unrelated record", 2,
+         [&](const Bytes& b) { return static_cast<std::uint16_t>(b.size() - tree.offsets[2] - 24 - tree.levels[2]->keyLength); }},
+    };
+    const Bytes good = ReadBytes(path);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bytes bytes = good;
+        const std::uint32_t at = tree.offsets[row.level];
+        const std::uint16_t enlarged = row.solutionBytes(bytes);
+        ASSERT_LE(at + 24u + tree.levels[row.level]->keyLength + enlarged, bytes.size());
+        SetU16(bytes, at + 20, enlarged);
+        WriteBytes(path, bytes);
+
+        PlayerFile file;
+        ASSERT_EQ(file.Open(path), 0);
+        auto level = LevelFromText(Room(TreeLevels[row.level].middle));
+        std::string out;
+        file.Lookup(level.get(), out);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(level->bestPushes, 0);
+        // Even a worse solution than the damaged record's replaces it, at the end of the file.
+        const std::string solution = std::string("nsnsnsnsnsnsnsnsns") + (row.level == 1 ? "RRRR" : "RRR");
+        ASSERT_TRUE(file.Store(level.get(), solution));
+        // The damaged record itself is left as it was: the store moved, it did not write into it.
+        const Bytes after = ReadBytes(path);
+        const Record damaged = RecordAt(good, at);
+        const auto span = static_cast<std::ptrdiff_t>(24u + damaged.length + damaged.solution);
+        EXPECT_TRUE(std::equal(bytes.begin() + at, bytes.begin() + at + span, after.begin() + at));
+        file.Close();
+        CheckTree(after);
+        const std::vector<std::string> found = LookUpTree(path);
+        for (std::size_t i = 0; i < std::size(TreeLevels); ++i)
+            EXPECT_EQ(found[i], i == row.level ? solution : TreeLevels[i].solution) << TreeLevels[i].name;
     }
 }
 

@@ -3,7 +3,8 @@
 # Usage: tools/install-deps.sh [--gui]   (--gui adds a virtual display server for machines without one)
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libncurses-dev tmux)
+          qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libncurses-dev tmux
+          clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix)
 # The game itself needs a display; xvfb lets it run on a machine without one.
 [ "${1:-}" = "--gui" ] && packages+=(xvfb xauth)
 missing=()

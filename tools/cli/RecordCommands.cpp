@@ -1,5 +1,6 @@
 // Subcommands that read or write a player record file: store, lookup, records.
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include "cli/CommandSupport.h"
@@ -33,12 +34,18 @@ std::string BestText(const Board& level) {
            ", steps " + std::to_string(level.bestSteps);
 }
 
+// The calendar of the standard library rather than gmtime_r, which Windows lacks.
 std::string TimeText(std::uint32_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    if (!gmtime_r(&t, &parts)) return std::to_string(seconds);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    using namespace std::chrono;
+    const sys_seconds t{std::chrono::seconds{seconds}};
+    const sys_days day = floor<days>(t);
+    const year_month_day date{day};
+    const hh_mm_ss time{t - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d UTC", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return text;
 }
 

@@ -1,0 +1,90 @@
+// Fuzz target: a record file of fuzzed bytes, opened, looked into and stored to; a store must never
+// change a record that could be read before it.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "board/Board.h"
+#include "records/PlayerFile.h"
+
+namespace {
+
+// Levels of one bucket and shape, so that fuzzed trees mix their records, with a solution of each.
+struct Level {
+    const char* middle;
+    const char* solution;
+};
+constexpr Level Levels[] = {
+    {"# @ $ - . - - #", "RR"},
+    {"# @ $ - - - . #", "RRRR"},
+    {"# - @ $ - - . #", "RRR"},
+    {"# @ $ - - . - #", "RRR"},
+    {"# - - @ $ . - #", "R"},
+};
+constexpr int LevelCount = static_cast<int>(std::size(Levels));
+
+std::unique_ptr<Board> MakeLevel(int i) {
+    std::vector<std::string> rows = {"# # # # # # # #", " # - - - - - - #", Levels[i].middle, " # - - - - - - #",
+                                     "# # # # # # # #"};
+    std::unique_ptr<Board> level = BuildBoard(rows, 1);
+    if (level) level->ComputeKey();
+    return level;
+}
+
+// What a fresh opener finds for every level.
+std::vector<std::string> LookUpAll(const std::string& path) {
+    std::vector<std::string> found(LevelCount);
+    PlayerFile reader;
+    if (reader.Open(path, PlayerFile::Mode::ReadOnly) != 0) return found;
+    for (int i = 0; i < LevelCount; ++i) {
+        auto level = MakeLevel(i);
+        if (level) reader.Lookup(level.get(), found[static_cast<std::size_t>(i)]);
+    }
+    return found;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static MemoryFile file("records");
+    if (size < 1) return 0;
+    // The first byte picks the level to store and whether the solution wanders first (a worse one).
+    const int stored = data[0] % LevelCount;
+    const bool wander = (data[0] & 0x80) != 0;
+    if (!file.Set(data + 1, size - 1)) return 0;
+
+    const std::vector<std::string> before = LookUpAll(file.Path());
+    bool wrote = false;
+    {
+        PlayerFile player;
+        if (player.Open(file.Path()) == 0) {
+            auto level = MakeLevel(stored);
+            std::string solution = Levels[stored].solution;
+            if (wander) solution = "nsnsnsnsnsnsnsns" + solution;
+            std::string unused;
+            player.Lookup(level.get(), unused);
+            wrote = player.Store(level.get(), solution);
+            if (wrote && level->bestSolution != std::string(solution.rbegin(), solution.rend())) std::abort();
+        }
+    }
+    const std::vector<std::string> after = LookUpAll(file.Path());
+    for (int i = 0; i < LevelCount; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        if (i == stored && wrote) {
+            const std::string& s = Levels[i].solution;
+            std::string expected = wander ? "nsnsnsnsnsnsnsns" + std::string(s) : std::string(s);
+            if (after[n] != std::string(expected.rbegin(), expected.rend())) {
+                __builtin_printf("level %d: stored, but a lookup finds \"%s\"\n", i, after[n].c_str());
+                std::abort();
+            }
+        } else if (!before[n].empty() && after[n] != before[n]) {
+            __builtin_printf("level %d: \"%s\" before the store, \"%s\" after\n", i, before[n].c_str(), after[n].c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}

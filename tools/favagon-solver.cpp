@@ -13,14 +13,17 @@
 #include "cli/LevelGenerator.h"
 #include "cli/MoveReplay.h"
 #include "cli/PullSearch.h"
-#include "cli/Solver.h"
 #include "records/Collection.h"
+#include "solver/Solver.h"
 
 namespace {
 
 const char* const Usage =
-    "usage: favagon-solver solve FILE [N...] [--max-states K]\n"
-    "         prints one line per level: its number and a solution with the fewest pushes\n"
+    "usage: favagon-solver solve FILE [N...] [--time-limit S] [--fast 0|1] [--without TECHNIQUE]\n"
+    "         prints one line per level: its number and a solution, with the fewest pushes when\n"
+    "         that is proven within half the time; on stderr a line of figures per level:\n"
+    "         level N: solved|no solution|gave up, pushes P, proven|not proven, positions K,\n"
+    "         wall S s, cpu S s, bytes B. TECHNIQUE: dead-cells, matching, freeze (measurement)\n"
     "       favagon-solver generate [--seed S] [--tries T] [--keep K] [--boxes B] [--floor F]\n"
     "                               [--pillars P] [--pillar-length L] [--clustered 0|1] [--pulls P]\n"
     "                               [--columns C] [--rows R] [--max-states K]\n"
@@ -37,6 +40,9 @@ struct Options {
     int tries = 50;
     int keep = 3;
     std::size_t maxStates = 2000000;
+    std::int32_t timeLimit = 60;
+    bool fastOnly = false;
+    SolverTechniques techniques;
     std::size_t deep = 0;
     int samples = 300;
     int maxShare = 40;
@@ -50,6 +56,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.words.push_back(arg);
             continue;
         }
+        if (arg == "--without" && i + 1 < argc) {
+            const std::string technique = argv[++i];
+            if (technique == "dead-cells") options.techniques.deadCells = false;
+            else if (technique == "matching") options.techniques.matching = false;
+            else if (technique == "freeze") options.techniques.freeze = false;
+            else return false;
+            continue;
+        }
         std::int32_t value = 0;
         if (i + 1 >= argc || !ParseNumber(argv[i + 1], value) || value < 0) return false;
         ++i;
@@ -57,6 +71,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--tries") options.tries = value;
         else if (arg == "--keep") options.keep = value;
         else if (arg == "--max-states") options.maxStates = static_cast<std::size_t>(value);
+        else if (arg == "--time-limit") options.timeLimit = value;
+        else if (arg == "--fast") options.fastOnly = value != 0;
         else if (arg == "--boxes") options.generator.boxes = value;
         else if (arg == "--floor") options.generator.floorCells = value;
         else if (arg == "--pillars") options.generator.pillars = value;
@@ -106,16 +122,26 @@ int Solve(const Options& options) {
             ++failures;
             continue;
         }
-        const SolveResult result = SolveLevel(*level, SolverLimits{options.maxStates});
-        if (!result.solved) {
-            std::cerr << "level " << n << ": " << (result.exhausted ? "no solution" : "gave up") << " after "
-                      << result.statesSeen << " positions\n";
+        SolveOptions solve;
+        solve.mode = options.fastOnly ? SolveMode::Fast : SolveMode::Auto;
+        solve.timeLimitSeconds = options.timeLimit;
+        solve.techniques = options.techniques;
+        const SolveResult result = Solve(*level, solve);
+        const char* outcome = result.outcome == SolveOutcome::Solved       ? "solved"
+                              : result.outcome == SolveOutcome::NoSolution ? "no solution"
+                                                                           : "gave up";
+        char figures[256];
+        std::snprintf(figures, sizeof figures,
+                      "level %d: %s, pushes %d, moves %zu, %s, positions %llu, wall %.2f s, cpu %.2f s, bytes %zu",
+                      n, outcome, result.pushes, result.moves.size(), result.proven ? "proven" : "not proven",
+                      static_cast<unsigned long long>(result.positions), result.seconds, result.cpuSeconds,
+                      result.peakBytes);
+        std::cerr << figures << (result.reason.empty() ? "" : " (" + result.reason + ")") << '\n';
+        if (result.outcome != SolveOutcome::Solved) {
             ++failures;
             continue;
         }
         std::cout << n << ' ' << result.moves << '\n';
-        std::cerr << "level " << n << ": " << result.pushes << " pushes, " << result.moves.size() << " moves, "
-                  << result.statesSeen << " positions\n";
     }
     return failures == 0 ? ExitSuccess : ExitNoResult;
 }
@@ -183,11 +209,15 @@ int Generate(const Options& options) {
         }
         auto level = GenerateLevel(options.generator, random);
         if (!level) continue;
-        SolveResult result = SolveLevel(*level, SolverLimits{options.maxStates});
-        if (!result.solved || level->openTargets == 0) continue;
+        SolveOptions solve;
+        solve.mode = SolveMode::FewestPushes;
+        solve.timeLimitSeconds = 0;
+        solve.positionLimit = options.maxStates;
+        SolveResult result = Solve(*level, solve);
+        if (result.outcome != SolveOutcome::Solved || level->openTargets == 0) continue;
         Board play = *level;
         const std::int32_t change = ReplayMoves(play, result.moves).counts.change;
-        kept.push_back({std::move(level), result.moves, result.pushes, change, result.statesSeen, note});
+        kept.push_back({std::move(level), result.moves, result.pushes, change, result.positions, note});
     }
     // Hardest first: the length of the best solution, then the box changes or the search effort.
     std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {

@@ -7,9 +7,15 @@
 #include "cli/LevelGenerator.h"
 #include "cli/MoveReplay.h"
 #include "cli/PullSearch.h"
-#include "cli/Solver.h"
+#include "solver/Solver.h"
 
 namespace {
+
+SolveOptions FewestPushes() {
+    SolveOptions options;
+    options.mode = SolveMode::FewestPushes;
+    return options;
+}
 
 std::unique_ptr<Board> Level(const std::string& text) {
     std::vector<std::string> rows;
@@ -74,8 +80,8 @@ TEST(PullSearch, LayersAgreeWithTheForwardSolver) {
                 ASSERT_GE(position.personCell, 0);
                 EXPECT_EQ(position.cells[static_cast<std::size_t>(position.personCell)] & BlockMask, 0);
                 EXPECT_EQ(CountCells(position, BoxBit, BoxBit), CountCells(*level, TargetBit, TargetBit));
-                const SolveResult forward = SolveLevel(position);
-                ASSERT_TRUE(forward.solved);
+                const SolveResult forward = Solve(position, FewestPushes());
+                ASSERT_EQ(forward.outcome, SolveOutcome::Solved);
                 EXPECT_EQ(forward.pushes, depth);
                 const std::string moves = search.Solution(s);
                 const ReplayReport report = ReplayMoves(position, moves);
@@ -108,7 +114,7 @@ TEST(PullSearch, StoppedSearchKeepsExactLayers) {
     ASSERT_LT(cut.Depth(), full.Depth());
     for (std::uint32_t s : cut.Layer(cut.Depth())) {
         Board position = cut.Position(s);
-        EXPECT_EQ(SolveLevel(position).pushes, cut.Depth());
+        EXPECT_EQ(Solve(position, FewestPushes()).pushes, cut.Depth());
     }
 }
 
@@ -199,7 +205,7 @@ TEST(GenerateRoom, PutsABoxOnEveryTargetInOneConnectedRoom) {
             std::string walk;
             for (std::int32_t i = 0; i < empty.Size(); ++i) {
                 if (empty.cells[static_cast<std::size_t>(i)] != TargetBit) continue;
-                EXPECT_TRUE(WalkLetters(empty, empty.personCell, i, walk)) << "target " << i;
+                EXPECT_GE(empty.WalkPath(empty.personCell, i, walk), 0) << "target " << i;
             }
         }
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cli/Solver.h"
 
 namespace {
 
@@ -215,8 +214,8 @@ std::string PullSearch::Solution(std::uint32_t state) const {
         const std::int32_t box = floorCells[p];
         const std::int32_t stand = play.Neighbour(box, Opposite(static_cast<Direction>(e)));
         const std::int32_t to = play.Neighbour(box, e);
-        if (!WalkLetters(play, play.personCell, stand, walk)) return {};
-        moves += walk;
+        if (play.WalkPath(play.personCell, stand, walk) < 0) return {};
+        moves.append(walk.rbegin(), walk.rend());  // the walk comes reversed
         moves += PushLetters[e];
         play.cells[static_cast<std::size_t>(box)] &= static_cast<std::uint8_t>(~BoxBit);
         play.cells[static_cast<std::size_t>(to)] |= BoxBit;

@@ -1,0 +1,307 @@
+// Best-first search over positions keyed by the sorted box cells and the smallest cell of the person's area.
+#include "solver/PushSearch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "board/Board.h"
+
+namespace {
+
+// One direction of each of the grid's three axes; the other is its opposite.
+constexpr int AxisDirections[3] = {Left, UpLeft, DownLeft};
+// Frozen-box checks give up (answering "not frozen") after this many boxes on pathological clusters.
+constexpr int FreezeBudget = 256;
+
+}  // namespace
+
+PushSearch::PushSearch(const SolverLevel& level, const SolveOptions& options, int weight, Clock::time_point deadline)
+    : level(level),
+      options(options),
+      weight(weight),
+      deadline(deadline),
+      table((level.startBoxes.size() + 1) * (level.FloorCount() <= 256 ? 1 : 2), options.memoryLimit) {
+    keyBytes = (level.startBoxes.size() + 1) * (level.FloorCount() <= 256 ? 1 : 2);
+    const auto floor = static_cast<std::size_t>(level.FloorCount());
+    occupied.assign(floor, 0);
+    marked.assign(floor, 0);
+    reach.assign(floor, 0);
+    childReach.assign(floor, 0);
+    key.assign(keyBytes, 0);
+    queue.reserve(floor);
+    cost.assign(level.targets.size() * level.startBoxes.size(), 0);
+}
+
+void PushSearch::Encode(const std::vector<SolverCell>& cells, SolverCell personCell) {
+    if (keyBytes == cells.size() + 1) {
+        for (std::size_t i = 0; i < cells.size(); ++i) key[i] = static_cast<std::uint8_t>(cells[i]);
+        key[cells.size()] = static_cast<std::uint8_t>(personCell);
+    } else {
+        std::memcpy(key.data(), cells.data(), cells.size() * sizeof(SolverCell));
+        std::memcpy(key.data() + cells.size() * sizeof(SolverCell), &personCell, sizeof(SolverCell));
+    }
+}
+
+void PushSearch::Decode(std::uint32_t index) {
+    const std::uint8_t* stored = table.Key(index);
+    const std::size_t count = level.startBoxes.size();
+    boxes.resize(count);
+    if (keyBytes == count + 1) {
+        for (std::size_t i = 0; i < count; ++i) boxes[i] = stored[i];
+        person = stored[count];
+    } else {
+        std::memcpy(boxes.data(), stored, count * sizeof(SolverCell));
+        std::memcpy(&person, stored + count * sizeof(SolverCell), sizeof(SolverCell));
+    }
+}
+
+SolverCell PushSearch::Flood(SolverCell start, std::vector<std::uint32_t>& marks, std::uint32_t& markStamp) {
+    if (++markStamp == 0) {
+        std::fill(marks.begin(), marks.end(), 0);
+        markStamp = 1;
+    }
+    const std::uint32_t stamp = markStamp;
+    queue.assign(1, start);
+    marks[start] = stamp;
+    SolverCell smallest = start;
+    for (std::size_t k = 0; k < queue.size(); ++k) {
+        const SolverCell c = queue[k];
+        for (int d = 0; d < 6; ++d) {
+            const SolverCell n = level.Next(c, d);
+            if (n == SolverLevel::Wall || occupied[n] || marks[n] == stamp) continue;
+            marks[n] = stamp;
+            smallest = std::min(smallest, n);
+            queue.push_back(n);
+        }
+    }
+    return smallest;
+}
+
+std::uint16_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
+    const std::size_t targets = level.targets.size();
+    const std::size_t count = cells.size();
+    if (options.techniques.matching) {
+        for (std::size_t t = 0; t < targets; ++t)
+            for (std::size_t b = 0; b < count; ++b) cost[t * count + b] = level.Distance(t, cells[b]);
+        const std::int64_t total = matching.Solve(cost, static_cast<int>(targets), static_cast<int>(count),
+                                                  SolverLevel::Unreachable);
+        if (total == Matching::NoMatching || total >= Lost) return Lost;
+        return static_cast<std::uint16_t>(total);
+    }
+    // Without the matching: each box's nearest target when every box needs one, else the farthest target's
+    // nearest box, both lower bounds.
+    std::uint32_t total = 0;
+    if (level.exactBoxes) {
+        for (SolverCell b : cells) {
+            std::uint16_t nearest = SolverLevel::Unreachable;
+            for (std::size_t t = 0; t < targets; ++t) nearest = std::min(nearest, level.Distance(t, b));
+            if (nearest == SolverLevel::Unreachable) return Lost;
+            total += nearest;
+        }
+    } else {
+        for (std::size_t t = 0; t < targets; ++t) {
+            std::uint16_t nearest = SolverLevel::Unreachable;
+            for (SolverCell b : cells) nearest = std::min(nearest, level.Distance(t, b));
+            if (nearest == SolverLevel::Unreachable) return Lost;
+            total = std::max<std::uint32_t>(total, nearest);
+        }
+    }
+    return total >= Lost ? Lost : static_cast<std::uint16_t>(total);
+}
+
+bool PushSearch::Covered() const {
+    for (SolverCell t : level.targets)
+        if (!occupied[t]) return false;
+    return true;
+}
+
+bool PushSearch::AxisBlocked(SolverCell box, int direction) {
+    const SolverCell a = level.Next(box, direction);
+    const SolverCell b = level.Next(box, Opposite(static_cast<Direction>(direction)));
+    if (a == SolverLevel::Wall || b == SolverLevel::Wall || marked[a] || marked[b]) return true;
+    if (options.techniques.deadCells && level.IsDead(a) && level.IsDead(b)) return true;
+    return (occupied[a] && Frozen(a)) || (occupied[b] && Frozen(b));
+}
+
+// A box is frozen when it can move along none of the three axes: on each, a wall or a frozen box stands on
+// one side, or both sides are dead. The boxes being looked at count as walls, which ends the recursion.
+bool PushSearch::Frozen(SolverCell box) {
+    if (++freezeVisits > FreezeBudget) return false;
+    marked[box] = 1;
+    bool all = true;
+    for (int axis = 0; axis < 3 && all; ++axis) all = AxisBlocked(box, AxisDirections[axis]);
+    marked[box] = 0;
+    if (all) frozen.push_back(box);
+    return all;
+}
+
+bool PushSearch::FreezeDeadlock(SolverCell box) {
+    if (!options.techniques.freeze || !level.exactBoxes) return false;
+    frozen.clear();
+    freezeVisits = 0;
+    if (!Frozen(box)) return false;
+    // Every box found frozen on the way belongs to the frozen group, since the pushed box is frozen too.
+    for (SolverCell f : frozen)
+        if (!level.IsTarget(f)) return true;
+    return false;
+}
+
+bool PushSearch::Enqueue(std::uint32_t index, std::uint32_t pushes, std::uint32_t estimate) {
+    const std::size_t priority = pushes + static_cast<std::size_t>(weight) * estimate;
+    if (priority >= open.size()) open.resize(priority + 1);
+    auto& byPushes = open[priority];
+    if (pushes >= byPushes.size()) byPushes.resize(pushes + 1);
+    std::vector<std::uint32_t>& bucket = byPushes[pushes];
+    if (bucket.size() == bucket.capacity()) {
+        const std::size_t grown = std::max<std::size_t>(16, bucket.capacity() * 2);
+        // The old entries stay until the new ones are copied.
+        if (Bytes() + grown * sizeof(std::uint32_t) > options.memoryLimit) return false;
+        openBytes += (grown - bucket.capacity()) * sizeof(std::uint32_t);
+        bucket.reserve(grown);
+    }
+    bucket.push_back(index);
+    lowest = std::min(lowest, priority);
+    return true;
+}
+
+bool PushSearch::Pop(std::uint32_t& index, std::uint32_t& pushes) {
+    for (; lowest < open.size(); ++lowest) {
+        auto& byPushes = open[lowest];
+        for (std::size_t g = byPushes.size(); g-- > 0;) {
+            if (byPushes[g].empty()) continue;
+            index = byPushes[g].back();
+            byPushes[g].pop_back();
+            pushes = static_cast<std::uint32_t>(g);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PushSearch::Interrupted(SearchEnd& end) {
+    if (options.stop && options.stop->load(std::memory_order_relaxed)) {
+        end = SearchEnd::Stopped;
+        return true;
+    }
+    if (++expansions % 64 != 0) return false;
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+        end = SearchEnd::TimeLimit;
+        return true;
+    }
+    if (options.progress && now >= nextProgress) {
+        nextProgress = now + std::chrono::milliseconds(100);
+        options.progress(SolveProgress{table.Count(), static_cast<std::int32_t>(bound), weight > 1});
+    }
+    return false;
+}
+
+void PushSearch::Reconstruct(std::uint32_t goal) {
+    solution.clear();
+    for (std::uint32_t n = goal; n != 0;) {
+        const PositionInfo& info = table.Info(n);
+        solution.push_back({info.boxFrom, info.direction});
+        n = info.parent;
+    }
+    std::reverse(solution.begin(), solution.end());
+}
+
+SearchEnd PushSearch::Run() {
+    nextProgress = Clock::now();
+    boxes = level.startBoxes;
+    for (SolverCell b : boxes) occupied[b] = 1;
+    const SolverCell startPerson = Flood(level.startPerson, reach, stamp);
+    const std::uint16_t startEstimate = Estimate(boxes);
+    const bool startCovered = Covered();
+    for (SolverCell b : boxes) occupied[b] = 0;
+    if (startCovered) {
+        solution.clear();
+        return SearchEnd::Solved;
+    }
+    if (startEstimate == Lost) return SearchEnd::Exhausted;
+    Encode(boxes, startPerson);
+    bool fresh = false;
+    if (table.Insert(key.data(), openBytes, fresh) == PositionTable::NoRoom) return SearchEnd::MemoryLimit;
+    table.Info(0).estimate = startEstimate;
+    if (!Enqueue(0, 0, startEstimate)) return SearchEnd::MemoryLimit;
+
+    SearchEnd end = SearchEnd::Exhausted;
+    std::uint32_t index = 0;
+    std::uint32_t pushes = 0;
+    while (Pop(index, pushes)) {
+        PositionInfo& info = table.Info(index);
+        if (info.closed || info.pushes != pushes) continue;  // a stale entry: reached later with fewer pushes
+        info.closed = 1;
+        bound = std::max<std::uint32_t>(bound, pushes + info.estimate);
+        if (Interrupted(end)) break;
+        peakBytes = std::max(peakBytes, Bytes());
+
+        Decode(index);
+        for (SolverCell b : boxes) occupied[b] = 1;
+        if (Covered()) {
+            Reconstruct(index);
+            for (SolverCell b : boxes) occupied[b] = 0;
+            return SearchEnd::Solved;
+        }
+        Flood(person, reach, stamp);
+        const std::uint32_t childPushes = pushes + 1;
+        bool done = false;
+        for (std::size_t i = 0; i < boxes.size() && !done; ++i) {
+            const SolverCell from = boxes[i];
+            for (int d = 0; d < 6 && !done; ++d) {
+                const SolverCell to = level.Next(from, d);
+                if (to == SolverLevel::Wall || occupied[to]) continue;
+                const SolverCell behind = level.Next(from, Opposite(static_cast<Direction>(d)));
+                if (behind == SolverLevel::Wall || reach[behind] != stamp) continue;
+                if (options.techniques.deadCells && level.IsDead(to)) continue;
+                occupied[from] = 0;
+                occupied[to] = 1;
+                child = boxes;
+                child[i] = to;
+                // One box moved: slide it to its place to keep the cells sorted.
+                std::size_t k = i;
+                while (k > 0 && child[k - 1] > child[k]) std::swap(child[k - 1], child[k]), --k;
+                while (k + 1 < child.size() && child[k + 1] < child[k]) std::swap(child[k + 1], child[k]), ++k;
+                std::uint16_t estimate = Lost;
+                if (!FreezeDeadlock(to)) estimate = Estimate(child);
+                if (estimate != Lost && childPushes + estimate < Lost && options.positionLimit != 0 &&
+                    table.Count() >= options.positionLimit) {
+                    end = SearchEnd::PositionLimit;
+                    done = true;
+                } else if (estimate != Lost && childPushes + estimate < Lost) {
+                    Encode(child, Flood(from, childReach, childStamp));
+                    const std::int64_t stored = table.Insert(key.data(), openBytes, fresh);
+                    if (stored == PositionTable::NoRoom) {
+                        end = SearchEnd::MemoryLimit;
+                        done = true;
+                    } else {
+                        const auto at = static_cast<std::uint32_t>(stored);
+                        PositionInfo& known = table.Info(at);
+                        if (fresh || (!known.closed && childPushes < known.pushes)) {
+                            known.parent = index;
+                            known.pushes = static_cast<std::uint16_t>(childPushes);
+                            known.estimate = estimate;
+                            known.boxFrom = from;
+                            known.direction = static_cast<std::uint8_t>(d);
+                            // A covered child ends the search when nothing waiting could be shorter.
+                            if (estimate == 0 && Covered() && (weight > 1 || childPushes <= bound)) {
+                                Reconstruct(at);
+                                end = SearchEnd::Solved;
+                                done = true;
+                            } else if (!Enqueue(at, childPushes, estimate)) {
+                                end = SearchEnd::MemoryLimit;
+                                done = true;
+                            }
+                        }
+                    }
+                }
+                occupied[to] = 0;
+                occupied[from] = 1;
+            }
+        }
+        for (SolverCell b : boxes) occupied[b] = 0;
+        if (done) return end;
+    }
+    peakBytes = std::max(peakBytes, Bytes());
+    return end;
+}

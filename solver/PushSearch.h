@@ -1,0 +1,78 @@
+// Internal to solver/: one best-first search over box positions, A* for the fewest pushes or weighted for speed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "solver/Matching.h"
+#include "solver/PositionTable.h"
+#include "solver/SolverLevel.h"
+
+enum class SearchEnd { Solved, Exhausted, TimeLimit, MemoryLimit, PositionLimit, Stopped };
+
+struct SearchPush {
+    SolverCell box;  // the box's cell before the push
+    int direction;
+};
+
+class PushSearch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // weight 1 proves the fewest pushes; a larger weight trusts the lower bound more and proves nothing.
+    PushSearch(const SolverLevel& level, const SolveOptions& options, int weight, Clock::time_point deadline);
+
+    SearchEnd Run();
+
+    std::vector<SearchPush> solution;  // playing order, once Run answered Solved
+    std::uint64_t Positions() const { return table.Count(); }
+    std::size_t PeakBytes() const { return peakBytes; }
+
+private:
+    static constexpr std::uint16_t Lost = 0xFFFF;  // estimate of a position no push sequence can solve
+
+    void Decode(std::uint32_t index);
+    void Encode(const std::vector<SolverCell>& boxes, SolverCell person);
+    // Marks the person's area from start in marks with a new stamp and answers its smallest cell.
+    SolverCell Flood(SolverCell start, std::vector<std::uint32_t>& marks, std::uint32_t& markStamp);
+    std::uint16_t Estimate(const std::vector<SolverCell>& boxes);
+    bool Covered() const;
+    bool Frozen(SolverCell box);
+    bool AxisBlocked(SolverCell box, int direction);
+    bool FreezeDeadlock(SolverCell box);
+    // False when the waiting list cannot grow within the memory limit.
+    bool Enqueue(std::uint32_t index, std::uint32_t pushes, std::uint32_t estimate);
+    bool Pop(std::uint32_t& index, std::uint32_t& pushes);
+    std::size_t Bytes() const { return table.Bytes() + openBytes; }
+    bool Interrupted(SearchEnd& end);
+    void Reconstruct(std::uint32_t goal);
+
+    const SolverLevel& level;
+    const SolveOptions& options;
+    int weight;
+    Clock::time_point deadline;
+    PositionTable table;
+    Matching matching;
+    std::size_t keyBytes = 0;
+    std::size_t peakBytes = 0;
+    std::uint64_t expansions = 0;
+    Clock::time_point nextProgress;
+
+    // Buckets of waiting positions by priority, then by pushes so far; the deepest is taken first.
+    std::vector<std::vector<std::vector<std::uint32_t>>> open;
+    std::size_t openBytes = 0;
+    std::size_t lowest = 0;  // no bucket below this one holds an entry
+    std::uint32_t bound = 0;
+
+    // Scratch of one expansion.
+    std::vector<SolverCell> boxes, child;
+    SolverCell person = 0;
+    std::vector<std::uint8_t> occupied, key, marked;
+    std::vector<std::uint32_t> reach, childReach;  // the expanded position's area, a child's area
+    std::uint32_t stamp = 0, childStamp = 0;
+    std::vector<SolverCell> queue;
+    std::vector<std::int32_t> cost;
+    std::vector<SolverCell> frozen;
+    int freezeVisits = 0;
+};

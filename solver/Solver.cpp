@@ -1,0 +1,160 @@
+// Runs the searches a mode asks for, turns the pushes into move letters and checks them by replay.
+#include "solver/Solver.h"
+
+#include <ctime>
+#include <vector>
+
+#include "board/Board.h"
+#include "records/MoveText.h"
+#include "solver/PushSearch.h"
+#include "solver/SolverLevel.h"
+
+namespace {
+
+// The fast mode's trust in the lower bound: high enough to dive, low enough to keep solutions short.
+constexpr int FastWeight = 3;
+
+double ThreadCpuSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#else
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
+
+// The walks between the pushes: the shortest walk of the person to the cell behind each box.
+std::string MoveLetters(const SolverLevel& level, const std::vector<SearchPush>& pushes) {
+    const auto floor = static_cast<std::size_t>(level.FloorCount());
+    std::vector<std::uint8_t> occupied(floor, 0);
+    for (SolverCell b : level.startBoxes) occupied[b] = 1;
+    std::vector<std::int32_t> came(floor);
+    std::vector<SolverCell> pending;
+    SolverCell person = level.startPerson;
+    std::string moves;
+    for (const SearchPush& push : pushes) {
+        const SolverCell stand = level.Next(push.box, Opposite(static_cast<Direction>(push.direction)));
+        std::fill(came.begin(), came.end(), -1);
+        came[person] = 6;
+        pending.assign(1, person);
+        for (std::size_t k = 0; k < pending.size() && came[stand] < 0; ++k)
+            for (int d = 0; d < 6; ++d) {
+                const SolverCell n = level.Next(pending[k], d);
+                if (n == SolverLevel::Wall || occupied[n] || came[n] >= 0) continue;
+                came[n] = d;
+                pending.push_back(n);
+            }
+        if (came[stand] < 0) return {};
+        std::string walk;
+        for (SolverCell at = stand; at != person;) {
+            const int d = came[at];
+            walk += PlainStepLetters[d];
+            at = level.Next(at, Opposite(static_cast<Direction>(d)));
+        }
+        moves.append(walk.rbegin(), walk.rend());
+        moves += PlainLettersByDirection[push.direction];
+        const SolverCell to = level.Next(push.box, push.direction);
+        occupied[push.box] = 0;
+        occupied[to] = 1;
+        person = push.box;
+    }
+    return moves;
+}
+
+}  // namespace
+
+SolveResult Solve(const Board& board, const SolveOptions& options) {
+    const auto started = PushSearch::Clock::now();
+    const double cpuStarted = ThreadCpuSeconds();
+    SolveResult result;
+    const auto finish = [&]() {
+        result.seconds = std::chrono::duration<double>(PushSearch::Clock::now() - started).count();
+        result.cpuSeconds = ThreadCpuSeconds() - cpuStarted;
+        return result;
+    };
+
+    SolverLevel level;
+    if (!level.Build(board, options.techniques)) {
+        result.reason = "board too large";
+        return finish();
+    }
+    if (level.hopeless) {
+        result.outcome = SolveOutcome::NoSolution;
+        result.proven = true;
+        return finish();
+    }
+
+    const auto noLimit = PushSearch::Clock::time_point::max();
+    const auto limit = std::chrono::duration_cast<PushSearch::Clock::duration>(
+        std::chrono::duration<double>(options.timeLimitSeconds));
+    const auto deadline = options.timeLimitSeconds > 0 ? started + limit : noLimit;
+    // Auto gives the proof half the time, and the fast search the rest.
+    const auto proofDeadline =
+        options.mode == SolveMode::Auto && options.timeLimitSeconds > 0 ? started + limit / 2 : deadline;
+
+    std::vector<SearchPush> pushes;
+    SearchEnd end = SearchEnd::Exhausted;
+    bool proven = false;
+    const auto run = [&](int weight, PushSearch::Clock::time_point until) {
+        PushSearch search(level, options, weight, until);
+        end = search.Run();
+        result.positions += search.Positions();
+        result.peakBytes = std::max(result.peakBytes, search.PeakBytes());
+        pushes = std::move(search.solution);
+        // Running out of positions proves there is no solution in either mode, since only lost positions
+        // are left out; only the fewest-pushes mode proves a solution the shortest.
+        proven = end == SearchEnd::Exhausted || (end == SearchEnd::Solved && weight == 1);
+    };
+    if (options.mode != SolveMode::Fast) run(1, proofDeadline);
+    if (options.mode == SolveMode::Fast ||
+        (options.mode == SolveMode::Auto && (end == SearchEnd::TimeLimit || end == SearchEnd::MemoryLimit || end == SearchEnd::PositionLimit)))
+        run(FastWeight, deadline);
+
+    result.proven = proven;
+    switch (end) {
+    case SearchEnd::Solved: {
+        result.moves = MoveLetters(level, pushes);
+        if (!SolvesPosition(board, result.moves)) {
+            result = SolveResult{};
+            result.reason = "solution failed its check";
+            return finish();
+        }
+        result.outcome = SolveOutcome::Solved;
+        result.pushes = static_cast<std::int32_t>(pushes.size());
+        break;
+    }
+    case SearchEnd::Exhausted: result.outcome = SolveOutcome::NoSolution; break;
+    case SearchEnd::Stopped: result.outcome = SolveOutcome::Stopped; break;
+    case SearchEnd::TimeLimit: result.reason = "time limit"; break;
+    case SearchEnd::MemoryLimit: result.reason = "memory limit"; break;
+    case SearchEnd::PositionLimit: result.reason = "position limit"; break;
+    }
+    return finish();
+}
+
+bool SolvesPosition(const Board& board, const std::string& moves) {
+    // TODO(engine): play through the board's move engine once it has landed.
+    std::vector<std::uint8_t> cells = board.cells;
+    std::int32_t person = board.personCell;
+    const std::int32_t size = board.Size();
+    if (person < 0 || person >= size || cells.size() != static_cast<std::size_t>(size)) return false;
+    for (char letter : moves) {
+        const int d = LetterDirection(letter);
+        if (d < 0) return false;
+        const std::int32_t t = board.Neighbour(person, d);
+        if (t < 0 || t >= size || (cells[static_cast<std::size_t>(t)] & SolidMask) != 0) return false;
+        const bool push = (cells[static_cast<std::size_t>(t)] & BoxBit) != 0;
+        if (push != (letter >= 'A' && letter <= 'Z')) return false;
+        if (push) {
+            const std::int32_t b = board.Neighbour(t, d);
+            if (b < 0 || b >= size || (cells[static_cast<std::size_t>(b)] & BlockMask) != 0) return false;
+            cells[static_cast<std::size_t>(b)] |= BoxBit;
+            cells[static_cast<std::size_t>(t)] &= static_cast<std::uint8_t>(~BoxBit);
+        }
+        person = t;
+    }
+    for (std::uint8_t c : cells)
+        if ((c & (SolidMask | TargetBit | BoxBit)) == TargetBit) return false;
+    return true;
+}

@@ -1,0 +1,66 @@
+// The level solver: fewest pushes proven by A*, or any solution fast, from a Board's current position.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Board;
+
+// FewestPushes proves its answer; Fast finds any solution and proves nothing; Auto runs FewestPushes
+// for part of the time and Fast for the rest when the first does not finish.
+enum class SolveMode { FewestPushes, Fast, Auto };
+
+enum class SolveOutcome {
+    Solved,
+    NoSolution,  // every reachable position was seen (or the start is already dead): proven
+    GaveUp,      // time or memory ran out, or the board is too large to search
+    Stopped,     // the caller's stop flag was raised
+};
+
+// The techniques a search uses; each can be switched off to measure what it gains.
+struct SolverTechniques {
+    bool deadCells = true;   // cells from which no box reaches a target, found by pulling from the targets
+    bool matching = true;    // lower bound from a minimum-cost matching of boxes to targets
+    bool freeze = true;      // boxes that can move along none of the three axes, off a target
+};
+
+struct SolveProgress {
+    std::uint64_t positions = 0;  // distinct positions stored
+    std::int32_t bound = 0;       // the push count the search is proving (fewest-pushes mode)
+    bool fast = false;            // the fast mode is running
+};
+
+struct SolveOptions {
+    SolveMode mode = SolveMode::Auto;
+    double timeLimitSeconds = 60;          // 0: no limit
+    std::size_t memoryLimit = std::size_t{1} << 30;  // bytes the search's tables may take
+    std::uint64_t positionLimit = 0;       // positions stored per search before giving up; 0: no limit
+    const std::atomic<bool>* stop = nullptr;  // raised by the caller to stop at once
+    // Called on the searching thread about ten times a second.
+    std::function<void(const SolveProgress&)> progress;
+    SolverTechniques techniques;
+};
+
+struct SolveResult {
+    SolveOutcome outcome = SolveOutcome::GaveUp;
+    bool proven = false;       // Solved with the fewest pushes, or NoSolution
+    std::string moves;         // playing order, lower-case steps and upper-case pushes; checked by replay
+    std::int32_t pushes = 0;
+    std::uint64_t positions = 0;   // distinct positions stored, both modes together
+    std::size_t peakBytes = 0;     // the most the search's tables took
+    double seconds = 0;            // wall time
+    double cpuSeconds = 0;         // CPU time of the searching thread
+    // Why a search gave up: "time limit", "memory limit", "position limit", "board too large".
+    std::string reason;
+};
+
+// Solves from the Board's current cells and person; the Board is not changed. Safe to run on any thread,
+// several at once on different Boards or the same one.
+SolveResult Solve(const Board& board, const SolveOptions& options = {});
+
+// True when the moves, played from the Board's current position by the game's step rule, are all allowed
+// and leave every target covered.
+bool SolvesPosition(const Board& board, const std::string& moves);

@@ -1,0 +1,98 @@
+// The compact numbering of a level's floor, its neighbour table, and box distances found by pulling from targets.
+#include "solver/SolverLevel.h"
+
+#include <algorithm>
+
+#include "board/Board.h"
+
+bool SolverLevel::Build(const Board& board, const SolverTechniques& techniques) {
+    const std::int32_t size = board.Size();
+    if (board.personCell < 0 || board.personCell >= size || board.cells.size() != static_cast<std::size_t>(size))
+        return false;
+    const auto solid = [&board](std::int32_t i) { return (board.cells[static_cast<std::size_t>(i)] & SolidMask) != 0; };
+    if (solid(board.personCell)) return false;
+
+    // Everything a box or the person can ever stand on: the floor joined to the person's cell.
+    std::vector<std::int32_t> compactOf(static_cast<std::size_t>(size), -1);
+    boardCell.assign(1, board.personCell);
+    compactOf[static_cast<std::size_t>(board.personCell)] = 0;
+    for (std::size_t k = 0; k < boardCell.size(); ++k) {
+        for (int d = 0; d < 6; ++d) {
+            const std::int32_t n = board.Neighbour(boardCell[k], d);
+            if (n < 0 || n >= size || solid(n) || compactOf[static_cast<std::size_t>(n)] >= 0) continue;
+            if (boardCell.size() >= Wall) return false;
+            compactOf[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(boardCell.size());
+            boardCell.push_back(n);
+        }
+    }
+    // Numbering in board order keeps the person's normalised cell (the smallest of its area) stable.
+    std::sort(boardCell.begin(), boardCell.end());
+    for (std::size_t k = 0; k < boardCell.size(); ++k)
+        compactOf[static_cast<std::size_t>(boardCell[k])] = static_cast<std::int32_t>(k);
+    const std::size_t count = boardCell.size();
+
+    next.assign(count * 6, Wall);
+    target.assign(count, 0);
+    targets.clear();
+    startBoxes.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        for (int d = 0; d < 6; ++d) {
+            const std::int32_t n = board.Neighbour(boardCell[k], d);
+            if (n >= 0 && n < size && compactOf[static_cast<std::size_t>(n)] >= 0)
+                next[k * 6 + static_cast<std::size_t>(d)] = static_cast<SolverCell>(compactOf[static_cast<std::size_t>(n)]);
+        }
+        const std::uint8_t c = board.cells[static_cast<std::size_t>(boardCell[k])];
+        if (c & TargetBit) {
+            target[k] = 1;
+            targets.push_back(static_cast<SolverCell>(k));
+        }
+        if (c & BoxBit) {
+            startBoxes.push_back(static_cast<SolverCell>(k));
+        }
+    }
+    startPerson = static_cast<SolverCell>(compactOf[static_cast<std::size_t>(board.personCell)]);
+
+    // A target beyond the reachable floor can never get a box; one that already holds a box out there is done.
+    hopeless = false;
+    for (std::int32_t i = 0; i < size; ++i)
+        if (!solid(i) && compactOf[static_cast<std::size_t>(i)] < 0 &&
+            (board.cells[static_cast<std::size_t>(i)] & (TargetBit | BoxBit)) == TargetBit)
+            hopeless = true;
+    if (startBoxes.size() < targets.size()) hopeless = true;
+    exactBoxes = startBoxes.size() == targets.size();
+
+    // Pulling a box backwards from each target: a box reaches x from y by a push in direction d when y is x's
+    // neighbour against d and the person can stand behind y.
+    distance.assign(targets.size() * count, Unreachable);
+    std::vector<SolverCell> pending;
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        std::uint16_t* row = distance.data() + t * count;
+        pending.assign(1, targets[t]);
+        row[targets[t]] = 0;
+        for (std::size_t k = 0; k < pending.size(); ++k) {
+            const SolverCell x = pending[k];
+            for (int d = 0; d < 6; ++d) {
+                const int back = Opposite(static_cast<Direction>(d));
+                const SolverCell y = Next(x, back);
+                if (y == Wall || row[y] != Unreachable) continue;
+                if (Next(y, back) == Wall) continue;
+                row[y] = static_cast<std::uint16_t>(row[x] + 1);
+                pending.push_back(y);
+            }
+        }
+    }
+
+    dead.assign(count, 0);
+    if (techniques.deadCells && exactBoxes) {
+        for (std::size_t k = 0; k < count; ++k) {
+            bool reaches = false;
+            for (std::size_t t = 0; t < targets.size() && !reaches; ++t)
+                reaches = distance[t * count + k] != Unreachable;
+            dead[k] = reaches ? 0 : 1;
+        }
+        for (SolverCell b : startBoxes)
+            if (dead[b]) hopeless = true;
+    }
+
+    return true;
+}

@@ -1,0 +1,45 @@
+// Internal to solver/: the fixed facts of a level that every search reads, in a compact cell numbering.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/Solver.h"
+
+class Board;
+
+using SolverCell = std::uint16_t;
+
+class SolverLevel {
+public:
+    static constexpr SolverCell Wall = 0xFFFF;            // neighbour of a cell next to a solid cell
+    static constexpr std::uint16_t Unreachable = 0xFFFF;  // distance from a cell no box can leave for a target
+
+    // Numbers the floor the person can reach (boxes do not stop this flood) and works out the distances.
+    // False when the Board has no person or too many floor cells for the compact numbering.
+    bool Build(const Board& board, const SolverTechniques& techniques);
+
+    std::int32_t FloorCount() const { return static_cast<std::int32_t>(boardCell.size()); }
+    SolverCell Next(SolverCell cell, int direction) const { return next[cell * 6u + static_cast<unsigned>(direction)]; }
+    bool IsTarget(SolverCell cell) const { return target[cell] != 0; }
+    bool IsDead(SolverCell cell) const { return dead[cell] != 0; }
+    // Fewest pushes that bring a box from cell onto the given target (index into targets), other boxes aside.
+    std::uint16_t Distance(std::size_t targetIndex, SolverCell cell) const {
+        return distance[targetIndex * boardCell.size() + cell];
+    }
+
+    std::vector<std::int32_t> boardCell;  // compact cell -> Board cell index
+    std::vector<SolverCell> targets;      // targets that still need a box
+    std::vector<SolverCell> startBoxes;   // sorted
+    SolverCell startPerson = 0;
+    // The start is lost before any search: a target no box can ever reach, fewer boxes than targets.
+    bool hopeless = false;
+    // Every box must end on a target; with spare boxes, dead cells and frozen boxes prove nothing.
+    bool exactBoxes = true;
+
+private:
+    std::vector<SolverCell> next;         // six entries per cell
+    std::vector<std::uint8_t> target;
+    std::vector<std::uint8_t> dead;
+    std::vector<std::uint16_t> distance;  // targets x cells
+};

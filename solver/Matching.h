@@ -10,12 +10,26 @@ public:
 
     // cost holds rows x columns entries (rows <= columns); entries of unreachable or more are forbidden.
     // Answers the least total of a choice of one distinct column per row, or NoMatching when every choice
-    // uses a forbidden entry.
+    // uses a forbidden entry. The assignment found is kept as the base of Rematch.
     std::int64_t Solve(const std::vector<std::int32_t>& cost, int rows, int columns, std::int32_t unreachable);
 
+    // The same for the base's matrix with only the given column changed (cost is the whole changed matrix);
+    // one augmenting step from the base assignment instead of a full solve. The base is kept.
+    std::int64_t Rematch(const std::vector<std::int32_t>& cost, int column);
+
 private:
-    // The scratch of the Hungarian method, kept between calls so that a search allocates once.
+    std::int64_t Entry(const std::vector<std::int32_t>& cost, int row, std::size_t column) const;
+    // Matches row (1-based) along a shortest augmenting path; potentials stay feasible.
+    void Augment(const std::vector<std::int32_t>& cost, int row);
+    std::int64_t Total(const std::vector<std::int32_t>& cost) const;
+
+    int rows = 0, columns = 0;
+    std::int32_t unreachable = 0;
+    std::int64_t forbidden = 0;
+    // The Hungarian method's potentials and assignment (1-based, column 0 the virtual start), and its scratch.
     std::vector<std::int64_t> rowPotential, columnPotential, slack;
     std::vector<int> matchedRow, way;
     std::vector<std::uint8_t> used;
+    std::vector<std::int64_t> baseRowPotential, baseColumnPotential;
+    std::vector<int> baseMatchedRow;
 };

@@ -2,6 +2,7 @@
 #include "solver/PushSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "board/Board.h"
@@ -27,6 +28,8 @@ PushSearch::PushSearch(const SolverLevel& level, const SolveOptions& options, in
     marked.assign(floor, 0);
     reach.assign(floor, 0);
     childReach.assign(floor, 0);
+    corral.assign(floor, 0);
+    allowed.assign(floor, 0);
     key.assign(keyBytes, 0);
     queue.reserve(floor);
     cost.assign(level.targets.size() * level.startBoxes.size(), 0);
@@ -83,10 +86,7 @@ std::uint16_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
     if (options.techniques.matching) {
         for (std::size_t t = 0; t < targets; ++t)
             for (std::size_t b = 0; b < count; ++b) cost[t * count + b] = level.Distance(t, cells[b]);
-        const std::int64_t total = matching.Solve(cost, static_cast<int>(targets), static_cast<int>(count),
-                                                  SolverLevel::Unreachable);
-        if (total == Matching::NoMatching || total >= Lost) return Lost;
-        return static_cast<std::uint16_t>(total);
+        return Bounded(matching.Solve(cost, static_cast<int>(targets), static_cast<int>(count), SolverLevel::Unreachable));
     }
     // Without the matching: each box's nearest target when every box needs one, else the farthest target's
     // nearest box, both lower bounds.
@@ -106,7 +106,22 @@ std::uint16_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
             total = std::max<std::uint32_t>(total, nearest);
         }
     }
-    return total >= Lost ? Lost : static_cast<std::uint16_t>(total);
+    return Bounded(total);
+}
+
+std::uint16_t PushSearch::Bounded(std::int64_t total) {
+    return total < 0 || total >= Lost ? Lost : static_cast<std::uint16_t>(total);
+}
+
+std::uint16_t PushSearch::ChildEstimate(std::size_t moved, SolverCell to) {
+    if (!options.techniques.matching) return Estimate(child);
+    // The expanded position's matching is the base; only the moved box's column changes.
+    const std::size_t targets = level.targets.size();
+    const std::size_t count = boxes.size();
+    for (std::size_t t = 0; t < targets; ++t) cost[t * count + moved] = level.Distance(t, to);
+    const std::uint16_t estimate = Bounded(matching.Rematch(cost, static_cast<int>(moved)));
+    for (std::size_t t = 0; t < targets; ++t) cost[t * count + moved] = level.Distance(t, boxes[moved]);
+    return estimate;
 }
 
 bool PushSearch::Covered() const {
@@ -144,6 +159,76 @@ bool PushSearch::FreezeDeadlock(SolverCell box) {
     for (SolverCell f : frozen)
         if (!level.IsTarget(f)) return true;
     return false;
+}
+
+// A corral is an area the person cannot reach, fenced by walls and boxes. When every push of its fencing
+// boxes goes into it, each such push can be made now, and it is not finished, any solution must make one of
+// these pushes before moving a fencing box in any other way; making it first costs no extra push, so only
+// these pushes are tried. Answers false when no such corral exists; otherwise allowed marks the fencing boxes.
+bool PushSearch::PickCorral() {
+    if (!options.techniques.corrals) return false;
+    std::size_t bestPushes = SIZE_MAX;
+    for (SolverCell start : boxes) {
+        for (int d0 = 0; d0 < 6; ++d0) {
+            const SolverCell seed = level.Next(start, d0);
+            if (seed == SolverLevel::Wall || occupied[seed] || reach[seed] == stamp || corral[seed] > corralBase)
+                continue;
+            const std::uint32_t id = ++corralCount;
+            corral[seed] = id;
+            region.assign(1, seed);
+            fence.clear();
+            bool unfinished = false;
+            for (std::size_t k = 0; k < region.size(); ++k) {
+                const SolverCell c = region[k];
+                if (level.IsTarget(c)) unfinished = true;
+                for (int d = 0; d < 6; ++d) {
+                    const SolverCell n = level.Next(c, d);
+                    if (n == SolverLevel::Wall) continue;
+                    if (occupied[n]) {
+                        if (corral[n] != id) {
+                            corral[n] = id;  // box cells are marked too, as fencing this corral
+                            fence.push_back(n);
+                            if (!level.IsTarget(n)) unfinished = true;
+                        }
+                    } else if (corral[n] != id) {
+                        corral[n] = id;
+                        region.push_back(n);
+                    }
+                }
+            }
+            if (!unfinished) continue;
+            const auto inside = [&](SolverCell c) { return !occupied[c] && corral[c] == id; };
+            const auto fencing = [&](SolverCell c) { return occupied[c] && corral[c] == id; };
+            std::size_t pushes = 0;
+            bool usable = true;
+            for (std::size_t f = 0; f < fence.size() && usable; ++f) {
+                const SolverCell b = fence[f];
+                for (int d = 0; d < 6 && usable; ++d) {
+                    const SolverCell to = level.Next(b, d);
+                    const SolverCell behind = level.Next(b, Opposite(static_cast<Direction>(d)));
+                    if (to == SolverLevel::Wall || behind == SolverLevel::Wall) continue;
+                    // The person cannot stand inside, nor where a fencing box stands, before the first such push.
+                    if (inside(behind) || fencing(behind)) continue;
+                    if (inside(to)) {
+                        if (reach[behind] == stamp) ++pushes;
+                        else usable = false;  // a push into the corral that only a later position allows
+                    } else if (!fencing(to)) {
+                        usable = false;  // a fencing box that might leave the fence another way
+                    }
+                }
+            }
+            if (!usable || pushes >= bestPushes) continue;
+            bestPushes = pushes;
+            std::fill(allowed.begin(), allowed.end(), 0);
+            for (SolverCell b : fence) allowed[b] = 1;
+        }
+    }
+    corralBase = corralCount;
+    if (corralCount > 0xF0000000u) {  // renumber long before the ids wrap
+        std::fill(corral.begin(), corral.end(), 0);
+        corralBase = corralCount = 0;
+    }
+    return bestPushes != SIZE_MAX;
 }
 
 bool PushSearch::Enqueue(std::uint32_t index, std::uint32_t pushes, std::uint32_t estimate) {
@@ -244,10 +329,13 @@ SearchEnd PushSearch::Run() {
             return SearchEnd::Solved;
         }
         Flood(person, reach, stamp);
+        const bool restricted = PickCorral();
+        if (options.techniques.matching) Estimate(boxes);  // the base of the children's matchings
         const std::uint32_t childPushes = pushes + 1;
         bool done = false;
         for (std::size_t i = 0; i < boxes.size() && !done; ++i) {
             const SolverCell from = boxes[i];
+            if (restricted && !allowed[from]) continue;
             for (int d = 0; d < 6 && !done; ++d) {
                 const SolverCell to = level.Next(from, d);
                 if (to == SolverLevel::Wall || occupied[to]) continue;
@@ -263,7 +351,7 @@ SearchEnd PushSearch::Run() {
                 while (k > 0 && child[k - 1] > child[k]) std::swap(child[k - 1], child[k]), --k;
                 while (k + 1 < child.size() && child[k + 1] < child[k]) std::swap(child[k + 1], child[k]), ++k;
                 std::uint16_t estimate = Lost;
-                if (!FreezeDeadlock(to)) estimate = Estimate(child);
+                if (!FreezeDeadlock(to)) estimate = ChildEstimate(i, to);
                 if (estimate != Lost && childPushes + estimate < Lost && options.positionLimit != 0 &&
                     table.Count() >= options.positionLimit) {
                     end = SearchEnd::PositionLimit;

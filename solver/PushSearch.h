@@ -37,6 +37,9 @@ private:
     // Marks the person's area from start in marks with a new stamp and answers its smallest cell.
     SolverCell Flood(SolverCell start, std::vector<std::uint32_t>& marks, std::uint32_t& markStamp);
     std::uint16_t Estimate(const std::vector<SolverCell>& boxes);
+    // The estimate after box number moved of the expanded position went to cell to.
+    std::uint16_t ChildEstimate(std::size_t moved, SolverCell to);
+    static std::uint16_t Bounded(std::int64_t total);
     bool Covered() const;
     bool Frozen(SolverCell box);
     bool AxisBlocked(SolverCell box, int direction);
@@ -45,6 +48,7 @@ private:
     bool Enqueue(std::uint32_t index, std::uint32_t pushes, std::uint32_t estimate);
     bool Pop(std::uint32_t& index, std::uint32_t& pushes);
     std::size_t Bytes() const { return table.Bytes() + openBytes; }
+    bool PickCorral();
     bool Interrupted(SearchEnd& end);
     void Reconstruct(std::uint32_t goal);
 
@@ -75,4 +79,9 @@ private:
     std::vector<std::int32_t> cost;
     std::vector<SolverCell> frozen;
     int freezeVisits = 0;
+    // Corral scratch: ids above corralBase belong to the expansion in progress.
+    std::vector<std::uint32_t> corral;
+    std::uint32_t corralBase = 0, corralCount = 0;
+    std::vector<SolverCell> region, fence;
+    std::vector<std::uint8_t> allowed;  // per cell: a fencing box of the chosen corral
 };

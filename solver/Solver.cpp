@@ -2,6 +2,7 @@
 #include "solver/Solver.h"
 
 #include <ctime>
+#include <cstdlib>
 #include <vector>
 
 #include "board/Board.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // The fast mode's trust in the lower bound: high enough to dive, low enough to keep solutions short.
-constexpr int FastWeight = 3;
+static int FastWeight = getenv("FW") ? atoi(getenv("FW")) : 3;
 
 double ThreadCpuSeconds() {
 #if defined(CLOCK_THREAD_CPUTIME_ID)

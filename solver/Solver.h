@@ -25,6 +25,7 @@ struct SolverTechniques {
     bool deadCells = true;   // cells from which no box reaches a target, found by pulling from the targets
     bool matching = true;    // lower bound from a minimum-cost matching of boxes to targets
     bool freeze = true;      // boxes that can move along none of the three axes, off a target
+    bool corrals = true;     // only the pushes into a closed-off area, when one must be opened first
 };
 
 struct SolveProgress {

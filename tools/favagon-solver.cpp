@@ -23,7 +23,8 @@ const char* const Usage =
     "         prints one line per level: its number and a solution, with the fewest pushes when\n"
     "         that is proven within half the time; on stderr a line of figures per level:\n"
     "         level N: solved|no solution|gave up, pushes P, proven|not proven, positions K,\n"
-    "         wall S s, cpu S s, bytes B. TECHNIQUE: dead-cells, matching, freeze (measurement)\n"
+    "         wall S s, cpu S s, bytes B. TECHNIQUE: dead-cells, matching, freeze,\n"
+    "         corrals (to measure what each gains)\n"
     "       favagon-solver generate [--seed S] [--tries T] [--keep K] [--boxes B] [--floor F]\n"
     "                               [--pillars P] [--pillar-length L] [--clustered 0|1] [--pulls P]\n"
     "                               [--columns C] [--rows R] [--max-states K]\n"
@@ -61,6 +62,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             if (technique == "dead-cells") options.techniques.deadCells = false;
             else if (technique == "matching") options.techniques.matching = false;
             else if (technique == "freeze") options.techniques.freeze = false;
+            else if (technique == "corrals") options.techniques.corrals = false;
             else return false;
             continue;
         }

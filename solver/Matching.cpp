@@ -1,4 +1,4 @@
-// The Hungarian method with potentials, O(rows^2 x columns), and a one-column update from a kept solution.
+// The Hungarian method with potentials, O(columns^3), and a one-column update from a kept solution.
 #include "solver/Matching.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@ constexpr std::int64_t Infinity = std::numeric_limits<std::int64_t>::max() / 4;
 }
 
 std::int64_t Matching::Entry(const std::vector<std::int32_t>& cost, int row, std::size_t column) const {
+    if (row > rows) return 0;  // a stand-in row: the spare boxes it takes stay where they are
     const std::int32_t value = cost[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) + column - 1];
     return value >= unreachable ? forbidden : value;
 }
@@ -55,8 +56,7 @@ void Matching::Augment(const std::vector<std::int32_t>& cost, int row) {
 
 std::int64_t Matching::Total(const std::vector<std::int32_t>& cost) const {
     std::int64_t total = 0;
-    for (std::size_t c = 1; c <= static_cast<std::size_t>(columns); ++c)
-        if (matchedRow[c] != 0) total += Entry(cost, matchedRow[c], c);
+    for (std::size_t c = 1; c <= static_cast<std::size_t>(columns); ++c) total += Entry(cost, matchedRow[c], c);
     return total >= forbidden ? NoMatching : total;
 }
 
@@ -69,11 +69,13 @@ std::int64_t Matching::Solve(const std::vector<std::int32_t>& cost, int rowCount
     // Larger than any sum of allowed entries, so one forbidden pair shows in the total.
     forbidden = static_cast<std::int64_t>(unreachable) * (rows + 1);
     const auto n = static_cast<std::size_t>(columns) + 1;
-    rowPotential.assign(static_cast<std::size_t>(rows) + 1, 0);
+    // With spare boxes, stand-in rows make the problem square, so that every column is matched and its
+    // potential may move freely; Rematch relies on that.
+    rowPotential.assign(n, 0);
     columnPotential.assign(n, 0);
     matchedRow.assign(n, 0);
     way.assign(n, 0);
-    for (int r = 1; r <= rows; ++r) Augment(cost, r);
+    for (int r = 1; r <= columns; ++r) Augment(cost, r);
     baseRowPotential = rowPotential;
     baseColumnPotential = columnPotential;
     baseMatchedRow = matchedRow;
@@ -90,9 +92,9 @@ std::int64_t Matching::Rematch(const std::vector<std::int32_t>& cost, int column
     matchedRow[c] = 0;
     // Lowering the column's potential keeps every reduced cost of the changed column non-negative.
     std::int64_t lowest = Infinity;
-    for (int r = 1; r <= rows; ++r)
+    for (int r = 1; r <= columns; ++r)
         lowest = std::min(lowest, Entry(cost, r, c) - rowPotential[static_cast<std::size_t>(r)]);
-    columnPotential[c] = std::min(columnPotential[c], lowest);
-    if (freed != 0) Augment(cost, freed);
+    columnPotential[c] = lowest;
+    Augment(cost, freed);
     return Total(cost);
 }

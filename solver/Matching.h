@@ -19,7 +19,8 @@ public:
 
 private:
     std::int64_t Entry(const std::vector<std::int32_t>& cost, int row, std::size_t column) const;
-    // Matches row (1-based) along a shortest augmenting path; potentials stay feasible.
+    // Matches row (1-based; rows past the real ones stand in for spare boxes) along a shortest augmenting
+    // path; the potentials stay feasible.
     void Augment(const std::vector<std::int32_t>& cost, int row);
     std::int64_t Total(const std::vector<std::int32_t>& cost) const;
 

@@ -36,7 +36,7 @@ public:
     std::size_t Bytes() const;
 
 private:
-    static constexpr unsigned ChunkShift = 16;
+    static constexpr unsigned ChunkShift = 12;
     static constexpr std::uint32_t ChunkSize = 1u << ChunkShift;
     static constexpr std::uint32_t ChunkMask = ChunkSize - 1;
 

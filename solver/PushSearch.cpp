@@ -268,7 +268,7 @@ bool PushSearch::Interrupted(SearchEnd& end) {
         end = SearchEnd::Stopped;
         return true;
     }
-    if (++expansions % 64 != 0) return false;
+    // An expansion on the largest boards takes milliseconds, so the clock is read before every one.
     const Clock::time_point now = Clock::now();
     if (now >= deadline) {
         end = SearchEnd::TimeLimit;

@@ -60,7 +60,6 @@ private:
     Matching matching;
     std::size_t keyBytes = 0;
     std::size_t peakBytes = 0;
-    std::uint64_t expansions = 0;
     Clock::time_point nextProgress;
 
     // Buckets of waiting positions by priority, then by pushes so far; the deepest is taken first.

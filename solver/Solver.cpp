@@ -2,7 +2,6 @@
 #include "solver/Solver.h"
 
 #include <ctime>
-#include <cstdlib>
 #include <vector>
 
 #include "board/Board.h"
@@ -13,7 +12,7 @@
 namespace {
 
 // The fast mode's trust in the lower bound: high enough to dive, low enough to keep solutions short.
-static int FastWeight = getenv("FW") ? atoi(getenv("FW")) : 3;
+constexpr int FastWeight = 3;
 
 double ThreadCpuSeconds() {
 #if defined(CLOCK_THREAD_CPUTIME_ID)
@@ -158,4 +157,13 @@ bool SolvesPosition(const Board& board, const std::string& moves) {
     for (std::uint8_t c : cells)
         if ((c & (SolidMask | TargetBit | BoxBit)) == TargetBit) return false;
     return true;
+}
+
+std::vector<std::int32_t> BoxesOnDeadCells(const Board& board) {
+    std::vector<std::int32_t> cells;
+    SolverLevel level;
+    if (!level.Build(board, SolverTechniques{}) || !level.exactBoxes) return cells;
+    for (SolverCell b : level.startBoxes)
+        if (level.IsDead(b)) cells.push_back(level.boardCell[b]);
+    return cells;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Board;
 
@@ -65,3 +66,7 @@ SolveResult Solve(const Board& board, const SolveOptions& options = {});
 // True when the moves, played from the Board's current position by the game's step rule, are all allowed
 // and leave every target covered.
 bool SolvesPosition(const Board& board, const std::string& moves);
+
+// Board cells of the boxes that stand where no pushes bring them onto a target (walls alone considered), when
+// every box is needed on a target; with spare boxes such a box may stay where it is, so none is named.
+std::vector<std::int32_t> BoxesOnDeadCells(const Board& board);

@@ -13,9 +13,7 @@
 #include "play/PlayController.h"
 #include "play/RecordingWindow.h"
 
-namespace {
-
-const char* const Usage =
+const char* const PlayUsage =
     "play FILE N [--player FILE] [--json]\n"
     "  then one command a line on stdin:\n"
     "    key VK [ctrl] [shift]      a key press (VK decimal, 0x hex, or one letter A to Z)\n"
@@ -25,6 +23,10 @@ const char* const Usage =
     "    run                        ticks until the run ends, then one idle tick that detects a solve\n"
     "    paste TEXT                 puts TEXT on the clipboard and presses Ctrl+V\n"
     "    copy                       presses Ctrl+C and reports the clipboard";
+
+namespace {
+
+const char* const Usage = PlayUsage;
 
 constexpr std::int32_t MaxTicksPerLine = 100000000;
 
@@ -155,7 +157,7 @@ public:
             copied = true;
             return true;
         }
-        return Bad(error, "unknown command '" + verb + "'");
+        return Bad(error, "unknown command '" + verb + "'; the commands are key, click, drag, tick, run, paste, copy");
     }
 
     Json Report() {

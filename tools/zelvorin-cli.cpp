@@ -14,6 +14,9 @@ const char* const Usage =
     "usage: zelvorin-cli COMMAND ARGUMENTS [--json]\n"
     "\n"
     "  check FILE                      levels of a collection, with its errors\n"
+    "  check FILE --lint [--solve S]   one line per finding that an author should look at: box and\n"
+    "                                  target counts, a missing wall, boxes on dead cells, and with\n"
+    "                                  --solve, levels without a solution or not solved in S seconds\n"
     "  show FILE N                     level N drawn as collection text (--json: its cells)\n"
     "  verify FILE N [MOVES]           play moves from the start of level N\n"
     "  key FILE N                      the position key of level N\n"
@@ -23,11 +26,15 @@ const char* const Usage =
     "  store PLAYERFILE FILE N [MOVES] keep a solution in a player record file\n"
     "  lookup PLAYERFILE FILE N        the stored best solution of level N\n"
     "  records PLAYERFILE              every record of a player record file\n"
+    "  solve FILE N [--time-limit S]   a solution of level N, with the fewest pushes when proven\n"
+    "                                  (default limit 60 s)\n"
     "  play FILE N [--player FILE]     play level N with commands read from standard input\n"
+    "                                  (play --help lists its commands)\n"
     "\n"
     "MOVES are plain move letters (lrusnd, LRUSND for pushes), optionally with counts; they are read\n"
     "from standard input when absent. Cells are array indexes (row x width + column).\n"
-    "Exit status: 0 success, 1 no level, invalid input or no result, 2 usage error.\n";
+    "Exit status: 0 success, 1 no level, invalid input or no result (verify: a move not allowed or\n"
+    "the level not solved at the end; solve: not solved; check --lint: any finding), 2 usage error.\n";
 
 struct Command {
     const char* name;
@@ -37,7 +44,7 @@ struct Command {
 constexpr Command Commands[] = {
     {"check", RunCheck},   {"show", RunShow},       {"verify", RunVerify},   {"key", RunKey},
     {"plan", RunPlan},     {"reach", RunReach},     {"boxes", RunBoxes},     {"store", RunStore},
-    {"lookup", RunLookup}, {"records", RunRecords}, {"play", RunPlayCommand},
+    {"lookup", RunLookup}, {"records", RunRecords}, {"play", RunPlayCommand}, {"solve", RunSolve},
 };
 
 }  // namespace
@@ -49,9 +56,19 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--json") {
             json = true;
+        } else if ((arg == "--help" || arg == "-h") && !words.empty() && words[0] == "play") {
+            std::cout << "usage: zelvorin-cli " << PlayUsage << '\n';
+            return ExitSuccess;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
             return ExitSuccess;
+        } else if (arg == "--lint" && !words.empty() && words[0] == "check") {
+            words.push_back(arg);
+        } else if ((arg == "--time-limit" && !words.empty() && words[0] == "solve") ||
+                   (arg == "--solve" && !words.empty() && words[0] == "check")) {
+            // Options with a value travel with the subcommand's words, which check them.
+            words.push_back(arg);
+            if (i + 1 < argc) words.push_back(argv[++i]);
         } else if (arg == "--player" && !words.empty() && words[0] == "play") {
             // The play session's record file travels with its own words.
             words.push_back(arg);

@@ -47,7 +47,8 @@ TEST(CliVerify, PlaysMovesByTheStepRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CliRun run = RunCli({"verify", file, c.level, c.moves, "--json"});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
+        // Only a legal text that ends solved is a success.
+        ASSERT_EQ(run.exitCode, c.legal && c.solved ? 0 : 1) << run.err;
         const auto j = run.Json();
         EXPECT_EQ(j["legal"], c.legal);
         EXPECT_EQ(j["firstIllegal"], c.firstIllegal);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const CheckUsage = "check FILE [--json]";
+const char* const CheckUsage = "check FILE [--lint [--solve S]] [--json]";
 const char* const ShowUsage = "show FILE N [--json]";
 const char* const VerifyUsage = "verify FILE N [MOVES] [--json]   (MOVES from stdin when absent)";
 const char* const KeyUsage = "key FILE N [--json]";
@@ -118,6 +118,12 @@ std::vector<std::pair<int, int>> DroppedLevels(const std::string& path, const Co
 }
 
 int RunCheck(const Arguments& args, bool json) {
+    if (std::find(args.begin(), args.end(), "--lint") != args.end()) {
+        Arguments rest;
+        for (const std::string& a : args)
+            if (a != "--lint") rest.push_back(a);
+        return RunLint(rest, json);
+    }
     if (args.size() != 1) return UsageError("check takes one collection file", CheckUsage);
     const std::string& path = args[0];
     if (const std::string error = CannotRead(path); !error.empty()) return Fail(error, json);
@@ -216,7 +222,7 @@ int RunVerify(const Arguments& args, bool json) {
         out["solved"] = report.solved;
         out["length"] = moves.size();
         PrintJson(out);
-        return ExitSuccess;
+        return report.legal && report.solved ? ExitSuccess : ExitNoResult;
     }
     if (report.legal)
         std::cout << "All " << moves.size() << " moves are allowed;";
@@ -225,7 +231,7 @@ int RunVerify(const Arguments& args, bool json) {
                   << "') is not allowed; before it";
     std::cout << " the level is " << (report.solved ? "solved" : "not solved") << ".\n"
               << CountsText(report.counts) << '\n';
-    return ExitSuccess;
+    return report.legal && report.solved ? ExitSuccess : ExitNoResult;
 }
 
 int RunKey(const Arguments& args, bool json) {

@@ -1,0 +1,332 @@
+// Tests of the solver: fewest pushes on drawn levels and against a plain search, limits, stop and progress.
+#include "solver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/Board.h"
+#include "records/Collection.h"
+
+namespace {
+
+std::unique_ptr<Board> BoardFromText(const std::string& text) {
+    std::vector<std::string> rows;
+    std::istringstream in(text);
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    return BuildBoard(rows, 1);
+}
+
+SolveOptions Mode(SolveMode mode) {
+    SolveOptions options;
+    options.mode = mode;
+    options.timeLimitSeconds = 0;
+    return options;
+}
+
+int Pushes(const std::string& moves) {
+    return static_cast<int>(std::count_if(moves.begin(), moves.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+}
+
+// A room of the given inner size with nothing inside but the person, boxes in the left part and as many
+// targets in the right part: far too many positions for any search to see them all.
+std::string OpenRoom(int columns, int rows, int boxes) {
+    std::string text;
+    int placedBoxes = 0, placedTargets = 0;
+    for (int r = 0; r < rows + 2; ++r) {
+        std::string row = r % 2 == 1 ? " " : "";
+        for (int c = 0; c < columns + 2; ++c) {
+            char cell = ' ';
+            if (r == 0 || r == rows + 1 || c == 0 || c == columns + 1) cell = '#';
+            else if (r == 1 && c == 1) cell = '@';
+            else if (r % 2 == 0 && c % 2 == 0 && c < columns / 3 && placedBoxes < boxes) cell = '$', ++placedBoxes;
+            else if (r % 2 == 0 && c % 2 == 0 && c > 2 * columns / 3 && placedTargets < boxes) cell = '.', ++placedTargets;
+            row += cell;
+            row += ' ';
+        }
+        text += row + "\n";
+    }
+    return text;
+}
+
+struct DrawnCase {
+    const char* name;
+    const char* text;
+    SolveOutcome outcome;
+    int pushes;
+};
+
+TEST(Solver, FindsTheFewestPushesOnDrawnLevels) {
+    const DrawnCase cases[] = {
+        {"one push along a corridor", " # # # # #\n# @ $ . #\n # # # # #\n", SolveOutcome::Solved, 1},
+        {"already solved", " # # # #\n# @ * #\n # # # #\n", SolveOutcome::Solved, 0},
+        {"around the box to push it back",
+         "  # # # # # #\n #         #\n# . $ @     #\n #         #\n  # # # # # #\n", SolveOutcome::Solved, 1},
+        {"box stuck in a corner", " # # # # #\n#   @ . #\n # $ # # #\n  # #\n", SolveOutcome::NoSolution, 0},
+        {"fewer boxes than targets", " # # # # # #\n# @ $ . . #\n # # # # # #\n", SolveOutcome::NoSolution, 0},
+        {"a spare box stays", " # # # # # # #\n# @ $ . $   #\n # # # # # # #\n", SolveOutcome::Solved, 1},
+        {"target out of reach", " # # # # # # #\n# @ * # .   #\n # # # # # # #\n", SolveOutcome::NoSolution, 0},
+        {"two boxes in a corridor block each other", " # # # # # # # #\n# @ $ $   . . #\n # # # # # # # #\n",
+         SolveOutcome::NoSolution, 0},
+        {"two boxes in a room", "  # # # # # # #\n #   $   .     #\n#   @ $   .     #\n #             #\n  # # # # # # #\n",
+         SolveOutcome::Solved, 4},
+    };
+    for (const DrawnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto board = BoardFromText(c.text);
+        ASSERT_TRUE(board);
+        for (SolveMode mode : {SolveMode::FewestPushes, SolveMode::Fast, SolveMode::Auto}) {
+            const SolveResult result = Solve(*board, Mode(mode));
+            ASSERT_EQ(result.outcome, c.outcome) << result.reason;
+            if (c.outcome != SolveOutcome::Solved) {
+                EXPECT_TRUE(result.proven);
+                continue;
+            }
+            EXPECT_TRUE(SolvesPosition(*board, result.moves)) << result.moves;
+            EXPECT_EQ(Pushes(result.moves), result.pushes);
+            if (mode != SolveMode::Fast) {
+                EXPECT_TRUE(result.proven);
+                EXPECT_EQ(result.pushes, c.pushes);
+            }
+        }
+    }
+}
+
+// A plain breadth-first search by pushes over every position, with no pruning at all.
+int PlainFewestPushes(const Board& level) {
+    const auto reachArea = [&](const std::vector<std::uint8_t>& cells, std::int32_t from) {
+        std::vector<std::int32_t> area{from};
+        std::vector<std::uint8_t> seen(cells.size(), 0);
+        seen[static_cast<std::size_t>(from)] = 1;
+        for (std::size_t k = 0; k < area.size(); ++k)
+            for (int d = 0; d < 6; ++d) {
+                const std::int32_t n = level.Neighbour(area[k], d);
+                if ((cells[static_cast<std::size_t>(n)] & BlockMask) != 0 || seen[static_cast<std::size_t>(n)]) continue;
+                seen[static_cast<std::size_t>(n)] = 1;
+                area.push_back(n);
+            }
+        return area;
+    };
+    const auto solved = [](const std::vector<std::uint8_t>& cells) {
+        return std::none_of(cells.begin(), cells.end(),
+                            [](std::uint8_t c) { return (c & (SolidMask | TargetBit | BoxBit)) == TargetBit; });
+    };
+    using State = std::pair<std::vector<std::uint8_t>, std::int32_t>;
+    std::map<State, int> seen;
+    std::vector<State> layer;
+    const auto start = reachArea(level.cells, level.personCell);
+    layer.push_back({level.cells, *std::min_element(start.begin(), start.end())});
+    seen[layer[0]] = 0;
+    for (int pushes = 0; !layer.empty(); ++pushes) {
+        std::vector<State> next;
+        for (const auto& [cells, person] : layer) {
+            if (solved(cells)) return pushes;
+            for (std::int32_t stand : reachArea(cells, person))
+                for (int d = 0; d < 6; ++d) {
+                    const std::int32_t box = level.Neighbour(stand, d);
+                    const std::int32_t to = level.Neighbour(box, d);
+                    if ((cells[static_cast<std::size_t>(box)] & BoxBit) == 0 ||
+                        (cells[static_cast<std::size_t>(to)] & BlockMask) != 0)
+                        continue;
+                    std::vector<std::uint8_t> moved = cells;
+                    moved[static_cast<std::size_t>(box)] &= static_cast<std::uint8_t>(~BoxBit);
+                    moved[static_cast<std::size_t>(to)] |= BoxBit;
+                    const auto area = reachArea(moved, box);
+                    State child{moved, *std::min_element(area.begin(), area.end())};
+                    if (seen.emplace(child, pushes + 1).second) next.push_back(std::move(child));
+                }
+        }
+        layer = std::move(next);
+    }
+    return -1;
+}
+
+// Small random rooms, solved and unsolvable, compared with the plain search, with every technique and none.
+TEST(Solver, AgreesWithAPlainSearchOnRandomRooms) {
+    std::mt19937 random(7);
+    int solvable = 0, unsolvable = 0;
+    for (int round = 0; round < 100; ++round) {
+        const int columns = 5, rows = 4;
+        std::vector<std::string> grid(rows, std::string(columns, ' '));
+        for (auto& row : grid)
+            for (char& c : row)
+                if (random() % 100 < 18) c = '#';
+        const int boxes = 2 + static_cast<int>(random() % 2);
+        std::vector<std::pair<int, int>> free;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == ' ') free.emplace_back(r, c);
+        std::shuffle(free.begin(), free.end(), random);
+        if (static_cast<int>(free.size()) < 2 * boxes + 1) continue;
+        grid[static_cast<std::size_t>(free[0].first)][static_cast<std::size_t>(free[0].second)] = '@';
+        for (int b = 0; b < boxes; ++b) {
+            auto [r, c] = free[static_cast<std::size_t>(1 + b)];
+            grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '$';
+            auto [tr, tc] = free[static_cast<std::size_t>(1 + boxes + b)];
+            grid[static_cast<std::size_t>(tr)][static_cast<std::size_t>(tc)] = '.';
+        }
+        std::string text;
+        for (int r = -1; r <= rows; ++r) {
+            std::string row = (r + 1) % 2 == 1 ? " " : "";
+            for (int c = -1; c <= columns; ++c) {
+                const bool edge = r < 0 || r == rows || c < 0 || c == columns;
+                row += edge ? '#' : grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                row += ' ';
+            }
+            text += row + "\n";
+        }
+        SCOPED_TRACE(text);
+        const auto board = BoardFromText(text);
+        ASSERT_TRUE(board);
+        const int expected = PlainFewestPushes(*board);
+        (expected < 0 ? unsolvable : solvable)++;
+        SolveOptions all = Mode(SolveMode::FewestPushes);
+        SolveOptions none = all;
+        none.techniques = SolverTechniques{false, false, false, false};
+        for (const SolveOptions& options : {all, none}) {
+            const SolveResult result = Solve(*board, options);
+            if (expected < 0) {
+                EXPECT_EQ(result.outcome, SolveOutcome::NoSolution);
+            } else {
+                ASSERT_EQ(result.outcome, SolveOutcome::Solved);
+                EXPECT_EQ(result.pushes, expected);
+                EXPECT_TRUE(SolvesPosition(*board, result.moves));
+            }
+            EXPECT_TRUE(result.proven);
+        }
+    }
+    // The rooms must show both answers, or the comparison proves little.
+    EXPECT_GT(solvable, 10);
+    EXPECT_GT(unsolvable, 5);
+}
+
+// The bundled levels whose fewest pushes the backward search that made them proved.
+TEST(Solver, MatchesTheProvenPushCountsOfBundledLevels) {
+    const std::string path = std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs";
+    std::ifstream known(std::string(ZELVORIN_TEST_DATA_DIR) + "/starter-solutions.txt");
+    ASSERT_TRUE(known);
+    std::map<int, std::string> solutions;
+    for (std::string line; std::getline(known, line);) {
+        std::istringstream in(line);
+        int n = 0;
+        std::string moves;
+        if (line.empty() || line[0] == '#' || !(in >> n >> moves)) continue;
+        solutions[n] = moves;
+    }
+    Collection collection;
+    collection.Load(path);
+    for (int n : {3, 12, 24, 25, 27}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        ASSERT_TRUE(collection.IsLevel(n));
+        const SolveResult result = Solve(*collection.levels[static_cast<std::size_t>(n)], Mode(SolveMode::FewestPushes));
+        ASSERT_EQ(result.outcome, SolveOutcome::Solved);
+        EXPECT_TRUE(result.proven);
+        EXPECT_EQ(result.pushes, Pushes(solutions[n]));
+    }
+}
+
+TEST(Solver, StopFlagRaisedBeforeTheStartStopsAtOnce) {
+    const auto board = BoardFromText(OpenRoom(38, 38, 30));
+    ASSERT_TRUE(board);
+    std::atomic<bool> stop{true};
+    SolveOptions options = Mode(SolveMode::Auto);
+    options.stop = &stop;
+    const SolveResult result = Solve(*board, options);
+    EXPECT_EQ(result.outcome, SolveOutcome::Stopped);
+    EXPECT_TRUE(result.moves.empty());
+}
+
+// The caller gets control back soon after raising the flag from another thread, on the largest boards.
+TEST(Solver, StopFlagFromAnotherThreadEndsTheSearch) {
+    const auto board = BoardFromText(OpenRoom(38, 38, 30));
+    ASSERT_TRUE(board);
+    std::atomic<bool> stop{false};
+    std::atomic<std::uint64_t> reported{0};
+    SolveOptions options = Mode(SolveMode::Auto);
+    options.stop = &stop;
+    options.progress = [&](const SolveProgress& p) { reported = p.positions; };
+    SolveResult result;
+    std::thread search([&] { result = Solve(*board, options); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto raised = std::chrono::steady_clock::now();
+    stop = true;
+    search.join();
+    const auto waited = std::chrono::steady_clock::now() - raised;
+    EXPECT_EQ(result.outcome, SolveOutcome::Stopped);
+    EXPECT_GT(reported.load(), 0u);
+    // The search looks at the flag before every expansion; this bound leaves room for a loaded machine.
+    EXPECT_LT(waited, std::chrono::seconds(2));
+}
+
+TEST(Solver, GivesUpCleanlyAtTheMemoryLimit) {
+    const auto board = BoardFromText(OpenRoom(38, 38, 30));
+    ASSERT_TRUE(board);
+    SolveOptions options = Mode(SolveMode::FewestPushes);
+    options.memoryLimit = 512u << 10;
+    const SolveResult result = Solve(*board, options);
+    EXPECT_EQ(result.outcome, SolveOutcome::GaveUp);
+    EXPECT_EQ(result.reason, "memory limit");
+    EXPECT_LE(result.peakBytes, options.memoryLimit);
+    EXPECT_GT(result.positions, 1000u);
+}
+
+TEST(Solver, PositionAndTimeLimitsGiveUpWithTheirReason) {
+    const auto board = BoardFromText(OpenRoom(20, 20, 12));
+    ASSERT_TRUE(board);
+    SolveOptions byPositions = Mode(SolveMode::FewestPushes);
+    byPositions.positionLimit = 500;
+    const SolveResult counted = Solve(*board, byPositions);
+    EXPECT_EQ(counted.outcome, SolveOutcome::GaveUp);
+    EXPECT_EQ(counted.reason, "position limit");
+    EXPECT_LE(counted.positions, 500u);
+
+    SolveOptions byTime = Mode(SolveMode::FewestPushes);
+    byTime.timeLimitSeconds = 0.05;
+    byTime.positionLimit = 0;
+    const SolveResult timed = Solve(*board, byTime);
+    if (timed.outcome != SolveOutcome::Solved) {
+        EXPECT_EQ(timed.reason, "time limit");
+    }
+}
+
+TEST(SolvesPosition, ReplaysByTheStepRule) {
+    const auto board = BoardFromText(" # # # # # #\n# @ $   . #\n # # # # # #\n");
+    ASSERT_TRUE(board);
+    const struct {
+        const char* moves;
+        bool solves;
+    } cases[] = {
+        {"RR", true},   {"RRl", true},  {"R", false},  {"rR", false},
+        {"LRR", false}, {"RRR", false}, {"Rx", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SolvesPosition(*board, c.moves), c.solves) << c.moves;
+}
+
+TEST(BoxesOnDeadCells, NamesOnlyBoxesThatCanReachNoTarget) {
+    const struct {
+        const char* text;
+        std::size_t dead;
+    } cases[] = {
+        {" # # # # #\n#   @ . #\n # $ # # #\n  # #\n", 1},
+        {" # # # # #\n# @ $ . #\n # # # # #\n", 0},
+        // A spare box may stay where it stands.
+        {" # # # # # #\n# $ @ $ . #\n # # # # # #\n", 0},
+    };
+    for (const auto& c : cases) {
+        const auto board = BoardFromText(c.text);
+        ASSERT_TRUE(board);
+        EXPECT_EQ(BoxesOnDeadCells(*board).size(), c.dead) << c.text;
+    }
+}
+
+}  // namespace

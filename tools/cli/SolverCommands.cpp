@@ -1,0 +1,152 @@
+// Subcommands built on the solver: solve, and the checks of check --lint that help level authors.
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "solver/Solver.h"
+
+namespace {
+
+const char* const SolveUsage = "solve FILE N [--time-limit S] [--json]";
+const char* const LintUsage = "check FILE --lint [--solve S] [--json]";
+constexpr std::int32_t DefaultTimeLimit = 60;
+
+// Takes "--NAME S" out of args into seconds; false when the value is not a whole number of seconds >= 1.
+bool TakeSeconds(Arguments& args, const std::string& name, std::int32_t& seconds, bool& given) {
+    given = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != name) continue;
+        if (i + 1 >= args.size() || !ParseNumber(args[i + 1], seconds) || seconds < 1) return false;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        given = true;
+        return true;
+    }
+    return true;
+}
+
+SolveResult SolveFor(const Board& level, std::int32_t seconds) {
+    SolveOptions options;
+    options.timeLimitSeconds = seconds;
+    return Solve(level, options);
+}
+
+std::int64_t Milliseconds(double seconds) { return std::llround(seconds * 1000); }
+
+// True when the floor the person can reach, boxes aside, touches the edge of the drawn rows.
+bool LeaksOut(const Board& level) {
+    const std::int32_t size = level.Size();
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(size), 0);
+    std::vector<std::int32_t> pending{level.personCell};
+    seen[static_cast<std::size_t>(level.personCell)] = 1;
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        for (int d = 0; d < 6; ++d) {
+            const std::int32_t n = level.Neighbour(pending[k], d);
+            if (n < 0 || n >= size) return true;
+            const std::uint8_t c = level.cells[static_cast<std::size_t>(n)];
+            if (c == OutsideCode) return true;
+            if ((c & SolidMask) != 0 || seen[static_cast<std::size_t>(n)]) continue;
+            seen[static_cast<std::size_t>(n)] = 1;
+            pending.push_back(n);
+        }
+    }
+    return false;
+}
+
+int CountCells(const Board& level, std::uint8_t bit) {
+    int count = 0;
+    for (std::uint8_t c : level.cells)
+        if ((c & SolidMask) == 0 && (c & bit) != 0) ++count;
+    return count;
+}
+
+std::vector<std::string> LintLevel(const Board& level, std::int32_t solveSeconds) {
+    std::vector<std::string> findings;
+    const int boxes = CountCells(level, BoxBit);
+    const int targets = CountCells(level, TargetBit);
+    if (boxes != targets)
+        findings.push_back(std::to_string(boxes) + (boxes == 1 ? " box" : " boxes") + " but " + std::to_string(targets) +
+                           (targets == 1 ? " target" : " targets"));
+    if (LeaksOut(level)) findings.push_back("missing wall: the person can reach the edge of the drawn rows");
+    for (std::int32_t cell : BoxesOnDeadCells(level))
+        findings.push_back("the box on cell " + std::to_string(cell) + " starts where it can reach no target");
+    if (solveSeconds > 0) {
+        const SolveResult result = SolveFor(level, solveSeconds);
+        if (result.outcome == SolveOutcome::NoSolution)
+            findings.push_back("no solution");
+        else if (result.outcome != SolveOutcome::Solved)
+            findings.push_back("not solved in " + std::to_string(solveSeconds) + " s");
+    }
+    return findings;
+}
+
+}  // namespace
+
+int RunSolve(const Arguments& given, bool json) {
+    Arguments args = given;
+    std::int32_t seconds = DefaultTimeLimit;
+    bool limited = false;
+    if (!TakeSeconds(args, "--time-limit", seconds, limited))
+        return UsageError("--time-limit needs a whole number of seconds, 1 or more", SolveUsage);
+    if (args.size() != 2) return UsageError("solve takes a collection file and a level number", SolveUsage);
+    LevelSelection s;
+    if (const int code = SelectLevel(args[0], args[1], SolveUsage, json, s)) return code;
+    const SolveResult result = SolveFor(*s.level, seconds);
+    const bool solved = result.outcome == SolveOutcome::Solved;
+    const bool none = result.outcome == SolveOutcome::NoSolution;
+    if (json) {
+        PrintJson(Json{{"solved", solved},
+                       {"proven", result.proven},
+                       {"noSolution", none},
+                       {"moves", result.moves},
+                       {"pushes", solved ? result.pushes : -1},
+                       {"positions", result.positions},
+                       {"ms", Milliseconds(result.seconds)}});
+    } else if (solved) {
+        std::cout << result.pushes << (result.pushes == 1 ? " push" : " pushes")
+                  << (result.proven ? " (the fewest)" : " (not proven the fewest)") << ", " << result.moves.size()
+                  << (result.moves.size() == 1 ? " move: " : " moves: ") << result.moves << '\n';
+    } else if (none) {
+        std::cout << "No solution.\n";
+    } else {
+        std::cout << "Not solved in " << seconds << " s (" << result.reason << ").\n";
+    }
+    if (!json && (solved || none))
+        std::cout << result.positions << " positions, " << Milliseconds(result.seconds) << " ms\n";
+    return solved ? ExitSuccess : ExitNoResult;
+}
+
+int RunLint(const Arguments& given, bool json) {
+    Arguments args = given;
+    std::int32_t seconds = 0;
+    bool solve = false;
+    if (!TakeSeconds(args, "--solve", seconds, solve))
+        return UsageError("--solve needs a whole number of seconds, 1 or more", LintUsage);
+    if (args.size() != 1) return UsageError("check --lint takes one collection file", LintUsage);
+    const std::string& path = args[0];
+    if (const std::string error = CannotRead(path); !error.empty()) return Fail(error, json);
+    Collection collection;
+    collection.Load(path);
+    if (collection.SlotCount() == 0) return Fail(path + ": Invalid file with Favagon levels!", json);
+
+    Json levels = Json::array();
+    bool any = false;
+    for (std::int32_t n = 1; n < collection.SlotCount(); ++n) {
+        if (!collection.IsLevel(n)) continue;
+        const Board& level = *collection.levels[static_cast<std::size_t>(n)];
+        std::vector<std::string> findings;
+        if (level.personCell < 0)
+            findings.push_back("no person");
+        else
+            findings = LintLevel(level, solve ? seconds : 0);
+        any = any || !findings.empty();
+        if (json) {
+            levels.push_back(Json{{"number", n}, {"warnings", findings}});
+        } else {
+            for (const std::string& f : findings) std::cout << "level " << n << ": " << f << '\n';
+        }
+    }
+    if (json) PrintJson(Json{{"file", path}, {"levels", levels}});
+    return any ? ExitNoResult : ExitSuccess;
+}

@@ -16,10 +16,13 @@ constexpr int FreezeBudget = 256;
 
 }  // namespace
 
-PushSearch::PushSearch(const SolverLevel& level, const SolveOptions& options, int weight, Clock::time_point deadline)
+PushSearch::PushSearch(const SolverLevel& level, const SolveOptions& options, int weight, Clock::time_point deadline,
+                       SearchDirection direction)
     : level(level),
       options(options),
       weight(weight),
+      backwards(direction == SearchDirection::Backwards),
+      goals(backwards ? level.startBoxes : level.targets),
       deadline(deadline),
       table((level.startBoxes.size() + 1) * (level.FloorCount() <= 256 ? 1 : 2), options.memoryLimit) {
     keyBytes = (level.startBoxes.size() + 1) * (level.FloorCount() <= 256 ? 1 : 2);
@@ -32,7 +35,7 @@ PushSearch::PushSearch(const SolverLevel& level, const SolveOptions& options, in
     allowed.assign(floor, 0);
     key.assign(keyBytes, 0);
     queue.reserve(floor);
-    cost.assign(level.targets.size() * level.startBoxes.size(), 0);
+    cost.assign(goals.size() * level.startBoxes.size(), 0);
 }
 
 void PushSearch::Encode(const std::vector<SolverCell>& cells, SolverCell personCell) {
@@ -81,11 +84,11 @@ SolverCell PushSearch::Flood(SolverCell start, std::vector<std::uint32_t>& marks
 }
 
 std::uint16_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
-    const std::size_t targets = level.targets.size();
+    const std::size_t targets = goals.size();
     const std::size_t count = cells.size();
     if (options.techniques.matching) {
         for (std::size_t t = 0; t < targets; ++t)
-            for (std::size_t b = 0; b < count; ++b) cost[t * count + b] = level.Distance(t, cells[b]);
+            for (std::size_t b = 0; b < count; ++b) cost[t * count + b] = GoalDistance(t, cells[b]);
         return Bounded(matching.Solve(cost, static_cast<int>(targets), static_cast<int>(count), SolverLevel::Unreachable));
     }
     // Without the matching: each box's nearest target when every box needs one, else the farthest target's
@@ -94,14 +97,14 @@ std::uint16_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
     if (level.exactBoxes) {
         for (SolverCell b : cells) {
             std::uint16_t nearest = SolverLevel::Unreachable;
-            for (std::size_t t = 0; t < targets; ++t) nearest = std::min(nearest, level.Distance(t, b));
+            for (std::size_t t = 0; t < targets; ++t) nearest = std::min(nearest, GoalDistance(t, b));
             if (nearest == SolverLevel::Unreachable) return Lost;
             total += nearest;
         }
     } else {
         for (std::size_t t = 0; t < targets; ++t) {
             std::uint16_t nearest = SolverLevel::Unreachable;
-            for (SolverCell b : cells) nearest = std::min(nearest, level.Distance(t, b));
+            for (SolverCell b : cells) nearest = std::min(nearest, GoalDistance(t, b));
             if (nearest == SolverLevel::Unreachable) return Lost;
             total = std::max<std::uint32_t>(total, nearest);
         }
@@ -116,16 +119,16 @@ std::uint16_t PushSearch::Bounded(std::int64_t total) {
 std::uint16_t PushSearch::ChildEstimate(std::size_t moved, SolverCell to) {
     if (!options.techniques.matching) return Estimate(child);
     // The expanded position's matching is the base; only the moved box's column changes.
-    const std::size_t targets = level.targets.size();
+    const std::size_t targets = goals.size();
     const std::size_t count = boxes.size();
-    for (std::size_t t = 0; t < targets; ++t) cost[t * count + moved] = level.Distance(t, to);
+    for (std::size_t t = 0; t < targets; ++t) cost[t * count + moved] = GoalDistance(t, to);
     const std::uint16_t estimate = Bounded(matching.Rematch(cost, static_cast<int>(moved)));
-    for (std::size_t t = 0; t < targets; ++t) cost[t * count + moved] = level.Distance(t, boxes[moved]);
+    for (std::size_t t = 0; t < targets; ++t) cost[t * count + moved] = GoalDistance(t, boxes[moved]);
     return estimate;
 }
 
 bool PushSearch::Covered() const {
-    for (SolverCell t : level.targets)
+    for (SolverCell t : goals)
         if (!occupied[t]) return false;
     return true;
 }
@@ -283,12 +286,44 @@ bool PushSearch::Interrupted(SearchEnd& end) {
 
 void PushSearch::Reconstruct(std::uint32_t goal) {
     solution.clear();
-    for (std::uint32_t n = goal; n != 0;) {
+    for (std::uint32_t n = goal; table.Info(n).parent != n;) {
         const PositionInfo& info = table.Info(n);
-        solution.push_back({info.boxFrom, info.direction});
+        if (backwards) {
+            // Undoing a pull is a push the other way, from the cell the pull brought the box to.
+            const auto d = static_cast<Direction>(info.direction);
+            solution.push_back({level.Next(info.boxFrom, d), Opposite(d)});
+        } else {
+            solution.push_back({info.boxFrom, info.direction});
+        }
         n = info.parent;
     }
-    std::reverse(solution.begin(), solution.end());
+    if (!backwards) std::reverse(solution.begin(), solution.end());
+}
+
+bool PushSearch::StoreSolvedPositions() {
+    boxes = level.targets;
+    std::sort(boxes.begin(), boxes.end());
+    for (SolverCell b : boxes) occupied[b] = 1;
+    const std::uint16_t estimate = Estimate(boxes);
+    std::vector<std::uint8_t> seen(occupied.size(), 0);
+    bool stored = true;
+    for (std::size_t c = 0; c < seen.size() && stored && estimate != Lost; ++c) {
+        if (occupied[c] || seen[c]) continue;
+        Encode(boxes, Flood(static_cast<SolverCell>(c), reach, stamp));
+        for (SolverCell a : queue) seen[a] = 1;
+        bool fresh = false;
+        const std::int64_t at = table.Insert(key.data(), openBytes, fresh);
+        if (at == PositionTable::NoRoom) {
+            stored = false;
+        } else if (fresh) {
+            PositionInfo& info = table.Info(static_cast<std::uint32_t>(at));
+            info.parent = static_cast<std::uint32_t>(at);
+            info.estimate = estimate;
+            stored = Enqueue(static_cast<std::uint32_t>(at), 0, estimate);
+        }
+    }
+    for (SolverCell b : boxes) occupied[b] = 0;
+    return stored;
 }
 
 SearchEnd PushSearch::Run() {
@@ -297,18 +332,26 @@ SearchEnd PushSearch::Run() {
     for (SolverCell b : boxes) occupied[b] = 1;
     const SolverCell startPerson = Flood(level.startPerson, reach, stamp);
     const std::uint16_t startEstimate = Estimate(boxes);
-    const bool startCovered = Covered();
+    bool startCovered = true;
+    for (SolverCell t : level.targets) startCovered = startCovered && occupied[t];
     for (SolverCell b : boxes) occupied[b] = 0;
     if (startCovered) {
         solution.clear();
         return SearchEnd::Solved;
     }
-    if (startEstimate == Lost) return SearchEnd::Exhausted;
     Encode(boxes, startPerson);
     bool fresh = false;
-    if (table.Insert(key.data(), openBytes, fresh) == PositionTable::NoRoom) return SearchEnd::MemoryLimit;
-    table.Info(0).estimate = startEstimate;
-    if (!Enqueue(0, 0, startEstimate)) return SearchEnd::MemoryLimit;
+    if (backwards) {
+        // Every box must end on a target, or the solved positions are not known.
+        if (!level.exactBoxes) return SearchEnd::Unsuited;
+        startKey = key;
+        if (!StoreSolvedPositions()) return SearchEnd::MemoryLimit;
+    } else {
+        if (startEstimate == Lost) return SearchEnd::Exhausted;
+        if (table.Insert(key.data(), openBytes, fresh) == PositionTable::NoRoom) return SearchEnd::MemoryLimit;
+        table.Info(0).estimate = startEstimate;
+        if (!Enqueue(0, 0, startEstimate)) return SearchEnd::MemoryLimit;
+    }
 
     SearchEnd end = SearchEnd::Exhausted;
     std::uint32_t index = 0;
@@ -323,13 +366,13 @@ SearchEnd PushSearch::Run() {
 
         Decode(index);
         for (SolverCell b : boxes) occupied[b] = 1;
-        if (Covered()) {
+        if (backwards ? std::memcmp(table.Key(index), startKey.data(), keyBytes) == 0 : Covered()) {
             Reconstruct(index);
             for (SolverCell b : boxes) occupied[b] = 0;
             return SearchEnd::Solved;
         }
         Flood(person, reach, stamp);
-        const bool restricted = PickCorral();
+        const bool restricted = !backwards && PickCorral();
         if (options.techniques.matching) Estimate(boxes);  // the base of the children's matchings
         const std::uint32_t childPushes = pushes + 1;
         bool done = false;
@@ -337,11 +380,18 @@ SearchEnd PushSearch::Run() {
             const SolverCell from = boxes[i];
             if (restricted && !allowed[from]) continue;
             for (int d = 0; d < 6 && !done; ++d) {
-                const SolverCell to = level.Next(from, d);
+                // Forwards the person pushes from behind; backwards it pulls, stepping back in direction d.
+                SolverCell to = level.Next(from, d);
+                SolverCell personAfter = from;
                 if (to == SolverLevel::Wall || occupied[to]) continue;
-                const SolverCell behind = level.Next(from, Opposite(static_cast<Direction>(d)));
-                if (behind == SolverLevel::Wall || reach[behind] != stamp) continue;
-                if (options.techniques.deadCells && level.IsDead(to)) continue;
+                if (backwards) {
+                    personAfter = level.Next(to, d);
+                    if (reach[to] != stamp || personAfter == SolverLevel::Wall || occupied[personAfter]) continue;
+                } else {
+                    const SolverCell behind = level.Next(from, Opposite(static_cast<Direction>(d)));
+                    if (behind == SolverLevel::Wall || reach[behind] != stamp) continue;
+                    if (options.techniques.deadCells && level.IsDead(to)) continue;
+                }
                 occupied[from] = 0;
                 occupied[to] = 1;
                 child = boxes;
@@ -351,13 +401,13 @@ SearchEnd PushSearch::Run() {
                 while (k > 0 && child[k - 1] > child[k]) std::swap(child[k - 1], child[k]), --k;
                 while (k + 1 < child.size() && child[k + 1] < child[k]) std::swap(child[k + 1], child[k]), ++k;
                 std::uint16_t estimate = Lost;
-                if (!FreezeDeadlock(to)) estimate = ChildEstimate(i, to);
+                if (backwards || !FreezeDeadlock(to)) estimate = ChildEstimate(i, to);
                 if (estimate != Lost && childPushes + estimate < Lost && options.positionLimit != 0 &&
                     table.Count() >= options.positionLimit) {
                     end = SearchEnd::PositionLimit;
                     done = true;
                 } else if (estimate != Lost && childPushes + estimate < Lost) {
-                    Encode(child, Flood(from, childReach, childStamp));
+                    Encode(child, Flood(personAfter, childReach, childStamp));
                     const std::int64_t stored = table.Insert(key.data(), openBytes, fresh);
                     if (stored == PositionTable::NoRoom) {
                         end = SearchEnd::MemoryLimit;
@@ -371,8 +421,9 @@ SearchEnd PushSearch::Run() {
                             known.estimate = estimate;
                             known.boxFrom = from;
                             known.direction = static_cast<std::uint8_t>(d);
-                            // A covered child ends the search when nothing waiting could be shorter.
-                            if (estimate == 0 && Covered() && (weight > 1 || childPushes <= bound)) {
+                            const bool goal = backwards ? key == startKey : estimate == 0 && Covered();
+                            // A goal child ends the search when nothing waiting could be shorter.
+                            if (goal && (weight > 1 || childPushes <= bound)) {
                                 Reconstruct(at);
                                 end = SearchEnd::Solved;
                                 done = true;

@@ -9,7 +9,12 @@
 #include "solver/PositionTable.h"
 #include "solver/SolverLevel.h"
 
-enum class SearchEnd { Solved, Exhausted, TimeLimit, MemoryLimit, PositionLimit, Stopped };
+// Unsuited: a backward search on a level with spare boxes, whose solved positions are not known.
+enum class SearchEnd { Solved, Exhausted, TimeLimit, MemoryLimit, PositionLimit, Stopped, Unsuited };
+
+// Forwards pushes from the start to a solved position; Backwards pulls from the solved positions back to the
+// start, which finds its way out of goal rooms that a forward search fills in the wrong order.
+enum class SearchDirection { Forwards, Backwards };
 
 struct SearchPush {
     SolverCell box;  // the box's cell before the push
@@ -21,7 +26,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // weight 1 proves the fewest pushes; a larger weight trusts the lower bound more and proves nothing.
-    PushSearch(const SolverLevel& level, const SolveOptions& options, int weight, Clock::time_point deadline);
+    PushSearch(const SolverLevel& level, const SolveOptions& options, int weight, Clock::time_point deadline,
+               SearchDirection direction = SearchDirection::Forwards);
 
     SearchEnd Run();
 
@@ -52,9 +58,18 @@ private:
     bool Interrupted(SearchEnd& end);
     void Reconstruct(std::uint32_t goal);
 
+    std::uint16_t GoalDistance(std::size_t goal, SolverCell cell) const {
+        return backwards ? level.DistanceFromStart(goal, cell) : level.Distance(goal, cell);
+    }
+    // Backwards: stores one root per area of the solved position; false when memory ran out.
+    bool StoreSolvedPositions();
+
     const SolverLevel& level;
     const SolveOptions& options;
     int weight;
+    bool backwards;
+    const std::vector<SolverCell>& goals;  // where the boxes must end: targets, or the start cells backwards
+    std::vector<std::uint8_t> startKey;     // backwards: the key that ends the search
     Clock::time_point deadline;
     PositionTable table;
     Matching matching;

@@ -89,15 +89,15 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     const auto limit = std::chrono::duration_cast<PushSearch::Clock::duration>(
         std::chrono::duration<double>(options.timeLimitSeconds));
     const auto deadline = options.timeLimitSeconds > 0 ? started + limit : noLimit;
-    // Auto gives the proof half the time, and the fast search the rest.
+    // Auto gives the proof half the time, and the fast searches the rest.
     const auto proofDeadline =
         options.mode == SolveMode::Auto && options.timeLimitSeconds > 0 ? started + limit / 2 : deadline;
 
     std::vector<SearchPush> pushes;
     SearchEnd end = SearchEnd::Exhausted;
     bool proven = false;
-    const auto run = [&](int weight, PushSearch::Clock::time_point until) {
-        PushSearch search(level, options, weight, until);
+    const auto run = [&](int weight, PushSearch::Clock::time_point until, SearchDirection direction) {
+        PushSearch search(level, options, weight, until, direction);
         end = search.Run();
         result.positions += search.Positions();
         result.peakBytes = std::max(result.peakBytes, search.PeakBytes());
@@ -106,10 +106,17 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
         // are left out; only the fewest-pushes mode proves a solution the shortest.
         proven = end == SearchEnd::Exhausted || (end == SearchEnd::Solved && weight == 1);
     };
-    if (options.mode != SolveMode::Fast) run(1, proofDeadline);
-    if (options.mode == SolveMode::Fast ||
-        (options.mode == SolveMode::Auto && (end == SearchEnd::TimeLimit || end == SearchEnd::MemoryLimit || end == SearchEnd::PositionLimit)))
-        run(FastWeight, deadline);
+    const auto gaveUp = [&end] {
+        return end == SearchEnd::TimeLimit || end == SearchEnd::MemoryLimit || end == SearchEnd::PositionLimit ||
+               end == SearchEnd::Unsuited;
+    };
+    if (options.mode != SolveMode::Fast) run(1, proofDeadline, SearchDirection::Forwards);
+    if (options.mode == SolveMode::Fast || (options.mode == SolveMode::Auto && gaveUp())) {
+        // Backwards first, which rarely needs long; forwards with what is left.
+        const auto now = PushSearch::Clock::now();
+        run(FastWeight, deadline == noLimit ? noLimit : now + (deadline - now) / 2, SearchDirection::Backwards);
+        if (gaveUp()) run(FastWeight, deadline, SearchDirection::Forwards);
+    }
 
     result.proven = proven;
     switch (end) {
@@ -129,6 +136,7 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     case SearchEnd::TimeLimit: result.reason = "time limit"; break;
     case SearchEnd::MemoryLimit: result.reason = "memory limit"; break;
     case SearchEnd::PositionLimit: result.reason = "position limit"; break;
+    case SearchEnd::Unsuited: break;  // only ever followed by a forward search
     }
     return finish();
 }

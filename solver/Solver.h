@@ -10,8 +10,9 @@
 
 class Board;
 
-// FewestPushes proves its answer; Fast finds any solution and proves nothing; Auto runs FewestPushes
-// for part of the time and Fast for the rest when the first does not finish.
+// FewestPushes proves its answer (A*); Fast finds any solution and proves nothing (weighted best-first,
+// pulling back from the solved positions first, then pushing from the start); Auto runs FewestPushes for
+// half the time and Fast for the rest when the first does not finish.
 enum class SolveMode { FewestPushes, Fast, Auto };
 
 enum class SolveOutcome {

@@ -82,6 +82,24 @@ bool SolverLevel::Build(const Board& board, const SolverTechniques& techniques) 
         }
     }
 
+    // Pushing forwards from each start box: the bound of the search that runs from the solved position back.
+    fromStart.assign(startBoxes.size() * count, Unreachable);
+    for (std::size_t b = 0; b < startBoxes.size(); ++b) {
+        std::uint16_t* row = fromStart.data() + b * count;
+        pending.assign(1, startBoxes[b]);
+        row[startBoxes[b]] = 0;
+        for (std::size_t k = 0; k < pending.size(); ++k) {
+            const SolverCell x = pending[k];
+            for (int d = 0; d < 6; ++d) {
+                const SolverCell y = Next(x, d);
+                if (y == Wall || row[y] != Unreachable) continue;
+                if (Next(x, Opposite(static_cast<Direction>(d))) == Wall) continue;
+                row[y] = static_cast<std::uint16_t>(row[x] + 1);
+                pending.push_back(y);
+            }
+        }
+    }
+
     dead.assign(count, 0);
     if (techniques.deadCells && exactBoxes) {
         for (std::size_t k = 0; k < count; ++k) {

@@ -29,6 +29,11 @@ public:
     }
 
     std::vector<std::int32_t> boardCell;  // compact cell -> Board cell index
+    // Fewest pushes that bring the box that starts on startBoxes[startIndex] to cell, other boxes aside.
+    std::uint16_t DistanceFromStart(std::size_t startIndex, SolverCell cell) const {
+        return fromStart[startIndex * boardCell.size() + cell];
+    }
+
     std::vector<SolverCell> targets;      // targets that still need a box
     std::vector<SolverCell> startBoxes;   // sorted
     SolverCell startPerson = 0;
@@ -42,4 +47,5 @@ private:
     std::vector<std::uint8_t> target;
     std::vector<std::uint8_t> dead;
     std::vector<std::uint16_t> distance;  // targets x cells
+    std::vector<std::uint16_t> fromStart;  // start boxes x cells
 };

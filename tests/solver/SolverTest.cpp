@@ -151,7 +151,8 @@ int PlainFewestPushes(const Board& level) {
     return -1;
 }
 
-// Small random rooms, solved and unsolvable, compared with the plain search, with every technique and none.
+// Small random rooms, solved and unsolvable, compared with the plain search: with every technique, with none,
+// and in the fast mode, whose backward search must also prove the unsolvable ones.
 TEST(Solver, AgreesWithAPlainSearchOnRandomRooms) {
     std::mt19937 random(7);
     int solvable = 0, unsolvable = 0;
@@ -193,16 +194,22 @@ TEST(Solver, AgreesWithAPlainSearchOnRandomRooms) {
         SolveOptions all = Mode(SolveMode::FewestPushes);
         SolveOptions none = all;
         none.techniques = SolverTechniques{false, false, false, false};
-        for (const SolveOptions& options : {all, none}) {
+        for (const SolveOptions& options : {all, none, Mode(SolveMode::Fast)}) {
             const SolveResult result = Solve(*board, options);
+            const bool fast = options.mode == SolveMode::Fast;
             if (expected < 0) {
                 EXPECT_EQ(result.outcome, SolveOutcome::NoSolution);
+                EXPECT_TRUE(result.proven);
             } else {
                 ASSERT_EQ(result.outcome, SolveOutcome::Solved);
-                EXPECT_EQ(result.pushes, expected);
                 EXPECT_TRUE(SolvesPosition(*board, result.moves));
+                if (fast) {
+                    EXPECT_GE(result.pushes, expected);
+                } else {
+                    EXPECT_EQ(result.pushes, expected);
+                    EXPECT_TRUE(result.proven);
+                }
             }
-            EXPECT_TRUE(result.proven);
         }
     }
     // The rooms must show both answers, or the comparison proves little.

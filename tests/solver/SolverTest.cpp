@@ -279,7 +279,7 @@ TEST(Solver, GivesUpCleanlyAtTheMemoryLimit) {
     const auto board = BoardFromText(OpenRoom(38, 38, 30));
     ASSERT_TRUE(board);
     SolveOptions options = Mode(SolveMode::FewestPushes);
-    options.memoryLimit = 512u << 10;
+    options.memoryLimit = 400u << 10;
     const SolveResult result = Solve(*board, options);
     EXPECT_EQ(result.outcome, SolveOutcome::GaveUp);
     EXPECT_EQ(result.reason, "memory limit");

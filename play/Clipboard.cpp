@@ -35,6 +35,6 @@ void PlayController::PasteMoves(PlayAs how) {
         redoText = std::move(reversed);
         GroupRedoByBox();
         SetMode(PlayMode::Redoing);
-        SetTimerInterval(75);
+        SetReplayPace();
     }
 }

@@ -142,7 +142,7 @@ void PlayController::ReplayStoredSolution(PlayAs how) {
         redoText = storedSolution;
         GroupRedoByBox();
         SetMode(PlayMode::Redoing);
-        SetTimerInterval(75);
+        SetReplayPace();
     }
     recordLookedUp = true;
     if (player && board) player->Lookup(board.get(), storedSolution);

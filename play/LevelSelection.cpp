@@ -33,7 +33,7 @@ std::uint32_t PlayController::SetLevel(std::uint32_t n) {
     ShowScore();
     window.InvalidateClient(false);
     SetMode(PlayMode::Idle);
-    SetTimerInterval(100);
+    SetTimerInterval(Pace::Idle);
     std::string caption = "Zelvorin";
     if (board) {
         const Board* r = board->Level();

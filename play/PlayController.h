@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "play/PlaySettings.h"
 #include "play/PlayWindow.h"
 #include "records/Collection.h"
 #include "records/PlayerFile.h"
@@ -24,15 +25,6 @@ enum class PlayMode : int {
     Redoing = 8,
     Solved = 9,
 };
-
-// What a mouse button does, as chosen in the Options dialog.
-namespace MouseRole {
-constexpr int SelectMovePerson = 0;
-constexpr int ShowPushableOnTargets = 1;
-constexpr int ShowPushableAlways = 2;
-constexpr int Undo = 3;
-constexpr int Redo = 4;
-}  // namespace MouseRole
 
 // Which buttons and keys are held, as the platform reports them with a mouse message.
 namespace MouseFlag {
@@ -77,20 +69,13 @@ enum class KeyFocus { TopBar, LevelEdit, Other, None };
 // How a replay or paste is played: at once as a run, or as a redo list split by box.
 enum class PlayAs { Run, Redo };
 
-// The settings the controller works with; the shell fills them from its store.
-struct PlaySettings {
-    std::array<std::int32_t, 6> keyBindings{72, 75, 85, 78, 73, 77};  // virtual keys, Direction order
-    bool showPushHints = false;
-    bool pushAddsMove = true;
-    bool wheelUndo = false;
-    bool wheelRedo = false;
-    bool mouseSupport = true;
-    std::int32_t autoSave = 0;
-    std::int32_t autoSelectPushable = 1;  // 0 never, 1 only on a target, 2 always
-    std::int32_t leftMouse = MouseRole::SelectMovePerson;
-    std::int32_t middleMouse = MouseRole::Redo;
-    std::int32_t rightMouse = MouseRole::Undo;
-};
+// The paces of the play timer, in milliseconds.
+namespace Pace {
+constexpr std::int32_t TakeBack = 10;  // undo, and redo of the player's own moves
+constexpr std::int32_t Run = 50;       // walks, push plans and keys
+constexpr std::int32_t Replay = 75;    // a replay or paste redone box by box, slow enough to follow
+constexpr std::int32_t Idle = 100;     // idle checks and the animations of selection and solve
+}  // namespace Pace
 
 // Where the box of the last push stands now and which way it went.
 struct PushMark {
@@ -98,55 +83,64 @@ struct PushMark {
     std::int32_t direction = 0;
 };
 
+// A read-only look at the game in progress. Its pointers and references follow the controller's state for as
+// long as the controller lives; its numbers are taken when View is called. Move texts: history in playing
+// order, the other three reversed (next move last).
+struct PlayView {
+    const Board* board;  // the played copy of the current level, null without one
+    const Board* level;  // that level as loaded, which holds its record; null without one
+    const Collection* collection;
+    const PlayerFile* player;
+    const PlaySettings& settings;
+    PlayMode mode;
+    std::uint32_t levelNo;
+    const std::string& history;
+    const std::string& moveQueue;
+    const std::string& redoText;
+    const std::string& storedSolution;
+    std::int32_t pushes;
+    std::int32_t moves;
+    std::int32_t change;
+    std::int32_t inLine;
+    std::int32_t steps;
+    PushMark lastPush;
+    const std::vector<PushMark>& pushStack;
+    std::int32_t selCol;  // the selected cell, -1 for none
+    std::int32_t selRow;
+    const CellMap& hintMap;  // empty: no hints; 0 no mark, -1 the destination, other values marked cells
+    std::int32_t autoSelectCell;
+    std::int32_t animPhase;  // 0 to 3, the frame of the animated tiles
+    std::int32_t pace;       // the timer's interval (Pace), 0 before it started
+    bool replaying;          // redoing a replay or paste at the replay pace
+    bool timerRunning;
+    bool recordLookedUp;
+    bool mouseDisabled;
+};
+
 class PlayController {
 public:
-    explicit PlayController(PlayWindow& window);
+    // Starts with the stored settings; nothing is asked of the window yet.
+    explicit PlayController(PlayWindow& window, const PlaySettings& settings = {});
     PlayController(const PlayController&) = delete;
     PlayController& operator=(const PlayController&) = delete;
 
-    // Owned objects; any of them may be absent.
-    std::unique_ptr<Collection> collection;
-    std::unique_ptr<Board> board;  // the played copy of the current level
-    std::unique_ptr<PlayerFile> player;
+    // The game in progress as the painter, the front ends and the tests read it.
+    PlayView View() const;
 
-    PlaySettings settings;
-
-    // Move texts: history in playing order, the other three reversed (next move last).
-    std::string history;
-    std::string moveQueue;
-    std::string redoText;
-    std::string storedSolution;
-
-    PlayMode mode = PlayMode::Idle;
-    std::int32_t pushes = 0;
-    std::int32_t moves = 0;
-    std::int32_t change = 0;
-    std::int32_t inLine = 0;
-    std::int32_t steps = 0;
-    PushMark lastPush;
-    std::vector<PushMark> pushStack;  // lastPush before each push of history, latest last
-
-    // The selection starts on a border cell, not on none: an Idle release with no selection is read as
-    // the end of a press that found no pushable box, and the first click of the game must still walk.
-    std::int32_t selCol = 0;
-    std::int32_t selRow = 0;
-    std::int32_t hitCol = -1;
-    std::int32_t hitRow = -1;
-    CellMap hintMap;  // empty: no hints; 0 no mark, -1 the destination, other values marked cells
-    std::int32_t autoSelectCell = -1;
-    std::int32_t animPhase = 0;
-    std::int32_t timerInterval = 0;
-    int timerId = 0;
-    bool recordLookedUp = false;
-    bool mouseDisabled = false;
-    std::uint32_t levelNo = 1;
+    // The window's Options and Keyboard dialogs changed the settings: takes them, shows the counters and
+    // the score again when they count moves differently, and decides again whether the mouse plays.
+    void ApplySettings(const PlaySettings& changed);
+    // Starts the play timer at the idle pace; the window calls it once it can take timer requests.
+    void StartTimer();
+    // The window stopped the play timer for good (it closes).
+    void TimerStopped();
 
     // Modes and the one step (PlayState.cpp).
     void SetMode(PlayMode newMode);
     bool PerformStep(char c);
 
     // The play timer (Timer.cpp).
-    void SetTimerInterval(std::int32_t ms);
+    // One tick: the step of a run, take-back or redo, the idle checks, the animations' next frame.
     void OnTimer();
     void ExecuteTick();
 
@@ -213,8 +207,52 @@ public:
     std::int32_t PersonRow() const;
 
 private:
+    // Tests arrange states that no command reaches quickly (a history that does not fit the board).
+    friend struct PlayControllerTestAccess;
+
     PlayWindow& window;
 
+    // Owned objects; any of them may be absent.
+    std::unique_ptr<Collection> collection;
+    std::unique_ptr<Board> board;  // the played copy of the current level
+    std::unique_ptr<PlayerFile> player;
+
+    PlaySettings settings;
+
+    // Move texts: history in playing order, the other three reversed (next move last).
+    std::string history;
+    std::string moveQueue;
+    std::string redoText;
+    std::string storedSolution;
+
+    PlayMode mode = PlayMode::Idle;
+    std::int32_t pushes = 0;
+    std::int32_t moves = 0;
+    std::int32_t change = 0;
+    std::int32_t inLine = 0;
+    std::int32_t steps = 0;
+    PushMark lastPush;
+    std::vector<PushMark> pushStack;  // lastPush before each push of history, latest last
+
+    // The selection starts on a border cell, not on none: an Idle release with no selection is read as
+    // the end of a press that found no pushable box, and the first click of the game must still walk.
+    std::int32_t selCol = 0;
+    std::int32_t selRow = 0;
+    std::int32_t hitCol = -1;
+    std::int32_t hitRow = -1;
+    CellMap hintMap;  // empty: no hints; 0 no mark, -1 the destination, other values marked cells
+    std::int32_t autoSelectCell = -1;
+    std::int32_t animPhase = 0;
+    std::int32_t timerInterval = 0;
+    int timerId = 0;
+    bool replaying = false;  // the timer runs at the replay pace, which undo keeps as a tab in the redo text
+    bool recordLookedUp = false;
+    bool mouseDisabled = false;
+    std::uint32_t levelNo = 1;
+
+    // A pace of the timer (Pace); the replay pace has its own call, since undo and redo ask which one runs.
+    void SetTimerInterval(std::int32_t ms);
+    void SetReplayPace();
     void Select(std::int32_t cell);
     void ReadControls();
     void WriteControls();

@@ -3,13 +3,13 @@
 
 #include "records/MoveText.h"
 
-PlayController::PlayController(PlayWindow& w) : window(w) {}
+PlayController::PlayController(PlayWindow& w, const PlaySettings& stored) : window(w), settings(stored) {}
 
 void PlayController::SetMode(PlayMode newMode) {
     // The separator below the letters an undo takes back ends their redo; a tab keeps a replay's pace.
     if (newMode == PlayMode::Undoing && mode != PlayMode::Undoing && !redoText.empty() &&
         redoText.back() != ' ' && redoText.back() != '\t') {
-        redoText.push_back(timerInterval == 75 ? '\t' : ' ');
+        redoText.push_back(replaying ? '\t' : ' ');
     }
     const PlayMode old = mode;
     mode = newMode;
@@ -90,4 +90,48 @@ std::int32_t PlayController::PersonCol() const {
 
 std::int32_t PlayController::PersonRow() const {
     return board && board->width > 0 ? board->personCell / board->width : -1;
+}
+
+PlayView PlayController::View() const {
+    return PlayView{
+        .board = board.get(),
+        .level = board ? board->Level() : nullptr,
+        .collection = collection.get(),
+        .player = player.get(),
+        .settings = settings,
+        .mode = mode,
+        .levelNo = levelNo,
+        .history = history,
+        .moveQueue = moveQueue,
+        .redoText = redoText,
+        .storedSolution = storedSolution,
+        .pushes = pushes,
+        .moves = moves,
+        .change = change,
+        .inLine = inLine,
+        .steps = steps,
+        .lastPush = lastPush,
+        .pushStack = pushStack,
+        .selCol = selCol,
+        .selRow = selRow,
+        .hintMap = hintMap,
+        .autoSelectCell = autoSelectCell,
+        .animPhase = animPhase,
+        .pace = timerInterval,
+        .replaying = replaying,
+        .timerRunning = timerId != 0,
+        .recordLookedUp = recordLookedUp,
+        .mouseDisabled = mouseDisabled,
+    };
+}
+
+void PlayController::ApplySettings(const PlaySettings& changed) {
+    const bool recount = changed.pushAddsMove != settings.pushAddsMove;
+    settings = changed;
+    // The counters and the score count moves differently with this option, so they are shown again.
+    if (recount) {
+        ShowScore();
+        ShowCounters();
+    }
+    mouseDisabled = !settings.mouseSupport || (board && !board->mouseAllowed);
 }

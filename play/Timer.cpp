@@ -4,11 +4,21 @@
 #include <algorithm>
 
 void PlayController::SetTimerInterval(std::int32_t ms) {
+    replaying = false;
     // Re-setting the same interval would restart the timer and delay the next tick.
     if (ms == timerInterval) return;
     timerInterval = ms;
     timerId = window.SetTimer(ms);
 }
+
+void PlayController::SetReplayPace() {
+    SetTimerInterval(Pace::Replay);
+    replaying = true;
+}
+
+void PlayController::StartTimer() { SetTimerInterval(Pace::Idle); }
+
+void PlayController::TimerStopped() { timerId = 0; }
 
 void PlayController::OnTimer() {
     if (!board) return;
@@ -18,19 +28,21 @@ void PlayController::OnTimer() {
         break;
     case PlayMode::PersonSelected:
     case PlayMode::BoxSelected:
-        SetTimerInterval(100);
-        InvalidateCell();  // the renderer animates the selection
+        SetTimerInterval(Pace::Idle);
+        // The selected piece blinks through its frames.
+        animPhase = (animPhase + 1) % 4;
+        InvalidateCell();
         break;
     case PlayMode::BoxStuck:
         break;
     case PlayMode::RunPlan:
     case PlayMode::RunKeys:
-        SetTimerInterval(50);
+        SetTimerInterval(Pace::Run);
         redoText.clear();  // a new move ends every chance to redo
         ExecuteTick();
         break;
     case PlayMode::Undoing:
-        SetTimerInterval(10);
+        SetTimerInterval(Pace::TakeBack);
         TakeBackStep();
         break;
     case PlayMode::Redoing:
@@ -38,7 +50,7 @@ void PlayController::OnTimer() {
             const char c = redoText.back();
             redoText.pop_back();
             if (c == '\t') {
-                SetTimerInterval(75);
+                SetReplayPace();
             } else if (c != ' ') {
                 moveQueue.assign(1, c);
             }
@@ -46,7 +58,7 @@ void PlayController::OnTimer() {
         ExecuteTick();
         break;
     case PlayMode::Solved:
-        SetTimerInterval(100);
+        SetTimerInterval(Pace::Idle);
         ShowCounters();
         animPhase = (animPhase + 1) % 4;
         window.InvalidateSolvedArea();

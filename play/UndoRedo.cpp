@@ -6,7 +6,7 @@
 void PlayController::Undo() {
     InvalidateCell();
     SetMode(PlayMode::Undoing);
-    SetTimerInterval(10);
+    SetTimerInterval(Pace::TakeBack);
 }
 
 void PlayController::Redo() {
@@ -14,12 +14,12 @@ void PlayController::Redo() {
     if (!redoText.empty() && (redoText.back() == '\t' || redoText.back() == ' ')) {
         const char separator = redoText.back();
         redoText.pop_back();
-        if (separator == '\t') SetTimerInterval(75);
+        if (separator == '\t') SetReplayPace();
     }
     if (redoText.empty()) return;
     InvalidateCell();
     SetMode(PlayMode::Redoing);
-    if (timerInterval != 75) SetTimerInterval(10);
+    if (!replaying) SetTimerInterval(Pace::TakeBack);
 }
 
 void PlayController::TakeBackStep() {

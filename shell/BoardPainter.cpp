@@ -83,7 +83,7 @@ struct PlacedMark {
 }  // namespace
 
 std::int32_t PaintBoard(const BoardGeometry& geometry, const Skin& skin, const TileTable& tileTable,
-                        const PaintState& state, std::int32_t& animPhase, const PixelRect& clip, QImage& target) {
+                        const PaintState& state, const PixelRect& clip, QImage& target) {
     target = QImage();
     const Board* board = state.board;
     const std::int32_t w = geometry.tileWidth;
@@ -115,17 +115,15 @@ std::int32_t PaintBoard(const BoardGeometry& geometry, const Skin& skin, const T
             Mark mark = Mark::None;
             if (inner) {
                 const std::int32_t index = row * width + column;
-                const std::int32_t phase = ((animPhase % 4) + 4) % 4;
+                const std::int32_t phase = ((state.animPhase % 4) + 4) % 4;
                 const bool onTarget = (board->cells[index] & TargetBit) != 0;
                 code = ModeVariant(RestingCode(*board, index), state.mode, phase);
                 if (column == state.selCol && row == state.selRow) {
                     // The selected cell blinks through its frames whatever it holds.
                     if (state.mode == PlayMode::PersonSelected) {
                         code = (onTarget ? TileCode::PersonOnTargetFrames : TileCode::PersonFrames) + phase;
-                        animPhase = (phase + 1) % 4;
                     } else if (state.mode == PlayMode::BoxSelected) {
                         code = (onTarget ? TileCode::BoxOnTargetFrames : TileCode::BoxFrames) + phase;
-                        animPhase = (phase + 1) % 4;
                     } else if (state.mode == PlayMode::BoxStuck) {
                         mark = Mark::Stuck;
                     }

@@ -18,8 +18,6 @@ constexpr int VkEscape = 0x1B;
 // Edit positions in dialog units, Direction order: left, right, up-left, down-left, up-right, down-right.
 constexpr int EditPositions[6][2] = {{18, 25}, {78, 25}, {30, 7}, {30, 43}, {64, 7}, {64, 43}};
 
-constexpr const char* ValueNames[6] = {"kbd_Left", "kbd_Right", "kbd_Up", "kbd_South", "kbd_North", "kbd_Down"};
-
 // Keys other than letters and digits that give a character of their own.
 struct KeyChar {
     int virtualKey;
@@ -103,7 +101,7 @@ int KeyboardDialog::StoreChanged(std::array<std::int32_t, 6>& keyBindings) const
     for (std::size_t i = 6; i-- > 0;) {
         if (keys[i] == keyBindings[i]) continue;
         keyBindings[i] = keys[i];
-        WriteProfileInt(QString::fromLatin1(ValueNames[i]), keys[i]);
+        WriteSetting(Setting::KeyBindings[i], keys[i]);
         ++changed;
     }
     return changed;

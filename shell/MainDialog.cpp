@@ -111,7 +111,7 @@ bool SamePath(const QString& a, const QString& b) {
 }  // namespace
 
 MainDialog::MainDialog(const StartOptions& options, QWidget* parent)
-    : QDialog(parent), fileDialogs(options.fileDialogs), units(*this), controller(std::make_unique<PlayController>(*this)) {
+    : QDialog(parent), fileDialogs(options.fileDialogs), units(*this), controller(std::make_unique<PlayController>(*this, ReadPlaySettings())) {
     setWindowTitle(AppTitle);
     // The board is painted whole over its own area, so the toolkit need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -238,7 +238,7 @@ void MainDialog::OnSysCommand(int command) {
 
 void MainDialog::InitDialog(const StartOptions& options) {
     // The first exchange towards the controls shows level 1.
-    WriteLevelNumber(controller->levelNo);
+    WriteLevelNumber(controller->View().levelNo);
 
     minTrackWidth = width();
     minTrackHeight = height();
@@ -248,16 +248,15 @@ void MainDialog::InitDialog(const StartOptions& options) {
     QString programDir = QCoreApplication::applicationDirPath();
     if (!programDir.isEmpty() && !programDir.endsWith('/')) programDir += '/';
     for (int k = 1; k <= SkinSlots::UserSlots; ++k) {
-        const QString fallback = programDir + QStringLiteral("f_skin%1.bmp").arg(k);
-        skinFname[k - 1] = GetProfileString(QStringLiteral("skinFname%1").arg(k), fallback);
+        const TextSetting& setting = Setting::SkinFiles[static_cast<std::size_t>(k - 1)];
+        skinFname[k - 1] = GetProfileString(QString::fromLatin1(setting.name), programDir + QString::fromLatin1(setting.byDefault));
     }
-    const std::int32_t skin = GetProfileInt("skin", 3);
+    const std::int32_t skin = ReadSetting(Setting::Skin);
 
     setWindowIcon(WindowIcon());
 
     // A hand-edited value beyond a byte wraps: -1 to -4 reload that slot, anything else odd is the built-in skin.
     SelectSkin(static_cast<std::int8_t>(skin));
-    controller->collection.reset();
     tileTable = MakeTileTable();
 
     boardMargins = {};
@@ -271,33 +270,18 @@ void MainDialog::InitDialog(const StartOptions& options) {
     layout.Register(SystemMenuButtonId, LeftFull | RightFull);
     layout.Resize(0, 0, this);
 
-    controller->SetTimerInterval(100);
+    controller->StartTimer();
 
-    const QString userFname = GetProfileString("userFname", "default.fvpr");
-    const QString user = GetProfileString("user", "default");
-    if (GetProfileInt("loadPlayer", 1) != 0) {
+    const QString userFname = ReadSetting(Setting::PlayerFile);
+    const QString user = ReadSetting(Setting::PlayerName);
+    if (ReadSetting(Setting::LoadPlayer) != 0) {
         SelectPlayer(userFname, user);
     } else {
-        SelectPlayer(QStringLiteral("default.fvpr"), QString());
+        SelectPlayer(QString::fromLatin1(Setting::PlayerFile.byDefault), QString());
     }
 
-    PlaySettings& s = controller->settings;
-    s.showPushHints = GetProfileInt("ShowPushHints", 0) != 0;
-    s.autoSelectPushable = GetProfileInt("AutoSelectPushable", 1);
-    s.leftMouse = GetProfileInt("LeftMouse", MouseRole::SelectMovePerson);
-    s.middleMouse = GetProfileInt("MiddleMouse", MouseRole::Redo);
-    s.rightMouse = GetProfileInt("RightMouse", MouseRole::Undo);
-    s.autoSave = GetProfileInt("AutoSave", 0);
-    s.pushAddsMove = GetProfileInt("pushAddsMove", 1) != 0;
-    s.wheelUndo = GetProfileInt("WheelUndo", 0) != 0;
-    s.wheelRedo = GetProfileInt("WheelRedo", 0) != 0;
-    s.mouseSupport = GetProfileInt("MouseSupport", 1) != 0;
-    const char* const keyNames[6] = {"kbd_Left", "kbd_Right", "kbd_Up", "kbd_South", "kbd_North", "kbd_Down"};
-    const std::int32_t keyDefaults[6] = {72, 75, 85, 78, 73, 77};
-    for (int i = 0; i < 6; ++i) s.keyBindings[static_cast<std::size_t>(i)] = GetProfileInt(keyNames[i], keyDefaults[i]);
-
-    const QString remembered = GetProfileString("collectionFname", "");
-    std::uint32_t level = static_cast<std::uint32_t>(GetProfileInt("levelNo", 1));
+    const QString remembered = ReadSetting(Setting::CollectionFile);
+    std::uint32_t level = static_cast<std::uint32_t>(ReadSetting(Setting::LevelNumber));
     QString path = remembered;
     bool isRemembered = true;
     if (!options.collectionPath.isEmpty()) {
@@ -308,12 +292,12 @@ void MainDialog::InitDialog(const StartOptions& options) {
     if (!path.isEmpty() && OpenCollection(path, level)) {
         if (isRemembered) {
             // Saved moves are offered to one start only.
-            const QString saved = GetProfileString("AutoSaved", "");
-            WriteProfileString("AutoSaved", "");
+            const QString saved = ReadSetting(Setting::SavedMoves);
+            WriteSetting(Setting::SavedMoves, QString());
             controller->ReplaySavedMoves(saved.toStdString());
         } else {
             // The saved moves belong to a level of the collection no longer remembered.
-            WriteProfileString("AutoSaved", "");
+            WriteSetting(Setting::SavedMoves, QString());
         }
     }
 }
@@ -323,19 +307,20 @@ void MainDialog::done(int result) {
         closing = true;
         SaveAtClose();
         playTimer.stop();
-        controller->timerId = 0;
+        controller->TimerStopped();
     }
     QDialog::done(result);
 }
 
 void MainDialog::SaveAtClose() {
-    std::uint32_t level = controller->levelNo;
-    if (ReadLevelNumber(level)) controller->levelNo = level;
+    // The number in the edit counts, even when the player typed it without changing level.
+    std::uint32_t level = controller->View().levelNo;
+    ReadLevelNumber(level);
     if (settingsCleared) return;
-    WriteProfileInt("levelNo", static_cast<std::int32_t>(controller->levelNo));
-    WriteProfileInt("skin", std::max(0, skins.CurrentSlot()));
+    WriteSetting(Setting::LevelNumber, static_cast<std::int32_t>(level));
+    WriteSetting(Setting::Skin, std::max(0, skins.CurrentSlot()));
     std::string moves;
-    if (controller->MovesToSave(moves)) WriteProfileString("AutoSaved", QString::fromLatin1(moves.data(), static_cast<qsizetype>(moves.size())));
+    if (controller->MovesToSave(moves)) WriteSetting(Setting::SavedMoves, QString::fromLatin1(moves.data(), static_cast<qsizetype>(moves.size())));
 }
 
 QWidget* MainDialog::Control(int id) const {
@@ -478,7 +463,8 @@ PixelRect MainDialog::BoardAreaRect() const { return BoardArea(width(), height()
 
 void MainDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const Board* board = controller->board.get();
+    const PlayView view = controller->View();
+    const Board* board = view.board;
     const QRect area = ToQRect(BoardAreaRect());
     const bool erase = eraseNext || board == nullptr;
     eraseNext = false;
@@ -493,13 +479,14 @@ void MainDialog::paintEvent(QPaintEvent* event) {
     if (clip.isEmpty() || skins.Current() == nullptr) return;
     PaintState state;
     state.board = board;
-    state.mode = controller->mode;
-    state.hintMap = &controller->hintMap;
-    state.selCol = controller->selCol;
-    state.selRow = controller->selRow;
+    state.mode = view.mode;
+    state.hintMap = &view.hintMap;
+    state.selCol = view.selCol;
+    state.selRow = view.selRow;
+    state.animPhase = view.animPhase;
     QImage picture;
     const PixelRect clipRect{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
-    PaintBoard(geometry, *skins.Current(), tileTable, state, controller->animPhase, clipRect, picture);
+    PaintBoard(geometry, *skins.Current(), tileTable, state, clipRect, picture);
     if (!picture.isNull()) painter.drawImage(clip.topLeft(), picture);
 }
 
@@ -533,7 +520,7 @@ void MainDialog::EndMoves() { setUpdatesEnabled(true); }
 void MainDialog::InvalidateCell(std::int32_t col, std::int32_t row) { Repaint(geometry.CellRect(col, row)); }
 
 void MainDialog::InvalidateBoard() {
-    if (const Board* board = controller->board.get()) Repaint(geometry.BoardRect(board->width, board->height));
+    if (const Board* board = controller->View().board) Repaint(geometry.BoardRect(board->width, board->height));
 }
 
 void MainDialog::InvalidateClient(bool erase) {
@@ -547,7 +534,7 @@ void MainDialog::InvalidateSolvedArea() {
 }
 
 void MainDialog::FitWindowToBoard(bool force) {
-    const Board* board = controller->board.get();
+    const Board* board = controller->View().board;
     if (!board || geometry.tileWidth == 0) return;
     FitRequest request;
     request.boardWidth = board->width;
@@ -688,9 +675,9 @@ void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }
 
 void MainDialog::RunPlayerCommand() { SelectPlayer(QString(), QString()); }
 
-void MainDialog::StoreCollectionPath(const std::string& path) { WriteProfileString("collectionFname", PathFromGame(path)); }
+void MainDialog::StoreCollectionPath(const std::string& path) { WriteSetting(Setting::CollectionFile, PathFromGame(path)); }
 
 void MainDialog::StorePlayer(const std::string& path, const std::string& name) {
-    WriteProfileString("userFname", PathFromGame(path));
-    WriteProfileString("user", FromGameText(name));
+    WriteSetting(Setting::PlayerFile, PathFromGame(path));
+    WriteSetting(Setting::PlayerName, FromGameText(name));
 }

@@ -215,9 +215,10 @@ void OptionsDialog::BrowseSkin(int n, QString& fileName) {
 
 SkinChanges OptionsDialog::Apply(PlayController& controller, std::array<QString, 4>& skinFname,
                                  std::int32_t currentSkinSlot) const {
-    PlaySettings& s = controller.settings;
-    WriteProfileInt(QStringLiteral("loadPlayer"), loadPlayer);
+    PlaySettings s = controller.View().settings;
+    WriteSetting(Setting::LoadPlayer, loadPlayer);
 
+    const bool pushAddsMoveChanged = (pushAddsMove != 0) != s.pushAddsMove;
     s.wheelUndo = wheelUndo != 0;
     s.autoSelectPushable = autoSelect;
     s.wheelRedo = wheelRedo != 0;
@@ -227,38 +228,33 @@ SkinChanges OptionsDialog::Apply(PlayController& controller, std::array<QString,
     s.middleMouse = middleButton;
     s.autoSave = autoSave;
     s.mouseSupport = mouseSupport != 0;
+    s.pushAddsMove = pushAddsMove != 0;
+    controller.ApplySettings(s);
 
-    // The counters and the score count moves differently with this option, so they are shown again.
-    if ((pushAddsMove != 0) != s.pushAddsMove) {
-        s.pushAddsMove = pushAddsMove != 0;
-        controller.ShowScore();
-        controller.ShowCounters();
-        WriteProfileInt(QStringLiteral("pushAddsMove"), ToInt(s.pushAddsMove));
-    }
-
-    WriteProfileInt(QStringLiteral("WheelUndo"), ToInt(s.wheelUndo));
-    WriteProfileInt(QStringLiteral("WheelRedo"), ToInt(s.wheelRedo));
-    WriteProfileInt(QStringLiteral("ShowPushHints"), ToInt(s.showPushHints));
-    WriteProfileInt(QStringLiteral("AutoSelectPushable"), s.autoSelectPushable);
-    WriteProfileInt(QStringLiteral("LeftMouse"), s.leftMouse);
-    WriteProfileInt(QStringLiteral("MiddleMouse"), s.middleMouse);
-    WriteProfileInt(QStringLiteral("RightMouse"), s.rightMouse);
-    WriteProfileInt(QStringLiteral("AutoSave"), s.autoSave);
-    WriteProfileInt(QStringLiteral("MouseSupport"), ToInt(s.mouseSupport));
+    // An unchanged way of counting moves is not stored; every other option of the dialog is.
+    if (pushAddsMoveChanged) WriteSetting(Setting::PushAddsMove, s.pushAddsMove);
+    WriteSetting(Setting::WheelUndo, s.wheelUndo);
+    WriteSetting(Setting::WheelRedo, s.wheelRedo);
+    WriteSetting(Setting::ShowPushHints, s.showPushHints);
+    WriteSetting(Setting::AutoSelectPushable, s.autoSelectPushable);
+    WriteSetting(Setting::LeftMouse, s.leftMouse);
+    WriteSetting(Setting::MiddleMouse, s.middleMouse);
+    WriteSetting(Setting::RightMouse, s.rightMouse);
+    WriteSetting(Setting::AutoSave, s.autoSave);
+    WriteSetting(Setting::MouseSupport, s.mouseSupport);
 
     SkinChanges changes;
     for (int slot = 4; slot >= 1; --slot) {
         const auto k = static_cast<std::size_t>(slot - 1);
         if (skinFile[k] == skinFname[k]) continue;
         skinFname[k] = skinFile[k];
-        WriteProfileString(QString::asprintf("skinFname%d", slot), skinFname[k]);
+        WriteSetting(Setting::SkinFiles[k], skinFname[k]);
         if (slot == currentSkinSlot)
             changes.reloadSlot = slot;
         else
             changes.forget[k] = true;
     }
 
-    controller.mouseDisabled = !s.mouseSupport || (controller.board && !controller.board->mouseAllowed);
     return changes;
 }
 

@@ -41,3 +41,33 @@ bool WriteProfileString(const QString& name, const QString& value) {
     store.sync();
     return store.status() == QSettings::NoError;
 }
+
+std::int32_t ReadSetting(const NumberSetting& setting) {
+    return GetProfileInt(QString::fromLatin1(setting.name), setting.byDefault);
+}
+
+bool ReadSetting(const FlagSetting& setting) {
+    return GetProfileInt(QString::fromLatin1(setting.name), setting.byDefault ? 1 : 0) != 0;
+}
+
+QString ReadSetting(const TextSetting& setting) {
+    return GetProfileString(QString::fromLatin1(setting.name), QString::fromLatin1(setting.byDefault));
+}
+
+bool WriteSetting(const NumberSetting& setting, std::int32_t value) {
+    return WriteProfileInt(QString::fromLatin1(setting.name), value);
+}
+
+bool WriteSetting(const FlagSetting& setting, bool value) {
+    return WriteProfileInt(QString::fromLatin1(setting.name), value ? 1 : 0);
+}
+
+bool WriteSetting(const TextSetting& setting, const QString& value) {
+    return WriteProfileString(QString::fromLatin1(setting.name), value);
+}
+
+PlaySettings ReadPlaySettings() {
+    PlaySettings settings;
+    ForEachPlaySetting(settings, [](const auto& setting, auto& field) { field = ReadSetting(setting); });
+    return settings;
+}

@@ -38,14 +38,16 @@ SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& c
     case SystemCommand::KeyboardSettings: {
         outcome.handled = true;
         KeyboardDialog dialog(context.owner);
-        dialog.keys = context.controller.settings.keyBindings;
-        if (dialog.exec() == QDialog::Accepted) dialog.StoreChanged(context.controller.settings.keyBindings);
+        PlaySettings settings = context.controller.View().settings;
+        dialog.keys = settings.keyBindings;
+        if (dialog.exec() == QDialog::Accepted && dialog.StoreChanged(settings.keyBindings) > 0)
+            context.controller.ApplySettings(settings);
         break;
     }
     case SystemCommand::Options: {
         outcome.handled = true;
         OptionsDialog dialog(context.owner, context.fileDialogOptions);
-        dialog.Fill(context.controller.settings, context.skinFname, GetProfileInt(QStringLiteral("loadPlayer"), 1));
+        dialog.Fill(context.controller.View().settings, context.skinFname, ReadSetting(Setting::LoadPlayer));
         if (dialog.exec() == QDialog::Accepted)
             outcome.skins = dialog.Apply(context.controller, context.skinFname, context.currentSkinSlot);
         break;

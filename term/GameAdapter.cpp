@@ -4,8 +4,7 @@
 #include "play/PlayController.h"
 
 GameAdapter::GameAdapter(PlayWindow& window) : play(std::make_unique<PlayController>(window)) {
-    // The window's pace: 100 ms while nothing runs.
-    play->SetTimerInterval(100);
+    play->StartTimer();
 }
 
 GameAdapter::~GameAdapter() = default;
@@ -22,27 +21,31 @@ bool GameAdapter::OpenCollection(const std::string& path, std::uint32_t level) {
 }
 
 GameSnapshot GameAdapter::Snapshot() const {
+    const PlayView view = play->View();
     GameSnapshot s;
-    s.board = play->board.get();
-    const PlayMode mode = play->mode;
+    s.board = view.board;
+    const PlayMode mode = view.mode;
     if (s.board && (mode == PlayMode::PersonSelected || mode == PlayMode::BoxSelected || mode == PlayMode::BoxStuck)) {
-        s.selectedCell = play->selRow * s.board->width + play->selCol;
+        s.selectedCell = view.selRow * s.board->width + view.selCol;
         if (s.selectedCell < 0 || s.selectedCell >= s.board->Size()) s.selectedCell = -1;
     }
     s.stuck = mode == PlayMode::BoxStuck;
     s.solved = mode == PlayMode::Solved;
-    const std::int64_t next = static_cast<std::int64_t>(play->levelNo) + 1;
-    s.hasNextLevel = play->collection && next < play->collection->SlotCount() &&
-                     play->collection->IsLevel(static_cast<std::int32_t>(next));
+    const std::int64_t next = static_cast<std::int64_t>(view.levelNo) + 1;
+    s.hasNextLevel = view.collection && next < view.collection->SlotCount() &&
+                     view.collection->IsLevel(static_cast<std::int32_t>(next));
     s.running = mode == PlayMode::RunPlan || mode == PlayMode::RunKeys || mode == PlayMode::Undoing ||
                 mode == PlayMode::Redoing;
-    s.hints = &play->hintMap;
-    s.animPhase = play->animPhase;
-    if (s.board) s.levelTitle = play->board->Level()->title;
+    s.hints = &view.hintMap;
+    s.animPhase = view.animPhase;
+    if (view.level) s.levelTitle = view.level->title;
     return s;
 }
 
-bool GameAdapter::HasMovesToLose() const { return play->mode != PlayMode::Solved && !play->history.empty(); }
+bool GameAdapter::HasMovesToLose() const {
+    const PlayView view = play->View();
+    return view.mode != PlayMode::Solved && !view.history.empty();
+}
 
 void GameAdapter::Tick() { play->OnTimer(); }
 

@@ -163,14 +163,15 @@ public:
     Json Report() {
         Json status = Json::object();
         for (const auto& [id, text] : window.texts) status[std::to_string(id)] = ToUtf8(text);
-        Json report{{"mode", ModeName(play.mode)},
-                    {"personCell", play.board ? play.board->personCell : -1},
-                    {"pushes", play.pushes},
-                    {"moves", play.moves},
-                    {"inLine", play.inLine},
-                    {"change", play.change},
-                    {"steps", play.steps},
-                    {"history", play.history},
+        const PlayView view = play.View();
+        Json report{{"mode", ModeName(view.mode)},
+                    {"personCell", view.board ? view.board->personCell : -1},
+                    {"pushes", view.pushes},
+                    {"moves", view.moves},
+                    {"inLine", view.inLine},
+                    {"change", view.change},
+                    {"steps", view.steps},
+                    {"history", view.history},
                     {"status", status},
                     {"caption", ToUtf8(window.caption)}};
         if (copied) report["clipboard"] = window.clipboard;
@@ -198,14 +199,14 @@ private:
     // Every run mode ends within one tick per letter it holds, so this bound is never reached by a run;
     // it only stops the ticking in a selection mode, which no tick leaves.
     void Run() {
-        const std::size_t limit =
-            play.moveQueue.size() + play.redoText.size() + play.history.size() + 4;
+        const PlayView before = play.View();
+        const std::size_t limit = before.moveQueue.size() + before.redoText.size() + before.history.size() + 4;
         std::size_t ticks = 0;
         do {
             play.OnTimer();
             ++ticks;
-        } while (IsRunning(play.mode) && ticks < limit);
-        if (play.mode == PlayMode::Idle) play.OnTimer();
+        } while (IsRunning(play.View().mode) && ticks < limit);
+        if (play.View().mode == PlayMode::Idle) play.OnTimer();
     }
 };
 
@@ -252,12 +253,12 @@ int RunPlayCommand(const std::vector<std::string>& args, bool json) {
         PlayController::PlayerFromChosenFile(path, name);
         if (!play.SelectPlayer(path, name)) return Fail(session.window.messages.back(), json);
     }
-    play.SetTimerInterval(100);
+    play.StartTimer();
     if (const std::string error = CannotRead(positional[0]); !error.empty()) return Fail(error, json);
     if (!play.OpenCollection(positional[0], static_cast<std::uint32_t>(level))) {
         std::string why;
         for (const auto& m : session.window.messages) why += (why.empty() ? "" : "; ") + m;
-        if (why.empty() || play.collection) {
+        if (why.empty() || play.View().collection) {
             why += std::string(why.empty() ? "" : "; ") + "no level " + positional[1];
         }
         return Fail(positional[0] + ": " + why, json);

@@ -18,7 +18,7 @@ TEST_F(ClipboardTest, CopiesPlainLettersInLinesOfForty) {
     Open(Corridor, 1, WithPlayer::No);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.history);
-        play.history = c.history;
+        Internals::History(play) = c.history;
         Key(Vk::C, true);
         EXPECT_EQ(window.clipboard, c.clipboard);
     }
@@ -32,12 +32,12 @@ TEST_F(ClipboardTest, WithoutHistoryCopiesTheStoredSolution) {
     Tick();
     play.SetLevel(1);
     Tick();
-    ASSERT_EQ(play.history, "");
+    ASSERT_EQ(play.View().history, "");
     window.clipboard = "old";
     Key(Vk::C, true);
     EXPECT_EQ(window.clipboard, "lrRR");
 
-    play.storedSolution.clear();
+    Internals::StoredSolution(play).clear();
     Key(Vk::C, true);
     EXPECT_EQ(window.clipboard, "");  // emptied, nothing put on it
     EXPECT_TRUE(window.messages.empty());
@@ -58,15 +58,15 @@ TEST_F(ClipboardTest, ClipboardFailuresAreReported) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open(Corridor, 1, WithPlayer::No);
-        play.history = "lr";
+        Internals::History(play) = "lr";
         window.clipboard = "r";
         window.clipboardOpenFails = c.openFails;
         window.clipboardEmptyFails = c.emptyFails;
         window.clipboardSetFails = c.setFails;
         Key(c.paste ? Vk::V : Vk::C, true);
         EXPECT_EQ(window.messages, std::vector<std::string>{c.message});
-        EXPECT_EQ(play.mode, PlayMode::Idle);
-        EXPECT_EQ(play.moveQueue, "");
+        EXPECT_EQ(play.View().mode, PlayMode::Idle);
+        EXPECT_EQ(play.View().moveQueue, "");
         window.clipboardOpenFails = window.clipboardEmptyFails = window.clipboardSetFails = false;
     }
 }
@@ -90,16 +90,16 @@ TEST_F(ClipboardTest, PastedTextIsReadWithCountsOrNotAtAll) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open(Corridor, 1, WithPlayer::No);
-        play.redoText = "l";
+        Internals::RedoText(play) = "l";
         window.clipboard = c.text;
         Key(Vk::V, true);
         const std::string queued = c.queued;
-        EXPECT_EQ(play.moveQueue, std::string(queued.rbegin(), queued.rend()));
-        EXPECT_EQ(play.mode, PlayMode::RunPlan);
+        EXPECT_EQ(play.View().moveQueue, std::string(queued.rbegin(), queued.rend()));
+        EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
         Tick();
-        EXPECT_EQ(play.redoText, "");  // every paste ends the chance to redo
+        EXPECT_EQ(play.View().redoText, "");  // every paste ends the chance to redo
         if (queued.empty()) {
-            EXPECT_EQ(play.mode, PlayMode::Idle);
+            EXPECT_EQ(play.View().mode, PlayMode::Idle);
         }
     }
 }
@@ -108,11 +108,11 @@ TEST_F(ClipboardTest, ALongPasteIsPlayedOneLetterPerTick) {
     Open(Corridor, 1, WithPlayer::No);
     window.clipboard = "1000000lr";  // a million steps left: the first hits the wall
     Key(Vk::V, true);
-    EXPECT_EQ(play.moveQueue.size(), 1000001u);
+    EXPECT_EQ(play.View().moveQueue.size(), 1000001u);
     Tick(3);
-    EXPECT_EQ(play.history, "l");
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_EQ(play.moveQueue, "");
+    EXPECT_EQ(play.View().history, "l");
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().moveQueue, "");
 }
 
 TEST_F(ClipboardTest, CopiedMovesPastedAfterEscReplayTheSame) {
@@ -122,11 +122,11 @@ TEST_F(ClipboardTest, CopiedMovesPastedAfterEscReplayTheSame) {
         RunOut();
     }
     const std::string played = Picture();
-    const std::string history = play.history;
+    const std::string history = play.View().history;
     Key(Vk::C, true);
     Key(Vk::Escape);
     Key(Vk::V, true);
     RunOut();
     EXPECT_EQ(Picture(), played);
-    EXPECT_EQ(play.history, PlainLetters(history));
+    EXPECT_EQ(play.View().history, PlainLetters(history));
 }

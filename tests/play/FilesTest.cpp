@@ -28,8 +28,8 @@ TEST_F(FilesTest, RejectedCollectionsKeepTheGameInProgress) {
         window.messages.clear();
         EXPECT_FALSE(play.OpenCollection(c.path, 1));
         EXPECT_EQ(window.messages, std::vector<std::string>{"Invalid file with Favagon levels!"});
-        EXPECT_EQ(play.history, "K");
-        EXPECT_EQ(play.levelNo, 1u);
+        EXPECT_EQ(play.View().history, "K");
+        EXPECT_EQ(play.View().levelNo, 1u);
         EXPECT_EQ(window.storedCollectionPath, "");
     }
 }
@@ -45,7 +45,7 @@ TEST_F(FilesTest, LevelsWithoutPersonAreReportedHighestFirstAndDropped) {
     EXPECT_EQ(window.Text(ControlId::CollectionCombo), "holes.fvs");
     EXPECT_EQ(window.storedCollectionPath, path);
     EXPECT_FALSE(play.OpenCollection(path, 2));
-    EXPECT_EQ(play.board, nullptr);
+    EXPECT_EQ(play.View().board, nullptr);
     EXPECT_EQ(window.Text(ControlId::CollectionCombo), "holes.fvs");
 
     EXPECT_TRUE(play.OpenCollection(WriteFile("named.fvs", "TITLE: Named\n" + std::string(Corridor)), 1));
@@ -66,22 +66,22 @@ TEST_F(FilesTest, SelectingAPlayer) {
     Key('K');
     RunOut();
     Tick();
-    ASSERT_EQ(play.mode, PlayMode::Solved);
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
     play.SetLevel(1);
     Tick();
-    EXPECT_NE(play.board->Level()->recordPos, 0);
-    PlayerFile* kept = play.player.get();
+    EXPECT_NE(play.View().level->recordPos, 0);
+    const PlayerFile* kept = play.View().player;
 
     const std::string bad = WriteFile("bad.fvpr", std::string(1280, 'x'));
     EXPECT_FALSE(play.SelectPlayer(bad, "bad"));
     EXPECT_EQ(window.messages, std::vector<std::string>{"Can not open file <" + bad + ">!"});
-    EXPECT_EQ(play.player.get(), kept);
+    EXPECT_EQ(play.View().player, kept);
     EXPECT_EQ(window.Text(ControlId::PlayerCombo), "first");
 
     EXPECT_TRUE(play.SelectPlayer((folder.path / "second.fvpr").string(), "second"));
-    EXPECT_FALSE(play.recordLookedUp);
-    EXPECT_EQ(play.board->Level()->recordPos, 0);
-    EXPECT_EQ(play.board->Level()->bestPushes, 0);
+    EXPECT_FALSE(play.View().recordLookedUp);
+    EXPECT_EQ(play.View().level->recordPos, 0);
+    EXPECT_EQ(play.View().level->bestPushes, 0);
     Tick();
     EXPECT_EQ(window.Text(ControlId::ScoreText), " Not solved");
 }
@@ -111,19 +111,19 @@ TEST(PlayerFromChosenFile, AddsTheExtensionAndNamesThePlayer) {
 TEST_F(FilesTest, SavedMovesReplayAtStartAndAreOfferedAtClose) {
     Open(Corridor);
     play.ReplaySavedMoves("lrR");
-    EXPECT_EQ(play.mode, PlayMode::RunPlan);
+    EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
     RunOut();
-    EXPECT_EQ(play.history, "lrR");
+    EXPECT_EQ(play.View().history, "lrR");
 
     std::string saved;
     EXPECT_FALSE(play.MovesToSave(saved));  // auto-save is off
-    play.settings.autoSave = 1;
+    ChangeSettings(play, [&](PlaySettings& s) { s.autoSave = 1; });
     EXPECT_TRUE(play.MovesToSave(saved));
     EXPECT_EQ(saved, "lrR");
     Key('K');
     RunOut();
     Tick();
-    ASSERT_EQ(play.mode, PlayMode::Solved);
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
     EXPECT_FALSE(play.MovesToSave(saved));  // a solved level is not saved
 }
 
@@ -132,7 +132,7 @@ TEST_F(FilesTest, ReplacingTheCollectionReleasesTheOldOne) {
     Key('K');
     Tick();
     ASSERT_TRUE(play.OpenCollection(WriteFile("other.fvs", Room), 1));
-    EXPECT_EQ(play.board->origin, play.collection->levels[1].get());
-    EXPECT_EQ(play.history, "");
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().board->origin, play.View().collection->levels[1].get());
+    EXPECT_EQ(play.View().history, "");
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
 }

@@ -15,11 +15,11 @@ TEST_F(KeyboardTest, KeysQueueTheirGroupLetters) {
     Open(Corridor);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        play.moveQueue.clear();
+        Internals::MoveQueue(play).clear();
         play.SetMode(PlayMode::Idle);
         EXPECT_TRUE(play.PreTranslateKey(c.key, false, false, KeyFocus::TopBar));
-        EXPECT_EQ(play.moveQueue, std::string(1, c.letter));
-        EXPECT_EQ(play.mode, PlayMode::RunKeys);
+        EXPECT_EQ(play.View().moveQueue, std::string(1, c.letter));
+        EXPECT_EQ(play.View().mode, PlayMode::RunKeys);
     }
     EXPECT_FALSE(play.PreTranslateKey('Z', false, false, KeyFocus::TopBar));
 }
@@ -51,34 +51,36 @@ TEST_F(KeyboardTest, TheLevelEditKeepsItsEditingKeys) {
 
 TEST_F(KeyboardTest, OfTwoDirectionsOnOneKeyTheLowerEntryWins) {
     Open(Corridor);
-    play.settings.keyBindings[0] = 'Q';  // Left
-    play.settings.keyBindings[5] = 'Q';  // DownRight
+    ChangeSettings(play, [](PlaySettings& s) {
+        s.keyBindings[0] = 'Q';  // Left
+        s.keyBindings[5] = 'Q';  // DownRight
+    });
     Key('Q');
-    EXPECT_EQ(play.moveQueue, "j");
+    EXPECT_EQ(play.View().moveQueue, "j");
 }
 
 TEST_F(KeyboardTest, AKeyDuringAWalkRunsBeforeTheRestOfIt) {
     Open(Room);
-    play.moveQueue = "ll";
+    Internals::MoveQueue(play) = "ll";
     play.SetMode(PlayMode::RunPlan);
     Tick();
     Key('I');
-    EXPECT_EQ(play.moveQueue, "lo");
+    EXPECT_EQ(play.View().moveQueue, "lo");
     RunOut();
-    EXPECT_EQ(play.history, "lol");
+    EXPECT_EQ(play.View().history, "lol");
 }
 
 TEST_F(KeyboardTest, UpAndDownStopARunAndClearTheRedoText) {
     Open(Room);
-    play.moveQueue = "rrr";
-    play.redoText = "l";
+    Internals::MoveQueue(play) = "rrr";
+    Internals::RedoText(play) = "l";
     play.SetMode(PlayMode::RunPlan);
     Key(Vk::Up);
     Tick();
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_EQ(play.moveQueue, "");
-    EXPECT_EQ(play.redoText, "");
-    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().moveQueue, "");
+    EXPECT_EQ(play.View().redoText, "");
+    EXPECT_EQ(play.View().history, "");
 }
 
 TEST_F(KeyboardTest, PasteOnlyInIdleAndSelections) {
@@ -94,12 +96,12 @@ TEST_F(KeyboardTest, PasteOnlyInIdleAndSelections) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         for (const bool insert : {false, true}) {
-            play.moveQueue.clear();
-            play.mode = c.mode;
+            Internals::MoveQueue(play).clear();
+            Internals::Mode(play) = c.mode;
             window.clipboard = "ll";
             const bool consumed = insert ? play.PreTranslateKey(Vk::Insert, false, true, KeyFocus::TopBar)
                                          : play.PreTranslateKey(Vk::V, true, false, KeyFocus::TopBar);
-            EXPECT_EQ(play.moveQueue, c.pastes ? "ll" : "");
+            EXPECT_EQ(play.View().moveQueue, c.pastes ? "ll" : "");
             EXPECT_EQ(consumed, c.pastes || insert);  // a refused Ctrl+V is just the key V, which is unbound
         }
     }
@@ -117,23 +119,23 @@ TEST_F(KeyboardTest, CommandKeys) {
     Key(Vk::Insert, true);
     EXPECT_EQ(window.clipboard, "R");
     EXPECT_TRUE(play.PreTranslateKey(Vk::Insert, false, false, KeyFocus::TopBar));  // plain Insert does nothing
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
 }
 
 TEST_F(KeyboardTest, F9TogglesHintsOfTheSelection) {
     Open(Room);
     play.OnLButtonDown(MouseFlag::LeftButton, 4, 4);  // the person
-    ASSERT_EQ(play.mode, PlayMode::PersonSelected);
-    ASSERT_TRUE(play.hintMap.empty());
+    ASSERT_EQ(play.View().mode, PlayMode::PersonSelected);
+    ASSERT_TRUE(play.View().hintMap.empty());
     Key(Vk::F9);
-    EXPECT_TRUE(play.settings.showPushHints);
-    ASSERT_FALSE(play.hintMap.empty());
-    EXPECT_EQ(play.hintMap[static_cast<std::size_t>(Cell(4, 4))], 0);
-    EXPECT_EQ(play.hintMap[static_cast<std::size_t>(Cell(3, 4))], 2);
+    EXPECT_TRUE(play.View().settings.showPushHints);
+    ASSERT_FALSE(play.View().hintMap.empty());
+    EXPECT_EQ(play.View().hintMap[static_cast<std::size_t>(Cell(4, 4))], 0);
+    EXPECT_EQ(play.View().hintMap[static_cast<std::size_t>(Cell(3, 4))], 2);
     EXPECT_EQ(window.boardInvalidations, 1);
     Key(Vk::F9);
-    EXPECT_TRUE(play.hintMap.empty());
-    EXPECT_EQ(play.mode, PlayMode::PersonSelected);
+    EXPECT_TRUE(play.View().hintMap.empty());
+    EXPECT_EQ(play.View().mode, PlayMode::PersonSelected);
 }
 
 TEST_F(KeyboardTest, InSolvedOnlyUndoRestartAndEnterWork) {
@@ -142,37 +144,37 @@ TEST_F(KeyboardTest, InSolvedOnlyUndoRestartAndEnterWork) {
     Key('K');
     RunOut();
     Tick();
-    ASSERT_EQ(play.mode, PlayMode::Solved);
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
     Key('H');
-    EXPECT_EQ(play.moveQueue, "");
-    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(play.View().moveQueue, "");
+    EXPECT_EQ(play.View().mode, PlayMode::Solved);
     Key(Vk::Back);
-    EXPECT_EQ(play.mode, PlayMode::Undoing);
+    EXPECT_EQ(play.View().mode, PlayMode::Undoing);
     RunOut();
     Key('K');
     RunOut();
     Tick();
-    ASSERT_EQ(play.mode, PlayMode::Solved);
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
     window.ClearLog();
     Key(Vk::Return);
-    EXPECT_EQ(play.levelNo, 2u);
+    EXPECT_EQ(play.View().levelNo, 2u);
     EXPECT_EQ(window.focusMoves, 1);
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
 
     // On the last level Enter only moves the focus.
     Key('K');
     Key('K');
     RunOut();
     Tick();
-    ASSERT_EQ(play.mode, PlayMode::Solved);
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
     window.ClearLog();
     Key(Vk::Return);
-    EXPECT_EQ(play.levelNo, 2u);
-    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(play.View().levelNo, 2u);
+    EXPECT_EQ(play.View().mode, PlayMode::Solved);
     EXPECT_EQ(window.focusMoves, 1);
     Key(Vk::Escape);
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_EQ(play.redoText, "KK");
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().redoText, "KK");
 }
 
 TEST_F(KeyboardTest, PressesOnTheComboBoxesStartTheirCommands) {

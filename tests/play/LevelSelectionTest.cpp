@@ -23,38 +23,39 @@ class LevelSelectionTest : public PlayTest {
 protected:
     void StoreSolution(std::uint32_t level, int pushes) {
         play.SetLevel(level);
-        ASSERT_TRUE(play.player->Store(play.board.get(), std::string(static_cast<std::size_t>(pushes), 'R')));
+        ASSERT_TRUE(Internals::Player(play)->Store(&Internals::PlayedBoard(play),
+                                                  std::string(static_cast<std::size_t>(pushes), 'R')));
     }
 };
 
 TEST_F(LevelSelectionTest, SetLevelStartsAfresh) {
     Open(Room);
-    play.settings.showPushHints = true;
+    ChangeSettings(play, [&](PlaySettings& s) { s.showPushHints = true; });
     Key('K');
     RunOut();
-    play.redoText = "l";
+    Internals::RedoText(play) = "l";
     play.OnLButtonDown(MouseFlag::LeftButton, 5, 4);
     window.ClearLog();
     EXPECT_EQ(play.SetLevel(1), 1u);
-    EXPECT_EQ(play.history, "");
-    EXPECT_EQ(play.redoText, "");
-    EXPECT_EQ(play.pushes, 0);
-    EXPECT_EQ(play.pushStack.size(), 0u);
-    EXPECT_TRUE(play.hintMap.empty());
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_FALSE(play.recordLookedUp);
+    EXPECT_EQ(play.View().history, "");
+    EXPECT_EQ(play.View().redoText, "");
+    EXPECT_EQ(play.View().pushes, 0);
+    EXPECT_EQ(play.View().pushStack.size(), 0u);
+    EXPECT_TRUE(play.View().hintMap.empty());
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_FALSE(play.View().recordLookedUp);
     EXPECT_EQ(window.fits, std::vector<bool>{false});
     EXPECT_EQ(window.levelEdit, 1u);
     EXPECT_EQ(window.Text(ControlId::PushesText), " Pushes 0");
 
     EXPECT_EQ(play.SetLevel(7), 0u);  // no such level: an empty window
-    EXPECT_EQ(play.board, nullptr);
-    EXPECT_EQ(play.levelNo, 0u);
+    EXPECT_EQ(play.View().board, nullptr);
+    EXPECT_EQ(play.View().levelNo, 0u);
     EXPECT_EQ(window.erasingInvalidations, 1);
     EXPECT_EQ(window.caption, "Zelvorin");
     play.OnTimer();  // nothing to tick on
     play.OnLButtonDown(MouseFlag::LeftButton, 2, 2);
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
 }
 
 TEST_F(LevelSelectionTest, TheEditSwitchesOnlyToALevel) {
@@ -69,7 +70,7 @@ TEST_F(LevelSelectionTest, TheEditSwitchesOnlyToALevel) {
         window.levelEdit = c.typed;
         window.levelEditValid = c.valid;
         play.OnLevelEdit();
-        EXPECT_EQ(play.board->Level()->number, static_cast<std::int32_t>(c.level));
+        EXPECT_EQ(play.View().level->number, static_cast<std::int32_t>(c.level));
     }
 }
 
@@ -91,8 +92,8 @@ TEST_F(LevelSelectionTest, TheSpinSkipsEmptySlotsAndStaysInRange) {
         std::int32_t delta = c.delta;
         EXPECT_EQ(play.OnLevelSpin(delta), 0);
         EXPECT_EQ(delta, c.deltaAfter);
-        EXPECT_EQ(play.levelNo, c.to);
-        EXPECT_EQ(play.history, "");
+        EXPECT_EQ(play.View().levelNo, c.to);
+        EXPECT_EQ(play.View().history, "");
         EXPECT_EQ(window.focusMoves, 1);
     }
 }
@@ -118,7 +119,7 @@ TEST_F(LevelSelectionTest, CtrlArrowsStepToNeighboursOnly) {
         SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
         Open(WithAHole(), c.from);
         Key(c.key, true);
-        EXPECT_EQ(play.levelNo, c.to);
+        EXPECT_EQ(play.View().levelNo, c.to);
     }
 }
 
@@ -127,21 +128,21 @@ TEST_F(LevelSelectionTest, CtrlShiftArrowsSkipSolvedLevels) {
     for (int n = 1; n <= 8; ++n) eight += RowLevel(n);
     Open(eight);
     for (std::uint32_t n : {5u, 6u, 7u}) StoreSolution(n, static_cast<int>(n) + 1);
-    play.collection->ResetRecords();
+    Internals::OpenCollection(play).ResetRecords();
     play.SetLevel(4);
     Key(Vk::Right, true, true);
-    EXPECT_EQ(play.levelNo, 8u);
+    EXPECT_EQ(play.View().levelNo, 8u);
     EXPECT_EQ(window.Text(ControlId::ScoreText), " Not solved");
 
     std::string seven;
     for (int n = 1; n <= 7; ++n) seven += RowLevel(n);
-    play.player.reset();
+    Internals::Player(play).reset();
     std::filesystem::remove(PlayerPath());
     Open(seven);
     StoreSolution(7, 8);
-    play.collection->ResetRecords();
+    Internals::OpenCollection(play).ResetRecords();
     play.SetLevel(6);
     Key(Vk::Right, true, true);
-    EXPECT_EQ(play.levelNo, 7u);
+    EXPECT_EQ(play.View().levelNo, 7u);
     EXPECT_EQ(window.Text(ControlId::ScoreText), " 8 / 8 / 1 / 1 / 1");
 }

@@ -36,33 +36,35 @@ protected:
         play.OnRButtonUp(0, col, row);
     }
     bool BoxAt(std::int32_t col, std::int32_t row) const {
-        return play.board->cells[static_cast<std::size_t>(Cell(col, row))] & BoxBit;
+        return play.View().board->cells[static_cast<std::size_t>(Cell(col, row))] & BoxBit;
     }
 };
 
 TEST_F(MouseTest, ClickingAFreeCellWalksThereAsOneGroup) {
     Open(MouseRoom);
     Click(8, 2);
-    EXPECT_EQ(play.mode, PlayMode::RunPlan);
-    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
+    EXPECT_EQ(play.View().history, "");
     RunOut();
-    EXPECT_EQ(play.board->personCell, Cell(8, 2));
-    ASSERT_EQ(play.history.size(), 5u);
-    EXPECT_NE(std::string("jkimop").find(play.history[0]), std::string::npos);
-    EXPECT_EQ(play.history.substr(1).find_first_of("jkimop"), std::string::npos);
+    EXPECT_EQ(play.View().board->personCell, Cell(8, 2));
+    ASSERT_EQ(play.View().history.size(), 5u);
+    EXPECT_NE(std::string("jkimop").find(play.View().history[0]), std::string::npos);
+    EXPECT_EQ(play.View().history.substr(1).find_first_of("jkimop"), std::string::npos);
 }
 
 TEST_F(MouseTest, SelectingThePersonThenAnotherCellWalks) {
     Open(MouseRoom);
     Click(4, 4);
-    EXPECT_EQ(play.mode, PlayMode::PersonSelected);
+    EXPECT_EQ(play.View().mode, PlayMode::PersonSelected);
+    // The selection is animated: each tick shows its next frame, whatever the window paints meanwhile.
+    const std::int32_t phase = play.View().animPhase;
     Tick();
-    EXPECT_EQ(play.timerInterval, 100);
-    EXPECT_EQ(window.cells.back(), std::make_pair(4, 4));  // the selection is animated
+    EXPECT_EQ(play.View().animPhase, (phase + 1) % 4);
+    EXPECT_EQ(window.cells.back(), std::make_pair(4, 4));
     Click(2, 3);
-    EXPECT_EQ(play.mode, PlayMode::RunPlan);
+    EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
     RunOut();
-    EXPECT_EQ(play.board->personCell, Cell(2, 3));
+    EXPECT_EQ(play.View().board->personCell, Cell(2, 3));
 }
 
 TEST_F(MouseTest, DraggingOrClickingABoxPlansItsPushes) {
@@ -73,45 +75,45 @@ TEST_F(MouseTest, DraggingOrClickingABoxPlansItsPushes) {
             Drag(5, 4, 7, 4);
         } else {
             Click(5, 4);
-            EXPECT_EQ(play.mode, PlayMode::BoxSelected);
+            EXPECT_EQ(play.View().mode, PlayMode::BoxSelected);
             Click(7, 4);
         }
-        EXPECT_EQ(play.mode, PlayMode::RunPlan);
+        EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
         RunOut();
         EXPECT_TRUE(BoxAt(7, 4));
         EXPECT_FALSE(BoxAt(5, 4));
-        EXPECT_EQ(play.history, "KR");
+        EXPECT_EQ(play.View().history, "KR");
     }
 }
 
 TEST_F(MouseTest, AStuckBoxIsMarkedWhileTheButtonIsDown) {
     Open(MouseRoom);
     play.OnLButtonDown(MouseFlag::LeftButton, 2, 2);
-    EXPECT_EQ(play.mode, PlayMode::BoxStuck);
+    EXPECT_EQ(play.View().mode, PlayMode::BoxStuck);
     Tick(3);
-    EXPECT_EQ(play.mode, PlayMode::BoxStuck);
+    EXPECT_EQ(play.View().mode, PlayMode::BoxStuck);
     play.OnLButtonUp(0, 2, 2);
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
 }
 
 TEST_F(MouseTest, HintsFollowTheSetting) {
     for (const bool hints : {false, true}) {
         SCOPED_TRACE(hints);
         Open(MouseRoom);
-        play.settings.showPushHints = hints;
+        ChangeSettings(play, [&](PlaySettings& s) { s.showPushHints = hints; });
         Click(4, 4);
-        ASSERT_EQ(play.mode, PlayMode::PersonSelected);
-        EXPECT_EQ(play.hintMap.empty(), !hints);
+        ASSERT_EQ(play.View().mode, PlayMode::PersonSelected);
+        EXPECT_EQ(play.View().hintMap.empty(), !hints);
         if (hints) {
-            EXPECT_EQ(play.hintMap[static_cast<std::size_t>(Cell(4, 4))], 0);
-            EXPECT_GT(play.hintMap[static_cast<std::size_t>(Cell(3, 4))], 0);
+            EXPECT_EQ(play.View().hintMap[static_cast<std::size_t>(Cell(4, 4))], 0);
+            EXPECT_GT(play.View().hintMap[static_cast<std::size_t>(Cell(3, 4))], 0);
         }
         play.OnLButtonDown(MouseFlag::LeftButton, 5, 4);  // box A
-        EXPECT_EQ(play.mode, PlayMode::BoxSelected);
-        EXPECT_EQ(play.hintMap.empty(), !hints);
+        EXPECT_EQ(play.View().mode, PlayMode::BoxSelected);
+        EXPECT_EQ(play.View().hintMap.empty(), !hints);
         if (hints) {
-            EXPECT_EQ(play.hintMap[static_cast<std::size_t>(Cell(5, 4))], 0);
-            EXPECT_EQ(play.hintMap[static_cast<std::size_t>(Cell(6, 4))], 1);
+            EXPECT_EQ(play.View().hintMap[static_cast<std::size_t>(Cell(5, 4))], 0);
+            EXPECT_EQ(play.View().hintMap[static_cast<std::size_t>(Cell(6, 4))], 1);
         }
     }
 }
@@ -135,24 +137,26 @@ TEST_F(MouseTest, ShowingPushableBoxesAndAutoSelection) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open(MouseRoom);
-        play.settings.leftMouse = c.leftMouse;
-        play.settings.autoSelectPushable = c.autoSelect;
+        ChangeSettings(play, [&](PlaySettings& s) {
+            s.leftMouse = c.leftMouse;
+            s.autoSelectPushable = c.autoSelect;
+        });
         play.OnLButtonDown(MouseFlag::LeftButton, c.col, c.row);
-        EXPECT_EQ(play.hintMap.empty(), !c.marks);
+        EXPECT_EQ(play.View().hintMap.empty(), !c.marks);
         if (c.marks) {
-            EXPECT_EQ(play.hintMap[static_cast<std::size_t>(Cell(c.col, c.row))], -1);
+            EXPECT_EQ(play.View().hintMap[static_cast<std::size_t>(Cell(c.col, c.row))], -1);
         }
         play.OnLButtonUp(0, c.col, c.row);
-        EXPECT_EQ(play.mode, c.afterRelease);
+        EXPECT_EQ(play.View().mode, c.afterRelease);
         if (c.afterRelease == PlayMode::BoxSelected) {
             Click(c.col, c.row);  // the marked cell: the selected box goes there
-            EXPECT_EQ(play.mode, PlayMode::RunPlan);
+            EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
             RunOut();
             EXPECT_TRUE(BoxAt(c.col, c.row));
         } else if (c.marks) {
             Click(7, 5);  // pick box B, then its destination
-            EXPECT_EQ(play.mode, PlayMode::BoxSelected);
-            EXPECT_TRUE(play.hintMap.empty());
+            EXPECT_EQ(play.View().mode, PlayMode::BoxSelected);
+            EXPECT_TRUE(play.View().hintMap.empty());
             Click(c.col, c.row);
             RunOut();
             EXPECT_TRUE(BoxAt(c.col, c.row));
@@ -162,24 +166,24 @@ TEST_F(MouseTest, ShowingPushableBoxesAndAutoSelection) {
 
 TEST_F(MouseTest, APressThatFindsNoPushableBoxWalksNowhere) {
     Open(NoReach);
-    play.settings.leftMouse = MouseRole::ShowPushableAlways;
+    ChangeSettings(play, [&](PlaySettings& s) { s.leftMouse = MouseRole::ShowPushableAlways; });
     Click(2, 2);
-    EXPECT_TRUE(play.hintMap.empty());
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_EQ(play.moveQueue, "");
-    play.settings.leftMouse = MouseRole::SelectMovePerson;
+    EXPECT_TRUE(play.View().hintMap.empty());
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().moveQueue, "");
+    ChangeSettings(play, [&](PlaySettings& s) { s.leftMouse = MouseRole::SelectMovePerson; });
     Click(2, 2);
-    EXPECT_EQ(play.mode, PlayMode::RunPlan);
+    EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
 }
 
 TEST_F(MouseTest, TheLeftButtonOnThePersonWithAPushableRole) {
     Open(NoReach);
-    play.settings.leftMouse = MouseRole::ShowPushableAlways;
+    ChangeSettings(play, [&](PlaySettings& s) { s.leftMouse = MouseRole::ShowPushableAlways; });
     play.OnLButtonDown(MouseFlag::LeftButton, 3, 2);
-    EXPECT_NE(play.mode, PlayMode::PersonSelected);
+    EXPECT_NE(play.View().mode, PlayMode::PersonSelected);
     play.OnLButtonUp(0, 3, 2);
     play.OnLButtonDown(MouseFlag::LeftButton | MouseFlag::RightButton, 3, 2);
-    EXPECT_EQ(play.mode, PlayMode::PersonSelected);
+    EXPECT_EQ(play.View().mode, PlayMode::PersonSelected);
 }
 
 TEST_F(MouseTest, MiddleAndRightButtonsDoTheirRoles) {
@@ -187,32 +191,32 @@ TEST_F(MouseTest, MiddleAndRightButtonsDoTheirRoles) {
     Key('H');
     RunOut();
     RightClick(7, 4);  // default role of the right button: Undo
-    EXPECT_EQ(play.mode, PlayMode::Undoing);
+    EXPECT_EQ(play.View().mode, PlayMode::Undoing);
     RunOut();
-    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.View().history, "");
     play.OnMButtonDown(MouseFlag::MiddleButton, 7, 4);  // default role of the middle button: Redo
     play.OnMButtonUp(0, 7, 4);
-    EXPECT_EQ(play.mode, PlayMode::Redoing);
+    EXPECT_EQ(play.View().mode, PlayMode::Redoing);
     RunOut();
-    EXPECT_EQ(play.history, "j");
+    EXPECT_EQ(play.View().history, "j");
 
     play.OnRButtonDown(MouseFlag::RightButton, 7, 4);  // pressed on one cell, released on another
     play.OnRButtonUp(0, 8, 4);
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_EQ(play.history, "j");
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().history, "j");
 
-    play.settings.rightMouse = MouseRole::SelectMovePerson;
+    ChangeSettings(play, [&](PlaySettings& s) { s.rightMouse = MouseRole::SelectMovePerson; });
     RightClick(2, 3);
-    EXPECT_EQ(play.mode, PlayMode::RunPlan);
+    EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
     RunOut();
-    EXPECT_EQ(play.board->personCell, Cell(2, 3));
+    EXPECT_EQ(play.View().board->personCell, Cell(2, 3));
 
-    play.settings.rightMouse = MouseRole::ShowPushableOnTargets;
+    ChangeSettings(play, [&](PlaySettings& s) { s.rightMouse = MouseRole::ShowPushableOnTargets; });
     RightClick(8, 6);
-    EXPECT_EQ(play.mode, PlayMode::BoxSelected);
-    EXPECT_EQ(play.autoSelectCell, Cell(7, 5));
+    EXPECT_EQ(play.View().mode, PlayMode::BoxSelected);
+    EXPECT_EQ(play.View().autoSelectCell, Cell(7, 5));
     RightClick(8, 6);  // the marked cell again: box B is pushed there
-    EXPECT_EQ(play.mode, PlayMode::RunPlan);
+    EXPECT_EQ(play.View().mode, PlayMode::RunPlan);
     RunOut();
     EXPECT_TRUE(BoxAt(8, 6));
 }
@@ -238,7 +242,7 @@ TEST_F(MouseTest, ClicksInterruptRunsAsTheirButtonSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open(MouseRoom);
-        play.moveQueue = "ll";
+        Internals::MoveQueue(play) = "ll";
         play.SetMode(c.running);
         const std::int32_t col = c.button == 0 && c.onPress ? 4 : 2;
         const std::int32_t row = c.button == 0 && c.onPress ? 4 : 3;
@@ -246,16 +250,16 @@ TEST_F(MouseTest, ClicksInterruptRunsAsTheirButtonSays) {
             play.OnLButtonDown(MouseFlag::LeftButton, col, row);
             if (!c.onPress) play.OnLButtonUp(0, col, row);
         } else {
-            const int role = c.button == 1 ? play.settings.middleMouse : play.settings.rightMouse;
+            const int role = c.button == 1 ? play.View().settings.middleMouse : play.View().settings.rightMouse;
             const unsigned flag = c.button == 1 ? MouseFlag::MiddleButton : MouseFlag::RightButton;
             play.ButtonDown(flag, col, row, role);
             if (!c.onPress) play.ButtonUp(0, col, row, role);
         }
-        EXPECT_EQ(play.mode, c.after);
+        EXPECT_EQ(play.View().mode, c.after);
         if (c.queueKept) {
-            EXPECT_EQ(play.moveQueue, "ll");
+            EXPECT_EQ(play.View().moveQueue, "ll");
         } else {
-            EXPECT_EQ(play.moveQueue.find("ll"), std::string::npos);
+            EXPECT_EQ(play.View().moveQueue.find("ll"), std::string::npos);
         }
     }
 }
@@ -264,12 +268,12 @@ TEST_F(MouseTest, AnotherButtonWhileTheLeftIsHeldClearsTheSelection) {
     Open(MouseRoom);
     play.OnLButtonDown(MouseFlag::LeftButton, 4, 4);
     play.OnRButtonDown(MouseFlag::LeftButton | MouseFlag::RightButton, 7, 4);
-    EXPECT_EQ(play.selCol, -1);
-    EXPECT_EQ(play.selRow, -1);
+    EXPECT_EQ(play.View().selCol, -1);
+    EXPECT_EQ(play.View().selRow, -1);
     play.OnRButtonUp(MouseFlag::LeftButton, 7, 4);
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_EQ(play.redoText, "");
-    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().redoText, "");
+    EXPECT_EQ(play.View().history, "");
 }
 
 TEST_F(MouseTest, DisabledMouseDoesNothing) {
@@ -287,20 +291,20 @@ TEST_F(MouseTest, DisabledMouseDoesNothing) {
     } cases[] = {{"mouse support off", Corridor, false}, {"level without mouse", noMouse, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        play.settings.mouseSupport = c.mouseSupport;
+        ChangeSettings(play, [&](PlaySettings& s) { s.mouseSupport = c.mouseSupport; });
         Open(c.level);
-        EXPECT_TRUE(play.mouseDisabled);
+        EXPECT_TRUE(play.View().mouseDisabled);
         Click(3, 3);
         Click(2, 2);
         RightClick(2, 2);
-        EXPECT_EQ(play.mode, PlayMode::Idle);
-        EXPECT_EQ(play.moveQueue, "");
+        EXPECT_EQ(play.View().mode, PlayMode::Idle);
+        EXPECT_EQ(play.View().moveQueue, "");
         // The presses still take the keyboard focus away from the level edit.
         EXPECT_EQ(window.focusMoves, 3);
     }
-    play.settings.mouseSupport = true;
+    ChangeSettings(play, [&](PlaySettings& s) { s.mouseSupport = true; });
     play.SetLevel(9);  // no such level: no board
-    ASSERT_EQ(play.board, nullptr);
+    ASSERT_EQ(play.View().board, nullptr);
     window.ClearLog();
     Click(2, 2);
     RightClick(2, 2);
@@ -316,24 +320,24 @@ TEST_F(MouseTest, AfterASolve) {
         Key('K');
         RunOut();
         Tick();
-        ASSERT_EQ(play.mode, PlayMode::Solved);
+        ASSERT_EQ(play.View().mode, PlayMode::Solved);
     };
     solve();
     Click(2, 2);  // a free cell: the next level
-    EXPECT_EQ(play.levelNo, 2u);
+    EXPECT_EQ(play.View().levelNo, 2u);
 
     solve();
     play.OnLButtonDown(MouseFlag::LeftButton, 6, 3);  // the box: play goes on
-    EXPECT_EQ(play.mode, PlayMode::BoxSelected);
+    EXPECT_EQ(play.View().mode, PlayMode::BoxSelected);
     EXPECT_EQ(window.Text(ControlId::ScoreText), " 2 / 2 / 1 / 1 / 1");
     play.OnLButtonUp(0, 6, 3);
-    EXPECT_EQ(play.levelNo, 1u);
+    EXPECT_EQ(play.View().levelNo, 1u);
 
     solve();
     play.OnMButtonDown(MouseFlag::MiddleButton, 2, 2);  // sets Idle; the next tick finds the level solved again
     play.OnMButtonUp(0, 2, 2);
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
     Tick();
-    EXPECT_EQ(play.mode, PlayMode::Solved);
-    EXPECT_EQ(play.levelNo, 1u);
+    EXPECT_EQ(play.View().mode, PlayMode::Solved);
+    EXPECT_EQ(play.View().levelNo, 1u);
 }

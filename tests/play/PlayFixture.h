@@ -10,8 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "play/PlayController.h"
+#include "PlayControllerTestAccess.h"
 #include "TempFolder.h"
+#include "play/PlayController.h"
 #include "play/RecordingWindow.h"
 
 
@@ -34,10 +35,10 @@ protected:
     // Opens text as the collection at level, with a fresh player file unless told otherwise, and lets
     // the first idle tick look the record up.
     void Open(const std::string& text, std::uint32_t level = 1, WithPlayer withPlayer = WithPlayer::Yes) {
-        if (withPlayer == WithPlayer::Yes && !play.player) {
+        if (withPlayer == WithPlayer::Yes && !play.View().player) {
             ASSERT_TRUE(play.SelectPlayer(PlayerPath(), "player"));
         }
-        play.SetTimerInterval(100);
+        play.StartTimer();
         ASSERT_TRUE(play.OpenCollection(WriteFile("levels.fvs", text), level));
         Tick();
         window.ClearLog();
@@ -50,9 +51,9 @@ protected:
     // Ticks while a run, take-back or redo goes on; answers the number of ticks.
     int RunOut(int limit = 100000) {
         int ticks = 0;
-        while (ticks < limit && play.mode != PlayMode::Idle && play.mode != PlayMode::Solved &&
-               play.mode != PlayMode::PersonSelected && play.mode != PlayMode::BoxSelected &&
-               play.mode != PlayMode::BoxStuck) {
+        while (ticks < limit && play.View().mode != PlayMode::Idle && play.View().mode != PlayMode::Solved &&
+               play.View().mode != PlayMode::PersonSelected && play.View().mode != PlayMode::BoxSelected &&
+               play.View().mode != PlayMode::BoxStuck) {
             play.OnTimer();
             ++ticks;
         }
@@ -63,7 +64,7 @@ protected:
         play.PreTranslateKey(key, ctrl, shift, KeyFocus::TopBar);
     }
 
-    std::int32_t Cell(std::int32_t col, std::int32_t row) const { return row * play.board->width + col; }
+    std::int32_t Cell(std::int32_t col, std::int32_t row) const { return row * play.View().board->width + col; }
 
     static char Symbol(std::uint8_t v, bool person) {
         if (v & SolidMask) return '#';
@@ -77,7 +78,7 @@ protected:
     // target, . target, - floor), so a test can compare whole positions.
     std::string Picture() const {
         std::string text;
-        const Board& b = *play.board;
+        const Board& b = *play.View().board;
         for (std::int32_t row = 1; row < b.height - 1; ++row) {
             for (std::int32_t col = 1; col < b.width - 1; ++col) {
                 const std::int32_t i = row * b.width + col;

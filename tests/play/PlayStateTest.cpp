@@ -47,14 +47,14 @@ TEST_F(PerformStepTest, AcceptsOrRejectsLettersAndCountsAsMeasured) {
         bool accepted = true;
         for (char letter : c.letters) accepted = play.PerformStep(letter);
         EXPECT_EQ(accepted, c.lastAccepted);
-        EXPECT_EQ(play.history, c.history);
-        const MoveCounts live{play.pushes, play.moves, play.change, play.inLine, play.steps};
+        EXPECT_EQ(play.View().history, c.history);
+        const MoveCounts live{play.View().pushes, play.View().moves, play.View().change, play.View().inLine, play.View().steps};
         EXPECT_EQ(live, c.counts);
         // The live counters and the measure of the history must agree.
         play.SetLevel(1);
         const std::string history = c.history;
-        EXPECT_EQ(MeasureMoves(*play.board, std::string(history.rbegin(), history.rend())), c.counts);
-        EXPECT_EQ(play.pushStack.size(), 0u);
+        EXPECT_EQ(MeasureMoves(*play.View().board, std::string(history.rbegin(), history.rend())), c.counts);
+        EXPECT_EQ(play.View().pushStack.size(), 0u);
     }
 }
 
@@ -67,19 +67,19 @@ TEST_F(PerformStepTest, KeepsOpenTargetsAndPushStack) {
         SCOPED_TRACE(c.pushes);
         Open(TargetRow, 1, WithPlayer::No);
         for (const char* p = c.pushes; *p; ++p) ASSERT_TRUE(play.PerformStep(*p));
-        EXPECT_EQ(play.board->openTargets, c.openTargets);
-        EXPECT_EQ(play.pushStack.size(), std::char_traits<char>::length(c.pushes));
+        EXPECT_EQ(play.View().board->openTargets, c.openTargets);
+        EXPECT_EQ(play.View().pushStack.size(), std::char_traits<char>::length(c.pushes));
     }
 }
 
 TEST_F(PerformStepTest, PointsTheSelectionAtEveryChangedCell) {
     Open(Corridor, 1, WithPlayer::No);
-    play.mode = PlayMode::RunKeys;  // cells are only redrawn outside Idle
+    Internals::Mode(play) = PlayMode::RunKeys;  // cells are only redrawn outside Idle
     ASSERT_TRUE(play.PerformStep('R'));
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected{{5, 3}, {3, 3}, {4, 3}};
     EXPECT_EQ(window.cells, expected);
-    EXPECT_EQ(play.selCol, 4);
-    EXPECT_EQ(play.selRow, 3);
+    EXPECT_EQ(play.View().selCol, 4);
+    EXPECT_EQ(play.View().selRow, 3);
 }
 
 using SetModeTest = PlayTest;
@@ -88,36 +88,36 @@ TEST_F(SetModeTest, WritesOneSeparatorWhenAnUndoStarts) {
     const struct {
         const char* name;
         const char* redoBefore;
-        std::int32_t interval;
+        bool replaying;
         const char* redoAfter;
     } cases[] = {
-        {"blank at an ordinary pace", "ab", 10, "ab "},
-        {"tab at the replay pace", "ab", 75, "ab\t"},
-        {"nothing on an empty redo text", "", 10, ""},
-        {"nothing after a blank", "ab ", 75, "ab "},
-        {"nothing after a tab", "ab\t", 10, "ab\t"},
+        {"blank at an ordinary pace", "ab", false, "ab "},
+        {"tab at the replay pace", "ab", true, "ab\t"},
+        {"nothing on an empty redo text", "", false, ""},
+        {"nothing after a blank", "ab ", true, "ab "},
+        {"nothing after a tab", "ab\t", false, "ab\t"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open(Corridor, 1, WithPlayer::No);
-        play.redoText = c.redoBefore;
-        play.SetTimerInterval(c.interval);
+        Internals::RedoText(play) = c.redoBefore;
+        Internals::Replaying(play) = c.replaying;
         play.SetMode(PlayMode::Undoing);
         play.SetMode(PlayMode::Undoing);  // a second entry adds nothing
-        EXPECT_EQ(play.redoText, c.redoAfter);
+        EXPECT_EQ(play.View().redoText, c.redoAfter);
     }
 }
 
 TEST_F(SetModeTest, KeepsHintsOnlyWhileSelecting) {
     Open(Corridor, 1, WithPlayer::No);
-    play.hintMap.assign(static_cast<std::size_t>(play.board->Size()), 1);
-    play.autoSelectCell = 34;
+    Internals::HintMap(play).assign(static_cast<std::size_t>(play.View().board->Size()), 1);
+    Internals::AutoSelectCell(play) = 34;
     play.SetMode(PlayMode::PersonSelected);
     play.SetMode(PlayMode::BoxSelected);
-    EXPECT_FALSE(play.hintMap.empty());
+    EXPECT_FALSE(play.View().hintMap.empty());
     EXPECT_EQ(window.boardInvalidations, 0);
     play.SetMode(PlayMode::RunPlan);
-    EXPECT_TRUE(play.hintMap.empty());
-    EXPECT_EQ(play.autoSelectCell, -1);
+    EXPECT_TRUE(play.View().hintMap.empty());
+    EXPECT_EQ(play.View().autoSelectCell, -1);
     EXPECT_EQ(window.boardInvalidations, 1);
 }

@@ -11,7 +11,7 @@ TEST_F(StatusTest, CountersAndRecordFollowPushAddsMove) {
     } cases[] = {{true, " Moves 4", " 2 / 4 / 1 / 1 / 1"}, {false, " Moves 2", " 2 / 2 / 1 / 1 / 1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pushAddsMove);
-        play.settings.pushAddsMove = c.pushAddsMove;
+        ChangeSettings(play, [&](PlaySettings& s) { s.pushAddsMove = c.pushAddsMove; });
         Open(Corridor);
         window.clipboard = "lrRR";
         Key(Vk::V, true);
@@ -26,7 +26,7 @@ TEST_F(StatusTest, CountersAndRecordFollowPushAddsMove) {
         Key(Vk::Back);
         EXPECT_EQ(window.Text(ControlId::ScoreText), c.score);
         std::filesystem::remove(PlayerPath());
-        play.player.reset();
+        Internals::Player(play).reset();
     }
 }
 

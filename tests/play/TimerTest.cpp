@@ -26,27 +26,27 @@ TEST_F(TimerTest, KeyStepsSolveStoreAndReplay) {
     EXPECT_EQ(window.Text(ControlId::ScoreText), " Not solved");
 
     Key('K');  // bound to Right
-    EXPECT_EQ(play.mode, PlayMode::RunKeys);
-    EXPECT_EQ(play.moveQueue, "k");
-    EXPECT_EQ(play.history, "");  // the handler moves nothing
+    EXPECT_EQ(play.View().mode, PlayMode::RunKeys);
+    EXPECT_EQ(play.View().moveQueue, "k");
+    EXPECT_EQ(play.View().history, "");  // the handler moves nothing
     Tick();
-    EXPECT_EQ(play.history, "K");
-    EXPECT_EQ(play.mode, PlayMode::RunKeys);
+    EXPECT_EQ(play.View().history, "K");
+    EXPECT_EQ(play.View().mode, PlayMode::RunKeys);
     Tick();
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
     EXPECT_EQ(window.Text(ControlId::PushesText), " Pushes 1");
 
     Key('K');
     Tick(2);
-    EXPECT_EQ(play.board->openTargets, 0);
-    EXPECT_EQ(play.mode, PlayMode::Idle);  // the solve shows on the next idle tick
-    EXPECT_EQ(window.timerIntervals, std::vector<std::int32_t>{50});
+    EXPECT_EQ(play.View().board->openTargets, 0);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);  // the solve shows on the next idle tick
+    EXPECT_EQ(window.timerIntervals, std::vector<std::int32_t>{Pace::Run});
     Tick();
-    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(play.View().mode, PlayMode::Solved);
     EXPECT_EQ(window.Text(ControlId::ScoreText), " Congratulations");
-    EXPECT_EQ(play.storedSolution, "KK");
+    EXPECT_EQ(play.View().storedSolution, "KK");
     Tick();
-    EXPECT_EQ(play.timerInterval, 100);
+    EXPECT_EQ(play.View().pace, Pace::Idle);
     EXPECT_EQ(window.solvedInvalidations, 1);
 
     // Leaving Solved shows the record just stored.
@@ -57,55 +57,56 @@ TEST_F(TimerTest, KeyStepsSolveStoreAndReplay) {
         const char* name;
         bool ctrl;
         PlayMode mode;
-        std::int32_t interval;
-    } replays[] = {{"F2 plays at once", false, PlayMode::RunPlan, 100}, {"Ctrl+F2 redoes box by box", true, PlayMode::Redoing, 75}};
+        bool replaying;
+    } replays[] = {{"F2 plays at once", false, PlayMode::RunPlan, false},
+                   {"Ctrl+F2 redoes box by box", true, PlayMode::Redoing, true}};
     for (const auto& r : replays) {
         SCOPED_TRACE(r.name);
         Key(Vk::F2, r.ctrl);
         EXPECT_EQ(Picture(), start);
-        EXPECT_EQ(play.history, "");
-        EXPECT_EQ(play.mode, r.mode);
-        EXPECT_EQ(play.timerInterval, r.interval);
+        EXPECT_EQ(play.View().history, "");
+        EXPECT_EQ(play.View().mode, r.mode);
+        EXPECT_EQ(play.View().replaying, r.replaying);
         EXPECT_EQ(window.Text(ControlId::ScoreText), " 2 / 2 / 1 / 1 / 1");
         RunOut();
-        EXPECT_EQ(play.history, "KK");
+        EXPECT_EQ(play.View().history, "KK");
         Tick();
-        EXPECT_EQ(play.mode, PlayMode::Solved);
+        EXPECT_EQ(play.View().mode, PlayMode::Solved);
     }
 }
 
 TEST_F(TimerTest, ARejectedLetterEndsThePlan) {
     Open(Corridor);
     const std::string plan = "lrLr";  // L pushes nothing and is rejected
-    play.moveQueue.assign(plan.rbegin(), plan.rend());
+    Internals::MoveQueue(play).assign(plan.rbegin(), plan.rend());
     play.SetMode(PlayMode::RunPlan);
     EXPECT_EQ(RunOut(), 3);
-    EXPECT_EQ(play.history, "lr");
-    EXPECT_EQ(play.moveQueue, "");
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_EQ(window.timerIntervals, std::vector<std::int32_t>{50});  // one timer start for the whole run
+    EXPECT_EQ(play.View().history, "lr");
+    EXPECT_EQ(play.View().moveQueue, "");
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_EQ(window.timerIntervals, std::vector<std::int32_t>{Pace::Run});  // one timer start for the whole run
 }
 
 TEST_F(TimerTest, ARunEmptiesTheRedoTextAndABlankEndsARedo) {
     Open(Corridor);
-    play.redoText = "rl";
-    play.moveQueue = "l";
+    Internals::RedoText(play) = "rl";
+    Internals::MoveQueue(play) = "l";
     play.SetMode(PlayMode::RunKeys);
     Tick();
-    EXPECT_EQ(play.redoText, "");
+    EXPECT_EQ(play.View().redoText, "");
 
-    play.redoText = "l ";
+    Internals::RedoText(play) = "l ";
     play.SetMode(PlayMode::Redoing);
     Tick();
-    EXPECT_EQ(play.mode, PlayMode::Idle);
-    EXPECT_EQ(play.redoText, "l");
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().redoText, "l");
 }
 
 TEST_F(TimerTest, ALevelSolvedFromTheStartStoresNothing) {
     Open(AlreadySolved);
-    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(play.View().mode, PlayMode::Solved);
     EXPECT_EQ(window.Text(ControlId::ScoreText), " Congratulations");
-    EXPECT_EQ(play.storedSolution, "");
+    EXPECT_EQ(play.View().storedSolution, "");
 }
 
 TEST_F(TimerTest, WithoutAPlayerASolveIsOnlyShown) {
@@ -115,17 +116,17 @@ TEST_F(TimerTest, WithoutAPlayerASolveIsOnlyShown) {
     Key('K');
     RunOut();
     Tick();
-    EXPECT_EQ(play.mode, PlayMode::Solved);
+    EXPECT_EQ(play.View().mode, PlayMode::Solved);
     EXPECT_EQ(window.Text(ControlId::ScoreText), " Congratulations");
-    EXPECT_EQ(play.storedSolution, "");
+    EXPECT_EQ(play.View().storedSolution, "");
 }
 
 TEST_F(TimerTest, SolvingForgetsTheLoadedRecordOfTheTwinLevel) {
     Open(std::string(Corridor) + "\n" + CorridorTurned);
-    play.board->Level()->ComputeKey();
-    Board& twin = *play.collection->levels[2];
+    Internals::PlayedBoard(play).Level()->ComputeKey();
+    Board& twin = *Internals::OpenCollection(play).levels[2];
     twin.ComputeKey();
-    ASSERT_EQ(twin.keyPicture, play.board->Level()->keyPicture);
+    ASSERT_EQ(twin.keyPicture, play.View().level->keyPicture);
 
     play.SetLevel(2);
     Tick();  // looks the twin up: nothing stored yet
@@ -133,11 +134,11 @@ TEST_F(TimerTest, SolvingForgetsTheLoadedRecordOfTheTwinLevel) {
 
     play.SetLevel(1);
     const std::string solution = "lrRR";
-    play.moveQueue.assign(solution.rbegin(), solution.rend());
+    Internals::MoveQueue(play).assign(solution.rbegin(), solution.rend());
     play.SetMode(PlayMode::RunPlan);
     RunOut();
     Tick();
-    ASSERT_EQ(play.mode, PlayMode::Solved);
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
 
     play.SetLevel(2);
     Tick();
@@ -150,7 +151,7 @@ TEST_F(TimerTest, ReplayAndCopyBeforeTheFirstLookupUseThisLevelsRecord) {
     Key('K');
     RunOut();
     Tick();
-    ASSERT_EQ(play.mode, PlayMode::Solved);  // level 1 has the record KK, level 2 none
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);  // level 1 has the record KK, level 2 none
 
     const struct {
         const char* name;
@@ -171,10 +172,10 @@ TEST_F(TimerTest, ReplayAndCopyBeforeTheFirstLookupUseThisLevelsRecord) {
         play.SetLevel(c.from);
         Tick();
         Key(c.stepKey, true);
-        ASSERT_FALSE(play.recordLookedUp);
+        ASSERT_FALSE(play.View().recordLookedUp);
         window.clipboard = "old";
         Key(c.key, c.ctrl);
-        EXPECT_EQ(play.moveQueue, c.queued);
+        EXPECT_EQ(play.View().moveQueue, c.queued);
         EXPECT_EQ(window.clipboard, c.clipboard);
     }
 }

@@ -22,9 +22,9 @@ struct Snapshot {
 class UndoRedoTest : public PlayTest {
 protected:
     Snapshot Take() const {
-        return {Picture(),      play.history,          play.pushes,           play.moves,
-                play.change,    play.inLine,           play.steps,            play.lastPush.cell,
-                play.lastPush.direction, play.pushStack.size(), play.board->openTargets};
+        return {Picture(),      play.View().history,          play.View().pushes,           play.View().moves,
+                play.View().change,    play.View().inLine,           play.View().steps,            play.View().lastPush.cell,
+                play.View().lastPush.direction, play.View().pushStack.size(), play.View().board->openTargets};
     }
 
     void PasteAsRedo(const std::string& text) {
@@ -43,11 +43,11 @@ TEST_F(UndoRedoTest, EachKeyStepIsOneGroupAndCountersComeBackExactly) {
     }
     for (auto it = before.rbegin(); it != before.rend(); ++it) {
         Key(Vk::Back);
-        EXPECT_EQ(play.timerInterval, 10);
+        EXPECT_EQ(play.View().pace, Pace::TakeBack);
         EXPECT_EQ(RunOut(), 1);  // one group letter, one tick
         EXPECT_EQ(Take(), *it);
     }
-    EXPECT_EQ(play.redoText, "j o K K");  // each undo ended the redo of the group before it
+    EXPECT_EQ(play.View().redoText, "j o K K");  // each undo ended the redo of the group before it
 }
 
 TEST_F(UndoRedoTest, APlannedWalkIsOneGroup) {
@@ -56,14 +56,14 @@ TEST_F(UndoRedoTest, APlannedWalkIsOneGroup) {
     play.OnLButtonDown(MouseFlag::LeftButton, 8, 2);
     play.OnLButtonUp(0, 8, 2);
     RunOut();
-    ASSERT_EQ(play.history.size(), 5u);
+    ASSERT_EQ(play.View().history.size(), 5u);
     const Snapshot walked = Take();
 
     Key(Vk::Back);
     EXPECT_EQ(RunOut(), 5);
     EXPECT_EQ(Take(), start);
     Key(Vk::Space);
-    EXPECT_EQ(play.timerInterval, 10);
+    EXPECT_EQ(play.View().pace, Pace::TakeBack);
     EXPECT_EQ(RunOut(), 6);  // five letters and the tick that finds the redo text empty
     EXPECT_EQ(Take(), walked);
 }
@@ -75,31 +75,31 @@ TEST_F(UndoRedoTest, PastedMovesJoinTheGroupBeforeThem) {
     window.clipboard = "lr";
     Key(Vk::V, true);
     RunOut();
-    ASSERT_EQ(play.history, "Klr");
+    ASSERT_EQ(play.View().history, "Klr");
     Key(Vk::Back);
     EXPECT_EQ(RunOut(), 3);
-    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.View().history, "");
 }
 
 TEST_F(UndoRedoTest, PasteAsRedoSplitsTheSolutionByBox) {
     Open(Room);
     PasteAsRedo("RRdRU");  // pushes A, A, B, A
-    EXPECT_EQ(play.redoText, "I\tKd\tRR");
-    EXPECT_EQ(play.mode, PlayMode::Redoing);
-    EXPECT_EQ(play.timerInterval, 75);
+    EXPECT_EQ(play.View().redoText, "I\tKd\tRR");
+    EXPECT_EQ(play.View().mode, PlayMode::Redoing);
+    EXPECT_TRUE(play.View().replaying);
     const struct {
         const char* history;
         int ticks;
     } groups[] = {{"RR", 3}, {"RRdK", 3}, {"RRdKI", 2}};
     for (const auto& g : groups) {
         SCOPED_TRACE(g.history);
-        if (play.mode == PlayMode::Idle) Key(Vk::Space);
+        if (play.View().mode == PlayMode::Idle) Key(Vk::Space);
         EXPECT_EQ(RunOut(), g.ticks);
-        EXPECT_EQ(play.history, g.history);
-        EXPECT_EQ(play.timerInterval, 75);
+        EXPECT_EQ(play.View().history, g.history);
+        EXPECT_TRUE(play.View().replaying);
     }
     Key(Vk::Space);
-    EXPECT_EQ(play.mode, PlayMode::Idle);  // nothing left to redo
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);  // nothing left to redo
 }
 
 TEST_F(UndoRedoTest, AnUndoDuringAReplayRemembersItsPace) {
@@ -107,15 +107,15 @@ TEST_F(UndoRedoTest, AnUndoDuringAReplayRemembersItsPace) {
     PasteAsRedo("RRdRU");
     RunOut();  // the first box at 75 ms
     Key(Vk::Back);
-    EXPECT_EQ(play.redoText, "I\tKd\t");
+    EXPECT_EQ(play.View().redoText, "I\tKd\t");
     RunOut();
-    EXPECT_EQ(play.history, "");
-    EXPECT_EQ(play.redoText, "I\tKd\tRR");
+    EXPECT_EQ(play.View().history, "");
+    EXPECT_EQ(play.View().redoText, "I\tKd\tRR");
     Key(Vk::Space);
-    EXPECT_EQ(play.timerInterval, 10);  // the taken-back letters come again at the undo pace
+    EXPECT_EQ(play.View().pace, Pace::TakeBack);  // the taken-back letters come again at the undo pace
     RunOut();
-    EXPECT_EQ(play.history, "RR");
-    EXPECT_EQ(play.timerInterval, 75);  // the tab brought the replay's pace back
+    EXPECT_EQ(play.View().history, "RR");
+    EXPECT_TRUE(play.View().replaying);  // the tab brought the replay's pace back
 }
 
 TEST_F(UndoRedoTest, UndoWithNothingToTakeBackWritesOnlyASeparator) {
@@ -126,17 +126,17 @@ TEST_F(UndoRedoTest, UndoWithNothingToTakeBackWritesOnlyASeparator) {
     RunOut();
     Key(Vk::Back);
     RunOut();
-    ASSERT_EQ(play.history, "K");
-    ASSERT_EQ(play.redoText, "j");
+    ASSERT_EQ(play.View().history, "K");
+    ASSERT_EQ(play.View().redoText, "j");
     Key(Vk::Back);
     RunOut();
     Key(Vk::Back);  // empty history: a blank and nothing taken back
-    EXPECT_EQ(play.redoText, "j K ");
+    EXPECT_EQ(play.View().redoText, "j K ");
     RunOut();
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
     Key(Vk::Space);
     RunOut();
-    EXPECT_EQ(play.history, "K");
+    EXPECT_EQ(play.View().history, "K");
 }
 
 TEST_F(UndoRedoTest, EscRestartsAndOneRedoMakesEveryMoveAgain) {
@@ -154,40 +154,40 @@ TEST_F(UndoRedoTest, EscRestartsAndOneRedoMakesEveryMoveAgain) {
     window.ClearLog();
     Key(Vk::Escape);
     EXPECT_EQ(Picture(), start);
-    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.View().history, "");
     EXPECT_EQ(window.focusMoves, 1);
-    EXPECT_EQ(play.redoText, "pjoK");
+    EXPECT_EQ(play.View().redoText, "pjoK");
     Key(Vk::Space);
     RunOut();
     EXPECT_EQ(Take(), played);
     Key(Vk::Back);
     RunOut();
-    EXPECT_EQ(play.history, "Koj");  // the old groups stay
+    EXPECT_EQ(play.View().history, "Koj");  // the old groups stay
 
     Key(Vk::Escape);
     Key('H');
     RunOut();
-    EXPECT_EQ(play.redoText, "");  // a new move ends every chance to redo
+    EXPECT_EQ(play.View().redoText, "");  // a new move ends every chance to redo
 }
 
 TEST_F(UndoRedoTest, AHistoryThatDoesNotFitIsDropped) {
     Open(Corridor);
     const Snapshot start = Take();
-    play.history = "L";  // claims a push whose box is not there
+    Internals::History(play) = "L";  // claims a push whose box is not there
     Key(Vk::Back);
     RunOut();
-    EXPECT_EQ(play.history, "");
+    EXPECT_EQ(play.View().history, "");
     EXPECT_EQ(Picture(), start.picture);
-    EXPECT_EQ(play.pushes, 0);
-    EXPECT_EQ(play.mode, PlayMode::Idle);
+    EXPECT_EQ(play.View().pushes, 0);
+    EXPECT_EQ(play.View().mode, PlayMode::Idle);
 }
 
 TEST(GroupRedoByBox, LeavesTextsItCannotReadUntouched) {
     RecordingWindow window;
     PlayController play(window);
-    play.redoText = "rR";
+    Internals::RedoText(play) = "rR";
     play.GroupRedoByBox();  // no board
-    EXPECT_EQ(play.redoText, "rR");
+    EXPECT_EQ(play.View().redoText, "rR");
 }
 
 TEST_F(UndoRedoTest, GroupRedoByBoxStopsAtTheFirstUnreadableMove) {
@@ -206,10 +206,10 @@ TEST_F(UndoRedoTest, GroupRedoByBoxStopsAtTheFirstUnreadableMove) {
         SCOPED_TRACE(c.name);
         Open(Room);
         const std::string playing = c.playing;
-        play.redoText.assign(playing.rbegin(), playing.rend());
+        Internals::RedoText(play).assign(playing.rbegin(), playing.rend());
         play.GroupRedoByBox();
         const std::string expected = c.expected;
-        EXPECT_EQ(play.redoText, std::string(expected.rbegin(), expected.rend()));
+        EXPECT_EQ(play.View().redoText, std::string(expected.rbegin(), expected.rend()));
     }
 }
 
@@ -228,13 +228,15 @@ TEST_F(UndoRedoTest, TheWheelFollowsItsSettings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wheelUndo << c.wheelRedo << c.delta);
         Open(Corridor);
-        play.mouseDisabled = true;  // the wheel works all the same
-        play.redoText = "l";
-        play.history = "r";
-        play.settings.wheelUndo = c.wheelUndo;
-        play.settings.wheelRedo = c.wheelRedo;
+        ChangeSettings(play, [&](PlaySettings& s) {
+            s.wheelUndo = c.wheelUndo;
+            s.wheelRedo = c.wheelRedo;
+        });
+        Internals::MouseDisabled(play) = true;  // the wheel works all the same
+        Internals::RedoText(play) = "l";
+        Internals::History(play) = "r";
         EXPECT_EQ(play.OnMouseWheel(0, c.delta), 0);
-        EXPECT_EQ(play.mode, c.mode);
+        EXPECT_EQ(play.View().mode, c.mode);
     }
 }
 
@@ -269,6 +271,6 @@ TEST_F(UndoRedoTest, ALongPasteAsRedoThatChangesBoxOftenIsSplitPromptly) {
     PasteAsRedo(pasted);
     // Splitting is linear: well under a second here; inserting each tab in place took most of a minute.
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
-    EXPECT_TRUE(play.redoText == std::string(expected.rbegin(), expected.rend()));
-    EXPECT_EQ(play.redoText.size(), pasted.size() + 2 * rounds - 1);
+    EXPECT_TRUE(play.View().redoText == std::string(expected.rbegin(), expected.rend()));
+    EXPECT_EQ(play.View().redoText.size(), pasted.size() + 2 * rounds - 1);
 }

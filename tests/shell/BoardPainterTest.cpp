@@ -95,18 +95,17 @@ BoardGeometry FittedGeometry(const Board& board, int tileWidth = 24, int tileHei
     return geometry;
 }
 
-Painted PaintArea(const BoardGeometry& geometry, const Skin& skin, const PaintState& state, std::int32_t& phase,
-                  const PixelRect& area) {
+Painted PaintArea(const BoardGeometry& geometry, const Skin& skin, const PaintState& state, const PixelRect& area) {
     Painted painted;
     painted.area = area;
-    painted.tiles = PaintBoard(geometry, skin, MakeTileTable(), state, phase, area, painted.image);
+    painted.tiles = PaintBoard(geometry, skin, MakeTileTable(), state, area, painted.image);
     return painted;
 }
 
-Painted PaintAll(const BoardGeometry& geometry, const Skin& skin, const PaintState& state, std::int32_t& phase) {
+Painted PaintAll(const BoardGeometry& geometry, const Skin& skin, const PaintState& state) {
     const PixelRect board = geometry.BoardRect(state.board->width, state.board->height);
     const PixelRect area{0, 30, board.right + 24, board.bottom + 10};
-    return PaintArea(geometry, skin, state, phase, area);
+    return PaintArea(geometry, skin, state, area);
 }
 
 }  // namespace
@@ -119,37 +118,36 @@ TEST(BoardPainter, EachCellShowsTheTileOfItsContentModeAndPhase) {
         Cell cell, selected;
         int phase;
         TilePos expected;
-        int phaseAfter;
     };
     const auto* floorLevel = &personOnFloor;
     const auto* targetLevel = &personOnTarget;
     const Case cases[] = {
-        {"person", floorLevel, PlayMode::Idle, Cell::Person, Cell::None, 1, {1, 0}, 1},
-        {"box", floorLevel, PlayMode::Idle, Cell::Box, Cell::None, 0, {2, 0}, 0},
-        {"box on target", floorLevel, PlayMode::Idle, Cell::BoxOnTarget, Cell::None, 0, {2, 1}, 0},
-        {"empty target", floorLevel, PlayMode::Idle, Cell::Target, Cell::None, 0, {0, 1}, 0},
-        {"floor", floorLevel, PlayMode::Idle, Cell::Floor, Cell::None, 0, {0, 0}, 0},
-        {"wall", floorLevel, PlayMode::Idle, Cell::Wall, Cell::None, 0, {3, 1}, 0},
-        {"border ring shows floor", floorLevel, PlayMode::Solved, Cell::Border, Cell::None, 1, {0, 0}, 1},
-        {"person on target", targetLevel, PlayMode::Idle, Cell::Person, Cell::None, 0, {1, 1}, 0},
-        {"solved box", floorLevel, PlayMode::Solved, Cell::Box, Cell::None, 2, {2, 4}, 2},
-        {"solved box on target", floorLevel, PlayMode::Solved, Cell::BoxOnTarget, Cell::None, 2, {2, 5}, 2},
-        {"solved person", floorLevel, PlayMode::Solved, Cell::Person, Cell::None, 3, {3, 2}, 3},
-        {"planned run animates the person", floorLevel, PlayMode::RunPlan, Cell::Person, Cell::None, 1, {1, 2}, 1},
-        {"planned run leaves boxes", floorLevel, PlayMode::RunPlan, Cell::Box, Cell::None, 1, {2, 0}, 1},
+        {"person", floorLevel, PlayMode::Idle, Cell::Person, Cell::None, 1, {1, 0}},
+        {"box", floorLevel, PlayMode::Idle, Cell::Box, Cell::None, 0, {2, 0}},
+        {"box on target", floorLevel, PlayMode::Idle, Cell::BoxOnTarget, Cell::None, 0, {2, 1}},
+        {"empty target", floorLevel, PlayMode::Idle, Cell::Target, Cell::None, 0, {0, 1}},
+        {"floor", floorLevel, PlayMode::Idle, Cell::Floor, Cell::None, 0, {0, 0}},
+        {"wall", floorLevel, PlayMode::Idle, Cell::Wall, Cell::None, 0, {3, 1}},
+        {"border ring shows floor", floorLevel, PlayMode::Solved, Cell::Border, Cell::None, 1, {0, 0}},
+        {"person on target", targetLevel, PlayMode::Idle, Cell::Person, Cell::None, 0, {1, 1}},
+        {"solved box", floorLevel, PlayMode::Solved, Cell::Box, Cell::None, 2, {2, 4}},
+        {"solved box on target", floorLevel, PlayMode::Solved, Cell::BoxOnTarget, Cell::None, 2, {2, 5}},
+        {"solved person", floorLevel, PlayMode::Solved, Cell::Person, Cell::None, 3, {3, 2}},
+        {"planned run animates the person", floorLevel, PlayMode::RunPlan, Cell::Person, Cell::None, 1, {1, 2}},
+        {"planned run leaves boxes", floorLevel, PlayMode::RunPlan, Cell::Box, Cell::None, 1, {2, 0}},
         {"redo animates the person on a target", targetLevel, PlayMode::Redoing, Cell::Person, Cell::None, 3,
-         {3, 3}, 3},
-        {"key run does not animate", floorLevel, PlayMode::RunKeys, Cell::Person, Cell::None, 1, {1, 0}, 1},
-        {"undo does not animate", targetLevel, PlayMode::Undoing, Cell::Person, Cell::None, 2, {1, 1}, 2},
-        {"selected person blinks", floorLevel, PlayMode::PersonSelected, Cell::Person, Cell::Person, 1, {1, 2}, 2},
+         {3, 3}},
+        {"key run does not animate", floorLevel, PlayMode::RunKeys, Cell::Person, Cell::None, 1, {1, 0}},
+        {"undo does not animate", targetLevel, PlayMode::Undoing, Cell::Person, Cell::None, 2, {1, 1}},
+        {"selected person blinks", floorLevel, PlayMode::PersonSelected, Cell::Person, Cell::Person, 1, {1, 2}},
         {"selected cell shows the person even without one", floorLevel, PlayMode::PersonSelected, Cell::Target,
-         Cell::Target, 3, {3, 3}, 0},
+         Cell::Target, 3, {3, 3}},
         {"person selected: other cells stay", floorLevel, PlayMode::PersonSelected, Cell::Box, Cell::Person, 1,
-         {2, 0}, 2},
-        {"selected box", floorLevel, PlayMode::BoxSelected, Cell::Box, Cell::Box, 2, {2, 4}, 3},
+         {2, 0}},
+        {"selected box", floorLevel, PlayMode::BoxSelected, Cell::Box, Cell::Box, 2, {2, 4}},
         {"selected box on target", floorLevel, PlayMode::BoxSelected, Cell::BoxOnTarget, Cell::BoxOnTarget, 0,
-         {0, 5}, 1},
-        {"stuck box keeps its tile", floorLevel, PlayMode::BoxStuck, Cell::Box, Cell::Box, 2, {2, 0}, 2},
+         {0, 5}},
+        {"stuck box keeps its tile", floorLevel, PlayMode::BoxStuck, Cell::Box, Cell::Box, 2, {2, 0}},
     };
     const Skin skin = ColourCodedSkin();
     for (const Case& t : cases) {
@@ -158,15 +156,13 @@ TEST(BoardPainter, EachCellShowsTheTileOfItsContentModeAndPhase) {
         ASSERT_NE(board, nullptr);
         const BoardGeometry geometry = FittedGeometry(*board);
         const CellPoint selected = Find(*board, t.selected);
-        const PaintState state{board.get(), t.mode, nullptr, selected.column, selected.row};
-        std::int32_t phase = t.phase;
-        const Painted painted = PaintAll(geometry, skin, state, phase);
+        const PaintState state{board.get(), t.mode, nullptr, selected.column, selected.row, t.phase};
+        const Painted painted = PaintAll(geometry, skin, state);
 
         const CellPoint cell = Find(*board, t.cell);
         ASSERT_GE(cell.column, 0);
         const PixelRect rect = geometry.CellRect(cell.column, cell.row);
         EXPECT_EQ(painted.At(rect.left + 12, rect.top + 6), TileColour(t.expected.column, t.expected.row));
-        EXPECT_EQ(phase, t.phaseAfter);
     }
 }
 
@@ -176,8 +172,7 @@ TEST(BoardPainter, BuiltinTileIsCopiedIntoTheCellAndAndedOnWhite) {
     const BoardGeometry geometry = FittedGeometry(*board);
     Skin skin;
     skin.picture = MakeBuiltinSkin().convertToFormat(QImage::Format_RGB32);
-    std::int32_t phase = 0;
-    const Painted painted = PaintAll(geometry, skin, {board.get(), PlayMode::Idle, nullptr, -1, -1}, phase);
+    const Painted painted = PaintAll(geometry, skin, {board.get(), PlayMode::Idle, nullptr, -1, -1});
 
     const struct {
         Cell cell;
@@ -229,9 +224,7 @@ TEST(BoardPainter, MarksSitInTheMiddleOfTheirTile) {
             hints[cell.row * board->width + cell.column] = t.hint;
         }
         const CellPoint selected = t.mode == PlayMode::BoxStuck ? cell : Find(*board, Cell::Person);
-        std::int32_t phase = 0;
-        const Painted painted =
-            PaintAll(geometry, skin, {board.get(), t.mode, &hints, selected.column, selected.row}, phase);
+        const Painted painted = PaintAll(geometry, skin, {board.get(), t.mode, &hints, selected.column, selected.row});
 
         const PixelRect rect = geometry.CellRect(cell.column, cell.row);
         EXPECT_EQ(painted.At(rect.left + 12, rect.top + 14), t.centre);
@@ -255,13 +248,12 @@ TEST(BoardPainter, PaintingAPartGivesThePixelsOfTheWhole) {
         BoardGeometry geometry;
         geometry.boardColOffset = 2;
         geometry.boardRowOffset = rowOffset;
-        const PaintState state{board.get(), PlayMode::Solved, &hints, -1, -1};
-        std::int32_t phase = 1;
-        const Painted whole = PaintArea(geometry, skin, state, phase, {0, 20, 260, 200});
+        const PaintState state{board.get(), PlayMode::Solved, &hints, -1, -1, 1};
+        const Painted whole = PaintArea(geometry, skin, state, {0, 20, 260, 200});
         const PixelRect parts[] = {{0, 20, 1, 21}, {37, 41, 100, 75}, {83, 60, 84, 130}, {120, 22, 260, 200}};
         for (const PixelRect& part : parts) {
             SCOPED_TRACE("part at " + std::to_string(part.left) + ", " + std::to_string(part.top));
-            const Painted piece = PaintArea(geometry, skin, state, phase, part);
+            const Painted piece = PaintArea(geometry, skin, state, part);
             ASSERT_EQ(piece.image.size(), QSize(part.right - part.left, part.bottom - part.top));
             for (int y = part.top; y < part.bottom; ++y)
                 for (int x = part.left; x < part.right; ++x) ASSERT_EQ(piece.At(x, y), whole.At(x, y)) << x << ", " << y;
@@ -293,10 +285,9 @@ TEST(BoardPainter, NothingIsPaintedWithoutABoardOrInnerCells) {
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
-        std::int32_t phase = 0;
         QImage image(4, 4, QImage::Format_RGB32);
-        EXPECT_EQ(PaintBoard(BoardGeometry(), skin, MakeTileTable(), {t.board, PlayMode::Idle, nullptr, -1, -1},
-                             phase, t.clip, image),
+        EXPECT_EQ(PaintBoard(BoardGeometry(), skin, MakeTileTable(), {t.board, PlayMode::Idle, nullptr, -1, -1}, t.clip,
+                             image),
                   0);
         EXPECT_TRUE(image.isNull());
     }
@@ -327,7 +318,6 @@ TEST(BoardPainter, LargeBoardPaintsQuicklyAndAStepRepaintsAFewTiles) {
     CellMap hints = board->DistanceMap(board->personCell);
     const PaintState state{board.get(), PlayMode::PersonSelected, &hints, 20, 20};
 
-    std::int32_t phase = 0;
     QImage image;
     // The fastest of several rounds, since other work on the machine only ever adds time.
     std::int32_t tiles = 0;
@@ -335,7 +325,7 @@ TEST(BoardPainter, LargeBoardPaintsQuicklyAndAStepRepaintsAFewTiles) {
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer timer;
         timer.start();
-        tiles = PaintBoard(geometry, skin, MakeTileTable(), state, phase, area, image);
+        tiles = PaintBoard(geometry, skin, MakeTileTable(), state, area, image);
         const qint64 elapsed = timer.nsecsElapsed();
         if (fastest < 0 || elapsed < fastest) fastest = elapsed;
     }
@@ -345,7 +335,7 @@ TEST(BoardPainter, LargeBoardPaintsQuicklyAndAStepRepaintsAFewTiles) {
 
     // A step invalidates the tiles of the cells it changed; each repaints only its neighbourhood.
     const PixelRect cell = geometry.CellRect(20, 20);
-    const std::int32_t stepTiles = PaintBoard(geometry, skin, MakeTileTable(), state, phase, cell, image);
+    const std::int32_t stepTiles = PaintBoard(geometry, skin, MakeTileTable(), state, cell, image);
     std::printf("[ figures  ] repainting one cell draws %d tiles\n", stepTiles);
     EXPECT_LE(stepTiles, 16);
     EXPECT_GE(stepTiles, 1);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+#include "PlayControllerTestAccess.h"
 #include "play/PlayController.h"
 #include "play/RecordingWindow.h"
 #include "shell/SystemMenu.h"

@@ -109,7 +109,7 @@ TEST_F(DialogTest, LeavingADialogWithoutOkChangesNothing) {
         {"uninstall, enter takes the default Cancel", SystemCommand::Uninstall, Leave::Enter},
     };
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").setValue("levelNo", 7);
-    const PlaySettings before = controller.settings;
+    const PlaySettings before = controller.View().settings;
     const auto namesBefore = skinFname;
 
     for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST_F(DialogTest, LeavingADialogWithoutOkChangesNothing) {
         EXPECT_FALSE(outcome.settingsCleared);
         EXPECT_EQ(outcome.skins.reloadSlot, 0);
         EXPECT_EQ(Stored(), (Values{{"levelNo", "7"}}));
-        EXPECT_TRUE(SameSettings(controller.settings, before));
+        EXPECT_TRUE(SameSettings(controller.View().settings, before));
         EXPECT_EQ(skinFname, namesBefore);
     }
 }
@@ -190,7 +190,7 @@ TEST_F(DialogTest, KeyboardCapturesKeyCodesAndShowsTheirNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        controller.settings = PlaySettings{};
+        controller.ApplySettings(PlaySettings{});
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").clear();
         QString shown;
         WhenModal([&](QDialog& dialog) {
@@ -201,7 +201,7 @@ TEST_F(DialogTest, KeyboardCapturesKeyCodesAndShowsTheirNames) {
         });
         Run(SystemCommand::KeyboardSettings);
         EXPECT_EQ(shown, QString::fromLatin1(c.shown));
-        EXPECT_EQ(controller.settings.keyBindings[3], c.code);
+        EXPECT_EQ(controller.View().settings.keyBindings[3], c.code);
         EXPECT_EQ(Stored(), (Values{{"kbd_South", QString::number(c.code)}}));
     }
 }
@@ -226,7 +226,7 @@ TEST_F(DialogTest, KeyboardOkWritesOnlyChangedEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        controller.settings = PlaySettings{};
+        controller.ApplySettings(PlaySettings{});
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").clear();
         std::array<QString, 6> shownAtStart;
         WhenModal([&](QDialog& dialog) {
@@ -240,7 +240,7 @@ TEST_F(DialogTest, KeyboardOkWritesOnlyChangedEntries) {
         for (const auto& [name, value] : c.written) {
             static const std::map<QString, int> Entries{{"kbd_Left", 0}, {"kbd_Right", 1}, {"kbd_Up", 2},
                                                         {"kbd_South", 3}, {"kbd_North", 4}, {"kbd_Down", 5}};
-            EXPECT_EQ(controller.settings.keyBindings[static_cast<std::size_t>(Entries.at(name))], value.toInt());
+            EXPECT_EQ(controller.View().settings.keyBindings[static_cast<std::size_t>(Entries.at(name))], value.toInt());
         }
     }
 }

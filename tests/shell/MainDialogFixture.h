@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "PlayControllerTestAccess.h"
 #include "shell/MainDialog.h"
 
 // A corridor: the person walks left twice, then pushes the box onto the target.

@@ -47,26 +47,26 @@ TEST_F(MainDialogTest, FirstStartUsesTheDefaultsAndOpensNoCollection) {
     }
     EXPECT_EQ(dialog->SkinFiles()[0], programDir + "/f_skin1.bmp");
     EXPECT_EQ(dialog->SkinFiles()[3], programDir + "/f_skin4.bmp");
-    EXPECT_EQ(c.collection, nullptr);
-    EXPECT_EQ(c.board, nullptr);
-    ASSERT_NE(c.player, nullptr);
+    EXPECT_EQ(c.View().collection, nullptr);
+    EXPECT_EQ(c.View().board, nullptr);
+    ASSERT_NE(c.View().player, nullptr);
     EXPECT_TRUE(QFile::exists(folder.filePath("default.fvpr")));
     EXPECT_EQ(Text(*dialog, ControlId::PlayerCombo), "default");
     EXPECT_EQ(GetProfileString("userFname", "?"), "default.fvpr");
     EXPECT_EQ(GetProfileString("user", "?"), "default");
     EXPECT_EQ(Text(*dialog, ControlId::LevelEdit), "1");
-    EXPECT_EQ(c.timerInterval, 100);
-    EXPECT_EQ(c.settings.keyBindings, defaults.keyBindings);
-    EXPECT_EQ(c.settings.showPushHints, false);
-    EXPECT_EQ(c.settings.autoSelectPushable, 1);
-    EXPECT_EQ(c.settings.leftMouse, 0);
-    EXPECT_EQ(c.settings.middleMouse, 4);
-    EXPECT_EQ(c.settings.rightMouse, 3);
-    EXPECT_EQ(c.settings.autoSave, 0);
-    EXPECT_TRUE(c.settings.pushAddsMove);
-    EXPECT_FALSE(c.settings.wheelUndo);
-    EXPECT_FALSE(c.settings.wheelRedo);
-    EXPECT_TRUE(c.settings.mouseSupport);
+    EXPECT_TRUE(c.View().timerRunning);
+    EXPECT_EQ(c.View().settings.keyBindings, defaults.keyBindings);
+    EXPECT_EQ(c.View().settings.showPushHints, false);
+    EXPECT_EQ(c.View().settings.autoSelectPushable, 1);
+    EXPECT_EQ(c.View().settings.leftMouse, 0);
+    EXPECT_EQ(c.View().settings.middleMouse, 4);
+    EXPECT_EQ(c.View().settings.rightMouse, 3);
+    EXPECT_EQ(c.View().settings.autoSave, 0);
+    EXPECT_TRUE(c.View().settings.pushAddsMove);
+    EXPECT_FALSE(c.View().settings.wheelUndo);
+    EXPECT_FALSE(c.View().settings.wheelRedo);
+    EXPECT_TRUE(c.View().settings.mouseSupport);
     EXPECT_EQ(dialog->minimumSize(), dialog->size());
 }
 
@@ -82,7 +82,7 @@ TEST_F(MainDialogTest, StoredOptionsAndKeysAreRead) {
     };
     for (const auto& s : stored) WriteProfileInt(s.name, s.value);
     auto dialog = Open();
-    const PlaySettings& s = dialog->Controller().settings;
+    const PlaySettings& s = dialog->Controller().View().settings;
     EXPECT_TRUE(s.showPushHints);
     EXPECT_EQ(s.autoSelectPushable, 2);
     EXPECT_EQ(s.leftMouse, 2);
@@ -132,18 +132,18 @@ TEST_F(MainDialogTest, StartOpensTheStoredLevelAndReplaysTheSavedMovesOnce) {
     WriteProfileString("AutoSaved", "jl");
     auto dialog = Open();
     PlayController& c = dialog->Controller();
-    ASSERT_NE(c.board, nullptr);
-    EXPECT_EQ(c.levelNo, 1u);
+    ASSERT_NE(c.View().board, nullptr);
+    EXPECT_EQ(c.View().levelNo, 1u);
     EXPECT_EQ(Text(*dialog, ControlId::LevelCount), "of 2");
     EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), "Fixtures");
     EXPECT_EQ(GetProfileString("AutoSaved", "?"), "");
     // The play timer may already have carried out a move; the level Board keeps the start.
-    EXPECT_TRUE(c.mode == PlayMode::RunPlan || c.history == "j");
-    const std::int32_t start = c.board->Level()->personCell;
+    EXPECT_TRUE(c.View().mode == PlayMode::RunPlan || c.View().history == "j");
+    const std::int32_t start = c.View().level->personCell;
     Ticks(*dialog, 3);
-    EXPECT_EQ(c.board->personCell, start - 2);
-    EXPECT_EQ(c.history, "jl");
-    EXPECT_EQ(c.mode, PlayMode::Idle);
+    EXPECT_EQ(c.View().board->personCell, start - 2);
+    EXPECT_EQ(c.View().history, "jl");
+    EXPECT_EQ(c.View().mode, PlayMode::Idle);
     EXPECT_TRUE(closer.messages.isEmpty());
 }
 
@@ -197,9 +197,9 @@ TEST_F(MainDialogTest, CollectionChoiceAtStart) {
         options.collectionPath = row.commandLine;
         auto dialog = Open(options);
         const PlayController& c = dialog->Controller();
-        EXPECT_EQ(c.board != nullptr ? c.levelNo : 0u, row.level);
+        EXPECT_EQ(c.View().board != nullptr ? c.View().levelNo : 0u, row.level);
         Ticks(*dialog, 3);
-        EXPECT_EQ(c.history == "j", row.replayed);
+        EXPECT_EQ(c.View().history == "j", row.replayed);
         EXPECT_EQ(GetProfileString("AutoSaved", "?"), row.autoSavedAfter);
         EXPECT_EQ(closer.messages, row.messages);
     }
@@ -209,8 +209,8 @@ TEST_F(MainDialogTest, KeysStepAndPushAfterTicks) {
     WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
     auto dialog = Open();
     PlayController& c = dialog->Controller();
-    ASSERT_NE(c.board, nullptr);
-    const std::int32_t start = c.board->personCell;
+    ASSERT_NE(c.View().board, nullptr);
+    const std::int32_t start = c.View().board->personCell;
     const std::int32_t box = start - 3;
     const struct {
         const char* name;
@@ -224,11 +224,11 @@ TEST_F(MainDialogTest, KeysStepAndPushAfterTicks) {
     for (const auto& press : presses) {
         SCOPED_TRACE(press.name);
         QTest::keyClick(dialog.get(), press.key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.board->personCell == press.person; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.View().board->personCell == press.person; }, 2000));
     }
-    EXPECT_TRUE(c.board->cells[static_cast<std::size_t>(box - 1)] & BoxBit);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c.mode == PlayMode::Solved; }, 2000));
-    EXPECT_EQ(c.history, "jjJ");
+    EXPECT_TRUE(c.View().board->cells[static_cast<std::size_t>(box - 1)] & BoxBit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.View().mode == PlayMode::Solved; }, 2000));
+    EXPECT_EQ(c.View().history, "jjJ");
 }
 
 TEST_F(MainDialogTest, EnterAndEscapeNeverCloseTheWindow) {
@@ -257,19 +257,19 @@ TEST_F(MainDialogTest, LevelEditKeepsItsEditingKeysAndGivesUpTheOthers) {
     PlayController& c = dialog->Controller();
     auto* edit = qobject_cast<QLineEdit*>(dialog->Control(ControlId::LevelEdit));
     ASSERT_NE(edit, nullptr);
-    const std::int32_t start = c.board->personCell;
+    const std::int32_t start = c.View().board->personCell;
 
     edit->setFocus();
     edit->setCursorPosition(1);
     QTest::keyClick(edit, Qt::Key_Left);
     Ticks(*dialog, 2);
     EXPECT_EQ(edit->cursorPosition(), 0);
-    EXPECT_EQ(c.board->personCell, start);
+    EXPECT_EQ(c.View().board->personCell, start);
     EXPECT_EQ(QApplication::focusWidget(), edit);
 
     QTest::keyClick(edit, Qt::Key_H);
     Ticks(*dialog, 2);
-    EXPECT_EQ(c.board->personCell, start - 1);
+    EXPECT_EQ(c.View().board->personCell, start - 1);
     EXPECT_EQ(QApplication::focusWidget(), dialog->Control(ControlId::TopBar));
     EXPECT_EQ(edit->text(), "1");
 }
@@ -278,24 +278,24 @@ TEST_F(MainDialogTest, MouseWalksToAClickedCellAndDragsABoxToItsTarget) {
     WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
     auto dialog = Open();
     PlayController& c = dialog->Controller();
-    ASSERT_NE(c.board, nullptr);
-    const std::int32_t width = c.board->width;
-    const std::int32_t row = c.board->personCell / width;
-    const std::int32_t personCol = c.board->personCell % width;
+    ASSERT_NE(c.View().board, nullptr);
+    const std::int32_t width = c.View().board->width;
+    const std::int32_t row = c.View().board->personCell / width;
+    const std::int32_t personCol = c.View().board->personCell % width;
 
     QTest::mouseClick(dialog.get(), Qt::LeftButton, {}, CellCentre(*dialog, personCol - 2, row));
     Ticks(*dialog, 4);
-    EXPECT_EQ(c.board->personCell, row * width + personCol - 2);
-    EXPECT_EQ(c.history, "jl");
+    EXPECT_EQ(c.View().board->personCell, row * width + personCol - 2);
+    EXPECT_EQ(c.View().history, "jl");
 
     // Press on the box, release on the target.
     const std::int32_t boxCol = personCol - 3;
     QTest::mousePress(dialog.get(), Qt::LeftButton, {}, CellCentre(*dialog, boxCol, row));
-    EXPECT_EQ(c.mode, PlayMode::BoxSelected);
+    EXPECT_EQ(c.View().mode, PlayMode::BoxSelected);
     QTest::mouseRelease(dialog.get(), Qt::LeftButton, {}, CellCentre(*dialog, boxCol - 1, row));
     Ticks(*dialog, 4);
-    EXPECT_TRUE(c.board->cells[static_cast<std::size_t>(row * width + boxCol - 1)] & BoxBit);
-    EXPECT_EQ(c.history, "jlJ");
+    EXPECT_TRUE(c.View().board->cells[static_cast<std::size_t>(row * width + boxCol - 1)] & BoxBit);
+    EXPECT_EQ(c.View().history, "jlJ");
 }
 
 TEST_F(MainDialogTest, ButtonRolesAndTheWheelUndoAndRedo) {
@@ -304,9 +304,9 @@ TEST_F(MainDialogTest, ButtonRolesAndTheWheelUndoAndRedo) {
     WriteProfileInt("WheelRedo", 1);
     auto dialog = Open();
     PlayController& c = dialog->Controller();
-    ASSERT_NE(c.board, nullptr);
-    const std::int32_t row = c.board->personCell / c.board->width;
-    const std::int32_t col = c.board->personCell % c.board->width;
+    ASSERT_NE(c.View().board, nullptr);
+    const std::int32_t row = c.View().board->personCell / c.View().board->width;
+    const std::int32_t col = c.View().board->personCell % c.View().board->width;
     const QPoint floor = CellCentre(*dialog, col - 2, row);
     auto wheel = [&](int delta) {
         QWheelEvent event(floor, dialog->mapToGlobal(floor), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
@@ -328,7 +328,7 @@ TEST_F(MainDialogTest, ButtonRolesAndTheWheelUndoAndRedo) {
         SCOPED_TRACE(step.name);
         step.act();
         Ticks(*dialog, 6);
-        EXPECT_EQ(c.history, step.history);
+        EXPECT_EQ(c.View().history, step.history);
     }
 }
 
@@ -412,7 +412,7 @@ TEST_F(MainDialogTest, CloseSavesLevelSkinAndMovesByTheRules) {
         EXPECT_EQ(GetProfileString("AutoSaved", "?"), row.autoSavedAfter);
         EXPECT_EQ(GetProfileString("skin", "?"), row.skinAfter);
         EXPECT_EQ(closer.messages, row.messages);
-        EXPECT_EQ(c.timerId, 0);
+        EXPECT_EQ(c.View().timerRunning, false);
     }
 }
 
@@ -422,17 +422,17 @@ TEST_F(MainDialogTest, WhatCloseSavesTheNextStartRestores) {
     {
         auto dialog = Open();
         QTest::keyClick(dialog.get(), Qt::Key_Right, Qt::ControlModifier);
-        ASSERT_EQ(dialog->Controller().levelNo, 2u);
+        ASSERT_EQ(dialog->Controller().View().levelNo, 2u);
         QTest::keyClick(dialog.get(), Qt::Key_H);
         Ticks(*dialog, 3);
-        ASSERT_EQ(dialog->Controller().history, "j");
+        ASSERT_EQ(dialog->Controller().View().history, "j");
         dialog->reject();
     }
     auto again = Open();
-    EXPECT_EQ(again->Controller().levelNo, 2u);
+    EXPECT_EQ(again->Controller().View().levelNo, 2u);
     EXPECT_EQ(GetProfileString("AutoSaved", "?"), "");
     Ticks(*again, 3);
-    EXPECT_EQ(again->Controller().history, "j");
+    EXPECT_EQ(again->Controller().View().history, "j");
 }
 
 TEST_F(MainDialogTest, PressOnTheCombosRunsTheFileCommands) {
@@ -446,8 +446,8 @@ TEST_F(MainDialogTest, PressOnTheCombosRunsTheFileCommands) {
         QMetaObject::invokeMethod(&fileDialog, "accept");
     };
     QTest::mouseClick(dialog->Control(ControlId::CollectionCombo), Qt::LeftButton);
-    ASSERT_NE(c.collection, nullptr);
-    EXPECT_EQ(c.levelNo, 1u);
+    ASSERT_NE(c.View().collection, nullptr);
+    EXPECT_EQ(c.View().levelNo, 1u);
     EXPECT_EQ(GetProfileString("collectionFname", "?"), path);
 
     closer.onFileDialog = [&](QFileDialog& fileDialog) {
@@ -462,9 +462,9 @@ TEST_F(MainDialogTest, PressOnTheCombosRunsTheFileCommands) {
 
     // Cancelling changes nothing.
     closer.onFileDialog = [](QFileDialog& fileDialog) { fileDialog.reject(); };
-    const Collection* before = c.collection.get();
+    const Collection* before = c.View().collection;
     QTest::mouseClick(dialog->Control(ControlId::CollectionCombo), Qt::LeftButton);
-    EXPECT_EQ(c.collection.get(), before);
+    EXPECT_EQ(c.View().collection, before);
     EXPECT_TRUE(closer.messages.isEmpty());
 }
 
@@ -490,7 +490,7 @@ TEST_F(MainDialogTest, SpinArrowsAndTheLevelEditChooseTheLevel) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        EXPECT_EQ(c.levelNo, step.level);
+        EXPECT_EQ(c.View().levelNo, step.level);
         EXPECT_EQ(edit->text(), QString::number(step.level));
     }
 }
@@ -536,7 +536,7 @@ TEST_F(MainDialogTest, AStepRepaintsOnlyItsTilesAndAFullPaintIsFast) {
     WriteProfileInt("skin", 0);
     auto dialog = Open();
     PlayController& c = dialog->Controller();
-    ASSERT_NE(c.board, nullptr);
+    ASSERT_NE(c.View().board, nullptr);
     Ticks(*dialog, 2);
     QApplication::processEvents();
 
@@ -559,11 +559,10 @@ TEST_F(MainDialogTest, AStepRepaintsOnlyItsTilesAndAFullPaintIsFast) {
     std::printf("[ measure  ] full client area %dx%d with a 40 x 40 board: %.2f ms a paint\n", dialog->width(),
                 dialog->height(), static_cast<double>(clock.nsecsElapsed()) / 1e6 / Frames);
     QImage target;
-    std::int32_t phase = 0;
     PaintState state;
-    state.board = c.board.get();
+    state.board = c.View().board;
     clock.restart();
-    for (int i = 0; i < Frames; ++i) PaintBoard(dialog->Geometry(), *dialog->Skins().Current(), MakeTileTable(), state, phase, area, target);
+    for (int i = 0; i < Frames; ++i) PaintBoard(dialog->Geometry(), *dialog->Skins().Current(), MakeTileTable(), state, area, target);
     std::printf("[ measure  ] of which the board tiles: %.2f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6 / Frames);
 }
 

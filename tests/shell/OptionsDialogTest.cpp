@@ -51,8 +51,8 @@ TEST_F(DialogTest, OptionsOkWithoutChangesWritesLoadPlayerAndTheNineOptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").clear();
-        controller.settings = PlaySettings{};
-        controller.settings.showPushHints = c.hintsToggledInPlay;
+        controller.ApplySettings(PlaySettings{});
+        ChangeSettings(controller, [&](PlaySettings& s) { s.showPushHints = c.hintsToggledInPlay; });
         bool hintsShown = !c.hintsToggledInPlay;
         WhenModal([&](QDialog& dialog) {
             hintsShown = Check(dialog, 1032)->isChecked();
@@ -93,8 +93,9 @@ TEST_F(DialogTest, OptionsOutOfRangeValuesShowNoChoiceAndAreWrittenBack) {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").clear();
         if (c.storedLoadPlayer != -1)
             QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").setValue("loadPlayer", c.storedLoadPlayer);
-        controller.settings = PlaySettings{};
-        c.setup(controller.settings);
+        PlaySettings settings;
+        c.setup(settings);
+        controller.ApplySettings(settings);
         WhenModal([](QDialog& dialog) { ClickOk(dialog); });
         Run(SystemCommand::Options);
         EXPECT_EQ(Stored()[c.valueName], c.written);
@@ -102,9 +103,11 @@ TEST_F(DialogTest, OptionsOutOfRangeValuesShowNoChoiceAndAreWrittenBack) {
 }
 
 TEST_F(DialogTest, OptionsShowStoredChoicesAndCopyBackTheNewOnes) {
-    controller.settings.leftMouse = 3;  // outside the left button's list
-    controller.settings.autoSelectPushable = 9;
-    controller.settings.autoSave = 2;
+    ChangeSettings(controller, [](PlaySettings& s) {
+        s.leftMouse = 3;  // outside the left button's list
+        s.autoSelectPushable = 9;
+        s.autoSave = 2;
+    });
     int leftShown = 0;
     bool anyRadioChecked = true;
     Qt::CheckState autoSaveShown = Qt::Unchecked;
@@ -130,12 +133,12 @@ TEST_F(DialogTest, OptionsShowStoredChoicesAndCopyBackTheNewOnes) {
     EXPECT_EQ(leftShown, -1);
     EXPECT_FALSE(anyRadioChecked);
     EXPECT_EQ(autoSaveShown, Qt::PartiallyChecked);
-    const PlaySettings& s = controller.settings;
+    const PlaySettings& s = controller.View().settings;
     EXPECT_EQ(s.autoSave, 1);
     EXPECT_TRUE(s.wheelUndo);
     EXPECT_TRUE(s.wheelRedo);
     EXPECT_FALSE(s.mouseSupport);
-    EXPECT_TRUE(controller.mouseDisabled);
+    EXPECT_TRUE(controller.View().mouseDisabled);
     EXPECT_EQ(s.autoSelectPushable, 2);
     EXPECT_EQ(s.leftMouse, 2);
     EXPECT_EQ(s.rightMouse, 4);
@@ -155,7 +158,7 @@ TEST_F(DialogTest, OptionsPushAddsMoveIsWrittenOnlyWhenChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").clear();
-        controller.settings = PlaySettings{};
+        controller.ApplySettings(PlaySettings{});
         window.ClearLog();
         window.texts.clear();
         WhenModal([&c](QDialog& dialog) {
@@ -165,7 +168,7 @@ TEST_F(DialogTest, OptionsPushAddsMoveIsWrittenOnlyWhenChanged) {
         Run(SystemCommand::Options);
         const Values stored = Stored();
         EXPECT_EQ(stored.count("pushAddsMove"), c.written ? 1u : 0u);
-        EXPECT_EQ(controller.settings.pushAddsMove, !c.written);
+        EXPECT_EQ(controller.View().settings.pushAddsMove, !c.written);
         if (c.written) {
             EXPECT_EQ(stored.at("pushAddsMove"), "0");
         }
@@ -303,16 +306,16 @@ TEST_F(DialogTest, OptionsMouseSupportAndTheLevelsMouseFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        controller.settings = PlaySettings{};
+        controller.ApplySettings(PlaySettings{});
         if (c.level != 0) {
             ASSERT_TRUE(controller.OpenCollection(levels.toStdString(), c.level));
         }
-        controller.mouseDisabled = !c.disabled;
+        Internals::MouseDisabled(controller) = !c.disabled;
         WhenModal([&c](QDialog& dialog) {
             if (c.toggleSupport) Check(dialog, 1037)->click();
             ClickOk(dialog);
         });
         Run(SystemCommand::Options);
-        EXPECT_EQ(controller.mouseDisabled, c.disabled);
+        EXPECT_EQ(controller.View().mouseDisabled, c.disabled);
     }
 }

@@ -82,8 +82,8 @@ TEST_F(MainDialogTest, CollectionCommandChecksTheFileBeforeReplacingTheCollectio
         WriteProfileInt("levelNo", 2);
         auto dialog = Open();
         PlayController& c = dialog->Controller();
-        ASSERT_EQ(c.levelNo, 2u);
-        const Collection* before = c.collection.get();
+        ASSERT_EQ(c.View().levelNo, 2u);
+        const Collection* before = c.View().collection;
         closer.messages.clear();
 
         QStringList captions;
@@ -101,11 +101,11 @@ TEST_F(MainDialogTest, CollectionCommandChecksTheFileBeforeReplacingTheCollectio
         EXPECT_EQ(filters[1], "Text files (*.txt)");
         EXPECT_TRUE(filters[2].startsWith("All Files (*"));
         EXPECT_EQ(closer.messages, row.messages);
-        EXPECT_EQ(c.collection.get() != before, row.replaced);
+        EXPECT_EQ(c.View().collection != before, row.replaced);
         EXPECT_EQ(GetProfileString("collectionFname", "?"), row.replaced ? row.chosen : corridor);
         EXPECT_EQ(Text(*dialog, ControlId::LevelCount), row.count);
         EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), row.replaced ? "Gaps" : "Fixtures");
-        EXPECT_EQ(c.board ? c.levelNo : 0u, row.level);
+        EXPECT_EQ(c.View().board ? c.View().levelNo : 0u, row.level);
     }
 }
 
@@ -115,11 +115,11 @@ TEST_F(MainDialogTest, CollectionWithDroppedLevelsSelectsNoLevelThere) {
     auto dialog = Open();
     const PlayController& c = dialog->Controller();
     EXPECT_EQ(closer.messages.size(), 2);
-    EXPECT_EQ(c.board, nullptr);
+    EXPECT_EQ(c.View().board, nullptr);
     EXPECT_EQ(Text(*dialog, ControlId::LevelCount), "of 5");
-    ASSERT_NE(c.collection, nullptr);
-    EXPECT_FALSE(c.collection->IsLevel(2));
-    EXPECT_TRUE(c.collection->IsLevel(3));
+    ASSERT_NE(c.View().collection, nullptr);
+    EXPECT_FALSE(c.View().collection->IsLevel(2));
+    EXPECT_TRUE(c.View().collection->IsLevel(3));
 }
 
 TEST_F(MainDialogTest, PlayerCommandKeepsTheCurrentPlayerWhenTheFileIsRefused) {
@@ -143,9 +143,9 @@ TEST_F(MainDialogTest, PlayerCommandKeepsTheCurrentPlayerWhenTheFileIsRefused) {
         WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
         auto dialog = Open();
         PlayController& c = dialog->Controller();
-        const PlayerFile* before = c.player.get();
+        const PlayerFile* before = c.View().player;
         ASSERT_NE(before, nullptr);
-        c.recordLookedUp = true;
+        Internals::RecordLookedUp(c) = true;
         closer.messages.clear();
 
         QStringList captions;
@@ -163,13 +163,13 @@ TEST_F(MainDialogTest, PlayerCommandKeepsTheCurrentPlayerWhenTheFileIsRefused) {
         EXPECT_EQ(Text(*dialog, ControlId::PlayerCombo), row.player);
         EXPECT_EQ(GetProfileString("user", "?"), row.player);
         const bool changed = !row.file.isEmpty();
-        EXPECT_EQ(c.player.get() != before, changed);
+        EXPECT_EQ(c.View().player != before, changed);
         EXPECT_EQ(GetProfileString("userFname", "?"), changed ? row.file : QString("default.fvpr"));
         if (changed) {
             EXPECT_TRUE(QFile::exists(row.file));
         }
         // A new player makes the level look its record up again.
-        EXPECT_EQ(c.recordLookedUp, !changed);
+        EXPECT_EQ(c.View().recordLookedUp, !changed);
     }
 }
 
@@ -213,12 +213,12 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     // The right button on the top bar opens the menu and is not the board's right-button role (undo).
     QTest::keyClick(dialog.get(), Qt::Key_H);
     Ticks(*dialog, 3);
-    ASSERT_EQ(c.history, "j");
+    ASSERT_EQ(c.View().history, "j");
     QTest::mouseClick(dialog->Control(ControlId::TopBar), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
     Ticks(*dialog, 3);
-    EXPECT_EQ(c.history, "j");
+    EXPECT_EQ(c.View().history, "j");
 }
 
 TEST_F(MainDialogTest, MenuItemsRunTheirDialogs) {
@@ -251,8 +251,8 @@ TEST_F(MainDialogTest, ConfirmedOptionsReachThePlayAtOnce) {
     WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
     auto dialog = Open();
     PlayController& c = dialog->Controller();
-    ASSERT_FALSE(c.settings.wheelUndo);
-    ASSERT_FALSE(c.mouseDisabled);
+    ASSERT_FALSE(c.View().settings.wheelUndo);
+    ASSERT_FALSE(c.View().mouseDisabled);
     closer.onDialog = [](QDialog& options) {
         auto& o = static_cast<OptionsDialog&>(options);
         static_cast<QCheckBox*>(o.Control(1035))->click();  // mouse wheel undoes
@@ -260,9 +260,9 @@ TEST_F(MainDialogTest, ConfirmedOptionsReachThePlayAtOnce) {
         static_cast<QPushButton*>(o.Control(1))->click();
     };
     Item(*dialog->SystemMenu(), SystemCommand::Options)->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c.settings.wheelUndo; }, 2000));
-    EXPECT_FALSE(c.settings.mouseSupport);
-    EXPECT_TRUE(c.mouseDisabled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.View().settings.wheelUndo; }, 2000));
+    EXPECT_FALSE(c.View().settings.mouseSupport);
+    EXPECT_TRUE(c.View().mouseDisabled);
     EXPECT_EQ(GetProfileInt("WheelUndo", 0), 1);
 }
 
@@ -286,13 +286,13 @@ TEST_F(MainDialogTest, DigitTypedOverTheSelectedLevelNumberReplacesIt) {
     PlayController& c = dialog->Controller();
     auto* edit = qobject_cast<QLineEdit*>(dialog->Control(ControlId::LevelEdit));
     ASSERT_NE(edit, nullptr);
-    ASSERT_EQ(c.levelNo, 1u);
+    ASSERT_EQ(c.View().levelNo, 1u);
 
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_3);
     EXPECT_EQ(edit->text(), "3");
-    EXPECT_EQ(c.levelNo, 3u);
+    EXPECT_EQ(c.View().levelNo, 3u);
     // Every key but the edit's own moves the focus to the top bar, a digit too, so the next digit is not
     // the edit's: a second digit needs another click into the edit.
     EXPECT_EQ(QApplication::focusWidget(), dialog->Control(ControlId::TopBar));
@@ -304,8 +304,8 @@ TEST_F(MainDialogTest, DigitTypedOverTheSelectedLevelNumberReplacesIt) {
     QTest::keyClick(edit, Qt::Key_1);
     EXPECT_EQ(edit->text(), "13");
     // No level 13: the level in play stays.
-    ASSERT_NE(c.board, nullptr);
-    EXPECT_EQ(c.board->Level(), c.collection->levels[3].get());
+    ASSERT_NE(c.View().board, nullptr);
+    EXPECT_EQ(c.View().level, c.View().collection->levels[3].get());
 }
 
 TEST_F(MainDialogTest, LabelsShowTheirWholeText) {

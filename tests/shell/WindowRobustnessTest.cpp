@@ -47,13 +47,13 @@ TEST_F(MainDialogTest, WithoutACollectionEveryCommandIsHarmless) {
     WriteProfileInt("WheelRedo", 1);
     auto dialog = Open();
     PlayController& c = dialog->Controller();
-    ASSERT_EQ(c.board, nullptr);
+    ASSERT_EQ(c.View().board, nullptr);
     const QPoint middle(dialog->width() / 2, dialog->height() / 2);
     for (const Press& press : CommandKeys) {
         SCOPED_TRACE(press.name);
         QTest::keyClick(dialog.get(), press.key, press.modifiers);
         Ticks(*dialog, 3);
-        EXPECT_EQ(c.board, nullptr);
+        EXPECT_EQ(c.View().board, nullptr);
     }
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
         QTest::mouseClick(dialog.get(), button, {}, middle);
@@ -68,7 +68,7 @@ TEST_F(MainDialogTest, WithoutACollectionEveryCommandIsHarmless) {
     }
     dialog->repaint();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(c.history.empty());
+    EXPECT_TRUE(c.View().history.empty());
 }
 
 // A blank skin bitmap of the given size.
@@ -81,7 +81,7 @@ QString BlankSkin(const QString& path, int width, int height) {
 
 // Every inner cell's tile lies whole inside the board area.
 void ExpectBoardInsideArea(const MainDialog& dialog) {
-    const Board& board = *dialog.Controller().board;
+    const Board& board = *dialog.Controller().View().board;
     const PixelRect area = BoardArea(dialog.width(), dialog.height(), dialog.Margins());
     const PixelRect tiles = dialog.Geometry().BoardRect(board.width, board.height);
     EXPECT_GE(tiles.left, area.left);
@@ -99,7 +99,7 @@ TEST_F(MainDialogTest, SkinKeysAndConfirmedSkinFilesChangeTheTilesAndRefitTheWin
     WriteProfileString("skinFname2", small);
     WriteProfileString("skinFname3", folder.filePath("missing.bmp"));
     auto dialog = Open();
-    ASSERT_NE(dialog->Controller().board, nullptr);
+    ASSERT_NE(dialog->Controller().View().board, nullptr);
 
     // Answers the Options dialog by typing names into skin edits and confirming.
     auto confirmSkinFiles = [&](std::map<int, QString> names) {
@@ -145,7 +145,7 @@ TEST_F(MainDialogTest, SkinKeysAndConfirmedSkinFilesChangeTheTilesAndRefitTheWin
 TEST_F(MainDialogTest, PaintsAtTheEdgesDrawWithoutFault) {
     WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
     auto dialog = Open();
-    ASSERT_NE(dialog->Controller().board, nullptr);
+    ASSERT_NE(dialog->Controller().View().board, nullptr);
     const struct {
         const char* name;
         QRegion region;

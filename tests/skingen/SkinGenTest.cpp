@@ -158,9 +158,8 @@ TEST(UserSkins, BoardsPaintWithoutSeams) {
             PaintState state;
             state.board = board.get();
             const PixelRect area = geometry.BoardRect(board->width, board->height);
-            std::int32_t phase = 0;
             QImage painted;
-            ASSERT_GT(PaintBoard(geometry, skin, MakeTileTable(), state, phase, area, painted), 0);
+            ASSERT_GT(PaintBoard(geometry, skin, MakeTileTable(), state, area, painted), 0);
             int gaps = 0;
             for (int y = 0; y < painted.height(); ++y)
                 for (int x = 0; x < painted.width(); ++x) gaps += Opaque(painted.pixel(x, y)) == white ? 1 : 0;

@@ -38,10 +38,11 @@ QImage Panel(const Skin& skin, PlayMode mode, std::int32_t phase) {
     PaintState state;
     state.board = board.get();
     state.mode = mode;
+    state.animPhase = phase;
     const PixelRect area{0, 0, (board->width + 1) * geometry.tileWidth,
                          (3 * (board->height + 1) * geometry.tileHeight) / 4};
     QImage picture;
-    PaintBoard(geometry, skin, MakeTileTable(), state, phase, area, picture);
+    PaintBoard(geometry, skin, MakeTileTable(), state, area, picture);
     return picture;
 }
 

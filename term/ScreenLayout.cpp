@@ -99,12 +99,20 @@ void DrawBoard(const GameSnapshot& game, const BoardPlace& place, Screen& screen
     }
 }
 
-// Left text and right text on one bar; the right one gives way when both do not fit.
-void DrawBar(Screen& screen, int y, const std::string& left, const std::string& right) {
+// Left text and right text on one bar. The right text is given in parts, most important last; when the
+// bar is too narrow for all of them, the first parts give way.
+void DrawBar(Screen& screen, int y, const std::string& left, const std::vector<std::string>& rightParts) {
     screen.Fill(y, Look::Bar);
     const int used = screen.Put(0, y, left, Look::Bar);
-    const int rightColumns = screen.Columns(right);
-    if (used + 2 + rightColumns <= screen.Width()) screen.Put(screen.Width() - rightColumns, y, right, Look::Bar);
+    for (std::size_t first = 0; first < rightParts.size(); ++first) {
+        std::string right;
+        for (std::size_t i = first; i < rightParts.size(); ++i) right += rightParts[i];
+        const int rightColumns = screen.Columns(right);
+        if (used + 2 + rightColumns <= screen.Width()) {
+            screen.Put(screen.Width() - rightColumns, y, right, Look::Bar);
+            return;
+        }
+    }
 }
 
 std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
@@ -188,7 +196,8 @@ BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
     BoardPlace place;
     const std::string player = frame.bars.player.empty() ? "" : "Player: " + ToUtf8(frame.bars.player) + "  ";
     // A solved level says how to go on; the key list is always one key away.
-    DrawBar(screen, 0, TopLine(frame), player + (frame.game.solved && frame.game.hasNextLevel ? "Enter: next level  " : "") + "? keys ");
+    const std::string next = frame.game.solved && frame.game.hasNextLevel ? "Enter: next level  " : "";
+    DrawBar(screen, 0, TopLine(frame), {player, next, "? keys "});
     if (screen.Height() > 1) DrawStatusBar(frame, screen, screen.Height() - 1);
 
     if (frame.game.board && frame.game.board->width > 2 && frame.game.board->height > 2) {

@@ -9,9 +9,7 @@ std::uint32_t PlayController::SetLevel(std::uint32_t n) {
     if (!collection) return 0;
     board.reset();
     if (n <= static_cast<std::uint32_t>(INT32_MAX)) board = collection->CopyLevel(static_cast<std::int32_t>(n));
-    pushes = moves = change = inLine = steps = 0;
-    lastPush = PushMark();
-    pushStack.clear();
+    engine = board ? MoveEngine(*board) : MoveEngine();
     history.clear();
     moveQueue.clear();
     redoText.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/MoveEngine.h"
 #include "play/PlaySettings.h"
 #include "play/PlayWindow.h"
 #include "records/Collection.h"
@@ -77,12 +78,6 @@ constexpr std::int32_t Replay = 75;    // a replay or paste redone box by box, s
 constexpr std::int32_t Idle = 100;     // idle checks and the animations of selection and solve
 }  // namespace Pace
 
-// Where the box of the last push stands now and which way it went.
-struct PushMark {
-    std::int32_t cell = 0;
-    std::int32_t direction = 0;
-};
-
 // A read-only look at the game in progress. Its pointers and references follow the controller's state for as
 // long as the controller lives; its numbers are taken when View is called. Move texts: history in playing
 // order, the other three reversed (next move last).
@@ -104,7 +99,6 @@ struct PlayView {
     std::int32_t inLine;
     std::int32_t steps;
     PushMark lastPush;
-    const std::vector<PushMark>& pushStack;
     std::int32_t selCol;  // the selected cell, -1 for none
     std::int32_t selRow;
     const CellMap& hintMap;  // empty: no hints; 0 no mark, -1 the destination, other values marked cells
@@ -226,13 +220,7 @@ private:
     std::string storedSolution;
 
     PlayMode mode = PlayMode::Idle;
-    std::int32_t pushes = 0;
-    std::int32_t moves = 0;
-    std::int32_t change = 0;
-    std::int32_t inLine = 0;
-    std::int32_t steps = 0;
-    PushMark lastPush;
-    std::vector<PushMark> pushStack;  // lastPush before each push of history, latest last
+    MoveEngine engine;  // plays history on board; its counters are the ones shown
 
     // The selection starts on a border cell, not on none: an Idle release with no selection is read as
     // the end of a press that found no pushable box, and the first click of the game must still walk.

@@ -23,46 +23,18 @@ void PlayController::SetMode(PlayMode newMode) {
 
 bool PlayController::PerformStep(char c) {
     if (!board || board->cells.empty() || board->personCell < 0) return false;
-    const int d = LetterDirection(c);
-    if (d < 0) return false;
-    auto& cells = board->cells;
     const std::int32_t p = board->personCell;
-    const std::int32_t t = board->Neighbour(p, d);
-    if (cells[t] & SolidMask) return false;
-    const bool upper = c >= 'A' && c <= 'Z';
-    bool pushed = false;
-    if (cells[t] & BoxBit) {
-        if (!upper && IsPlainLetter(c)) return false;
-        if (!upper) c = static_cast<char>(c - 'a' + 'A');  // the history records the push
-        const std::int32_t b = board->Neighbour(t, d);
-        if (cells[b] & BlockMask) return false;
-        Select(b);
+    const char recorded = engine.Step(c);
+    if (recorded == 0) return false;
+    if (IsPushLetter(recorded)) {
+        Select(engine.LastPush().cell);
         InvalidateCell();
-        pushStack.push_back(lastPush);
-        if (lastPush.cell != t) {
-            ++change;
-            ++inLine;
-        } else if (lastPush.direction != d) {
-            ++inLine;
-        }
-        lastPush = {b, d};
-        if (history.empty() || history.back() > 'Z') ++steps;
-        cells[b] |= BoxBit;
-        cells[t] &= static_cast<std::uint8_t>(~BoxBit);
-        if (cells[b] & TargetBit) --board->openTargets;
-        if (cells[t] & TargetBit) ++board->openTargets;
-        ++pushes;
-        pushed = true;
-    } else if (upper) {
-        return false;
     }
     Select(p);
     InvalidateCell();
-    board->personCell = t;
-    Select(t);
+    Select(board->personCell);
     InvalidateCell();
-    history.push_back(c);
-    if (!pushed) ++moves;
+    history.push_back(recorded);
     return true;
 }
 
@@ -105,13 +77,12 @@ PlayView PlayController::View() const {
         .moveQueue = moveQueue,
         .redoText = redoText,
         .storedSolution = storedSolution,
-        .pushes = pushes,
-        .moves = moves,
-        .change = change,
-        .inLine = inLine,
-        .steps = steps,
-        .lastPush = lastPush,
-        .pushStack = pushStack,
+        .pushes = engine.Counts().pushes,
+        .moves = engine.Counts().moves,
+        .change = engine.Counts().change,
+        .inLine = engine.Counts().inLine,
+        .steps = engine.Counts().steps,
+        .lastPush = engine.LastPush(),
         .selCol = selCol,
         .selRow = selRow,
         .hintMap = hintMap,

@@ -12,11 +12,12 @@ std::string Format(const char* format, std::int32_t value) {
 }  // namespace
 
 void PlayController::ShowCounters() {
-    window.SetControlText(ControlId::PushesText, Format(" Pushes %d", pushes));
-    window.SetControlText(ControlId::MovesText, Format(" Moves %d", settings.pushAddsMove ? moves + pushes : moves));
-    window.SetControlText(ControlId::InLineText, Format(" In-line: %d", inLine));
-    window.SetControlText(ControlId::ChangeText, Format(" Change: %d", change));
-    window.SetControlText(ControlId::StepsText, Format(" Steps: %d", steps));
+    const MoveCounts& c = engine.Counts();
+    window.SetControlText(ControlId::PushesText, Format(" Pushes %d", c.pushes));
+    window.SetControlText(ControlId::MovesText, Format(" Moves %d", settings.pushAddsMove ? c.moves + c.pushes : c.moves));
+    window.SetControlText(ControlId::InLineText, Format(" In-line: %d", c.inLine));
+    window.SetControlText(ControlId::ChangeText, Format(" Change: %d", c.change));
+    window.SetControlText(ControlId::StepsText, Format(" Steps: %d", c.steps));
 }
 
 void PlayController::ShowScore() {

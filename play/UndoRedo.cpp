@@ -32,57 +32,33 @@ void PlayController::TakeBackStep() {
     history.pop_back();
     redoText.push_back(c);
     const bool groupEnds = IsGroupLetter(c);
-    const int d = LetterDirection(c);
-    if (d < 0) {
+    if (LetterDirection(c) < 0) {
         SetMode(PlayMode::Idle);
         return;
     }
-    auto& cells = board->cells;
     const std::int32_t p = board->personCell;
-    const std::int32_t back = board->Neighbour(p, Opposite(static_cast<Direction>(d)));
-    const std::int32_t front = board->Neighbour(p, d);
+    const std::int32_t front = board->Neighbour(p, LetterDirection(c));
     // A history that does not fit the board is dropped rather than replayed backwards into walls.
-    if ((cells[back] & BlockMask) || (cells[p] & BlockMask)) {
+    switch (engine.TakeBack(c)) {
+    case TakeBackOutcome::TakenBack:
+        if (IsPushLetter(c)) {
+            Select(front);
+            InvalidateCell();
+        }
+        Select(p);
+        InvalidateCell();
+        Select(board->personCell);
+        InvalidateCell();
+        break;
+    case TakeBackOutcome::PersonBlocked:
         history.clear();
-    } else {
-        const bool upper = c >= 'A' && c <= 'Z';
-        bool fits = true;
-        if (upper) {
-            if (!(cells[front] & BoxBit)) {
-                history.clear();
-                SetMode(PlayMode::Idle);
-                fits = false;
-            } else {
-                Select(front);
-                InvalidateCell();
-                if (pushStack.empty()) {
-                    lastPush = PushMark();
-                } else {
-                    lastPush = pushStack.back();
-                    pushStack.pop_back();
-                }
-                if (lastPush.cell != p) {
-                    --change;
-                    --inLine;
-                } else if (lastPush.direction != d) {
-                    --inLine;
-                }
-                if (history.empty() || history.back() > 'Z') --steps;
-                cells[p] |= BoxBit;
-                cells[front] &= static_cast<std::uint8_t>(~BoxBit);
-                if (cells[p] & TargetBit) --board->openTargets;
-                if (cells[front] & TargetBit) ++board->openTargets;
-                --pushes;
-            }
-        }
-        if (fits) {
-            Select(p);
-            InvalidateCell();
-            board->personCell = back;
-            Select(back);
-            InvalidateCell();
-            if (!upper) --moves;
-        }
+        engine.ForgetHistory();
+        break;
+    case TakeBackOutcome::BoxMissing:
+        history.clear();
+        engine.ForgetHistory();
+        SetMode(PlayMode::Idle);
+        break;
     }
     if (groupEnds) {
         SetMode(PlayMode::Idle);
@@ -99,8 +75,9 @@ void PlayController::RestartWithRedo() {
 
 void PlayController::GroupRedoByBox() {
     if (!board || board->cells.empty() || board->personCell < 0) return;
-    std::vector<std::uint8_t> cells = board->cells;
-    std::int32_t q = board->personCell;
+    // The redo letters are played on a copy to see which box each push moves.
+    const std::unique_ptr<Board> play = CopyBoard(*board);
+    MoveEngine replay(*play);
     bool hadPush = false;
     std::size_t previousPush = 0;
     std::int32_t previousBox = -1;
@@ -109,29 +86,19 @@ void PlayController::GroupRedoByBox() {
     std::vector<std::size_t> tabsBefore;
     for (std::size_t i = redoText.size(); i-- > 0;) {
         const char c = redoText[i];
-        const int d = LetterDirection(c);
-        if (d < 0) break;
-        const std::int32_t t = board->Neighbour(q, d);
-        if (cells[t] & SolidMask) break;
-        const bool upper = c >= 'A' && c <= 'Z';
-        if (cells[t] & BoxBit) {
-            if (!upper && IsPlainLetter(c)) break;
-            const std::int32_t b = board->Neighbour(t, d);
-            if (cells[b] & BlockMask) break;
-            if (t != previousBox && hadPush) {
-                // Right after the previous push in playing order, which is just below it in the text.
-                tabsBefore.push_back(previousPush);
-                if (IsPlainLetter(c)) redoText[i] = PlainToGroup(c);
-            }
-            previousPush = i;
-            hadPush = true;
-            cells[b] |= BoxBit;
-            cells[t] &= static_cast<std::uint8_t>(~BoxBit);
-            previousBox = b;
-        } else if (upper) {
-            break;
+        const std::int32_t q = play->personCell;
+        const char recorded = replay.Step(c);
+        if (recorded == 0) break;
+        if (!IsPushLetter(recorded)) continue;
+        const std::int32_t pushedFrom = play->Neighbour(q, LetterDirection(c));
+        if (pushedFrom != previousBox && hadPush) {
+            // Right after the previous push in playing order, which is just below it in the text.
+            tabsBefore.push_back(previousPush);
+            if (IsPlainLetter(c)) redoText[i] = PlainToGroup(c);
         }
-        q = t;
+        previousPush = i;
+        hadPush = true;
+        previousBox = replay.LastPush().cell;
     }
     if (tabsBefore.empty()) return;
     std::string split;

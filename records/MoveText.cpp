@@ -1,7 +1,7 @@
 // Move letters, packing, symmetry transform, exchange form and MeasureMoves.
 #include "records/MoveText.h"
 
-#include <cstring>
+#include <memory>
 
 #include "board/Board.h"
 
@@ -13,17 +13,10 @@ constexpr int Mirror[12] = {0, 5, 4, 3, 2, 1, 6, 11, 10, 9, 8, 7};
 // A pasted text may ask for any count; beyond this many letters it is rejected rather than allocated.
 constexpr std::int64_t MaxExchangeLetters = 16777216;
 
-// Position of c in letters, or -1. The terminating NUL never counts as a match.
-int IndexIn(const char* letters, char c) {
-    if (c == '\0') return -1;
-    const char* found = std::strchr(letters, c);
-    return found ? static_cast<int>(found - letters) : -1;
-}
-
 // Turn-order index 0..11 of a move letter of either set, or -1.
 int TurnIndex(char c) {
-    const int group = IndexIn(GroupLettersByTurn, c);
-    return group >= 0 ? group : IndexIn(PlainLettersByTurn, c);
+    const int group = LetterIndex(GroupLettersByTurn, c);
+    return group >= 0 ? group : LetterIndex(PlainLettersByTurn, c);
 }
 
 int Mod6(int x) { return ((x % 6) + 6) % 6; }
@@ -37,23 +30,13 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-int LetterDirection(char c) {
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    const int plain = IndexIn(PlainStepLetters, lower);
-    return plain >= 0 ? plain : IndexIn(GroupStepLetters, lower);
-}
-
-bool IsGroupLetter(char c) { return IndexIn(GroupLettersByDirection, c) >= 0; }
-
-bool IsPlainLetter(char c) { return IndexIn(PlainLettersByDirection, c) >= 0; }
-
 char GroupToPlain(char c) {
-    const int k = IndexIn(GroupLettersByDirection, c);
+    const int k = LetterIndex(GroupLettersByDirection, c);
     return k >= 0 ? PlainLettersByDirection[k] : c;
 }
 
 char PlainToGroup(char c) {
-    const int k = IndexIn(PlainLettersByDirection, c);
+    const int k = LetterIndex(PlainLettersByDirection, c);
     return k >= 0 ? GroupLettersByDirection[k] : c;
 }
 
@@ -159,54 +142,18 @@ struct Replayed {
     std::int32_t openTargets = -1;  // -1 when the Board cannot be played on
 };
 
-// The step rule of the records: plays text (reversed) from the Board's start until a letter is not allowed.
+// Plays text (reversed) from the Board's start until a letter is not allowed.
 Replayed Replay(const Board& board, const std::string& text) {
     Replayed result;
-    MoveCounts& counts = result.counts;
     if (board.personCell < 0 || board.personCell >= board.Size() ||
         static_cast<std::int32_t>(board.cells.size()) != board.Size())
         return result;
-
-    std::vector<std::uint8_t> cells = board.cells;
-    std::int32_t person = board.personCell;
-    // Cell and direction of the last push as one number; 64 bits because cell * 6 outgrows 32 bits on the
-    // largest Boards a collection may hold.
-    std::int64_t lastPush = -1;
-    bool walked = true;
-    for (auto it = text.rbegin(); it != text.rend(); ++it, ++result.played) {
-        const char c = *it;
-        const int direction = LetterDirection(c);
-        if (direction < 0) break;
-        const std::int32_t t = board.Neighbour(person, direction);
-        if (cells[t] & SolidMask) break;
-        const bool push = c >= 'A' && c <= 'Z';
-        if (!(cells[t] & BoxBit)) {
-            if (push) break;
-            ++counts.moves;
-            walked = true;
-            person = t;
-            continue;
-        }
-        const std::int32_t b = board.Neighbour(t, direction);
-        if ((!push && IsPlainLetter(c)) || (cells[b] & BlockMask)) break;
-        if (t != lastPush / 6) {
-            ++counts.change;
-            ++counts.inLine;
-        } else if (lastPush % 6 != direction) {
-            ++counts.inLine;
-        }
-        lastPush = static_cast<std::int64_t>(b) * 6 + direction;
-        if (walked) {
-            ++counts.steps;
-            walked = false;
-        }
-        cells[t] = static_cast<std::uint8_t>(cells[t] & ~BoxBit);
-        cells[b] = static_cast<std::uint8_t>(cells[b] | BoxBit);
-        ++counts.pushes;
-        person = t;
-    }
+    std::unique_ptr<Board> play = CopyBoard(board);
+    MoveEngine engine(*play);
+    for (auto it = text.rbegin(); it != text.rend() && engine.Step(*it) != 0; ++it) ++result.played;
+    result.counts = engine.Counts();
     result.openTargets = 0;
-    for (std::uint8_t cell : cells)
+    for (std::uint8_t cell : play->cells)
         if (cell != OutsideCode && (cell & (BoxBit | TargetBit)) == TargetBit) ++result.openTargets;
     return result;
 }

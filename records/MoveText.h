@@ -5,30 +5,14 @@
 #include <string>
 #include <vector>
 
-class Board;
+#include "board/MoveEngine.h"
+#include "board/MoveLetters.h"
 
-// Letter strings; a letter's index in a string is its meaning.
-inline constexpr const char* PlainStepLetters = "lrusnd";          // Direction order
-inline constexpr const char* GroupStepLetters = "jkimop";          // Direction order
-inline constexpr const char* PlainLettersByDirection = "LRUSNDlrusnd";
-inline constexpr const char* GroupLettersByDirection = "JKIMOPjkimop";
+// Letter strings in turn order; a letter's index in a string is its meaning.
 inline constexpr const char* PlainStepsByTurn = "lunrds";          // clockwise turn order
 inline constexpr const char* PlainLettersByTurn = "LUNRDSlunrds";
 inline constexpr const char* GroupLettersByTurn = "JIOKPMjiokpm";
 
-struct MoveCounts {
-    std::int32_t pushes = 0;
-    std::int32_t moves = 0;
-    std::int32_t change = 0;
-    std::int32_t inLine = 0;
-    std::int32_t steps = 0;
-    bool operator==(const MoveCounts&) const = default;
-};
-
-// Direction (0..5) of a move letter of either set and case, or -1 for any other character.
-int LetterDirection(char c);
-bool IsGroupLetter(char c);   // j k i m o p, either case
-bool IsPlainLetter(char c);   // l r u s n d, either case
 char GroupToPlain(char c);    // other characters unchanged
 char PlainToGroup(char c);    // other characters unchanged
 std::string PlainLetters(const std::string& text);

@@ -2,9 +2,11 @@
 #include "solver/Solver.h"
 
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "board/Board.h"
+#include "board/MoveEngine.h"
 #include "records/MoveText.h"
 #include "solver/PushSearch.h"
 #include "solver/SolverLevel.h"
@@ -142,27 +144,15 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
 }
 
 bool SolvesPosition(const Board& board, const std::string& moves) {
-    // TODO(engine): play through the board's move engine once it has landed.
-    std::vector<std::uint8_t> cells = board.cells;
-    std::int32_t person = board.personCell;
     const std::int32_t size = board.Size();
-    if (person < 0 || person >= size || cells.size() != static_cast<std::size_t>(size)) return false;
-    for (char letter : moves) {
-        const int d = LetterDirection(letter);
-        if (d < 0) return false;
-        const std::int32_t t = board.Neighbour(person, d);
-        if (t < 0 || t >= size || (cells[static_cast<std::size_t>(t)] & SolidMask) != 0) return false;
-        const bool push = (cells[static_cast<std::size_t>(t)] & BoxBit) != 0;
-        if (push != (letter >= 'A' && letter <= 'Z')) return false;
-        if (push) {
-            const std::int32_t b = board.Neighbour(t, d);
-            if (b < 0 || b >= size || (cells[static_cast<std::size_t>(b)] & BlockMask) != 0) return false;
-            cells[static_cast<std::size_t>(b)] |= BoxBit;
-            cells[static_cast<std::size_t>(t)] &= static_cast<std::uint8_t>(~BoxBit);
-        }
-        person = t;
-    }
-    for (std::uint8_t c : cells)
+    if (board.personCell < 0 || board.personCell >= size || board.cells.size() != static_cast<std::size_t>(size))
+        return false;
+    std::unique_ptr<Board> play = CopyBoard(board);
+    MoveEngine engine(*play);
+    // A letter must move exactly as written: a lower-case letter that would push is no solution's letter.
+    for (char letter : moves)
+        if (engine.Step(letter) != letter) return false;
+    for (std::uint8_t c : play->cells)
         if ((c & (SolidMask | TargetBit | BoxBit)) == TargetBit) return false;
     return true;
 }

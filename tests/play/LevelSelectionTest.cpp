@@ -40,7 +40,6 @@ TEST_F(LevelSelectionTest, SetLevelStartsAfresh) {
     EXPECT_EQ(play.View().history, "");
     EXPECT_EQ(play.View().redoText, "");
     EXPECT_EQ(play.View().pushes, 0);
-    EXPECT_EQ(play.View().pushStack.size(), 0u);
     EXPECT_TRUE(play.View().hintMap.empty());
     EXPECT_EQ(play.View().mode, PlayMode::Idle);
     EXPECT_FALSE(play.View().recordLookedUp);

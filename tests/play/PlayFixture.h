@@ -11,6 +11,7 @@
 #include <string>
 
 #include "PlayControllerTestAccess.h"
+#include "LevelText.h"
 #include "TempFolder.h"
 #include "play/PlayController.h"
 #include "play/RecordingWindow.h"
@@ -91,20 +92,3 @@ protected:
     }
 };
 
-// Person at (3,3), box at (4,3), target at (6,3): two pushes to the right solve it.
-inline const char* const Corridor =
-    " # # # # # # #\n"
-    "# - - - - - - #\n"
-    " # - @ $ - . #\n"
-    "# - - - - - - #\n"
-    " # # # # # # #\n";
-
-// Person (4,4); box A (5,4); box B (7,5); targets (8,6) and (9,6).
-inline const char* const Room =
-    " # # # # # # # # #\n"
-    "# - - - - - - - - #\n"
-    " # - - - - - - - #\n"
-    "# - - @ $ - - - - #\n"
-    " # - - - - - $ - #\n"
-    "# - - - - - - . . #\n"
-    " # # # # # # # # #\n";

@@ -54,11 +54,10 @@ TEST_F(PerformStepTest, AcceptsOrRejectsLettersAndCountsAsMeasured) {
         play.SetLevel(1);
         const std::string history = c.history;
         EXPECT_EQ(MeasureMoves(*play.View().board, std::string(history.rbegin(), history.rend())), c.counts);
-        EXPECT_EQ(play.View().pushStack.size(), 0u);
     }
 }
 
-TEST_F(PerformStepTest, KeepsOpenTargetsAndPushStack) {
+TEST_F(PerformStepTest, KeepsOpenTargetsAndPushCount) {
     const struct {
         const char* pushes;
         std::int32_t openTargets;
@@ -68,7 +67,7 @@ TEST_F(PerformStepTest, KeepsOpenTargetsAndPushStack) {
         Open(TargetRow, 1, WithPlayer::No);
         for (const char* p = c.pushes; *p; ++p) ASSERT_TRUE(play.PerformStep(*p));
         EXPECT_EQ(play.View().board->openTargets, c.openTargets);
-        EXPECT_EQ(play.View().pushStack.size(), std::char_traits<char>::length(c.pushes));
+        EXPECT_EQ(play.View().pushes, static_cast<std::int32_t>(std::char_traits<char>::length(c.pushes)));
     }
 }
 

@@ -12,7 +12,6 @@ struct Snapshot {
     std::string history;
     std::int32_t pushes, moves, change, inLine, steps;
     std::int32_t lastPushCell, lastPushDirection;
-    std::size_t pushStackSize;
     std::int32_t openTargets;
     bool operator==(const Snapshot&) const = default;
 };
@@ -24,7 +23,7 @@ protected:
     Snapshot Take() const {
         return {Picture(),      play.View().history,          play.View().pushes,           play.View().moves,
                 play.View().change,    play.View().inLine,           play.View().steps,            play.View().lastPush.cell,
-                play.View().lastPush.direction, play.View().pushStack.size(), play.View().board->openTargets};
+                play.View().lastPush.direction, play.View().board->openTargets};
     }
 
     void PasteAsRedo(const std::string& text) {

@@ -1,4 +1,4 @@
-// Playing move letters on a Board by the game's step rules, with the five live counters.
+// Replaying a move text on a Board by the game's step rule, with the five counters.
 #pragma once
 
 #include <cstdint>
@@ -7,24 +7,6 @@
 #include "records/MoveText.h"
 
 class Board;
-
-// Carries out move letters one at a time on a Board it does not own.
-class MoveReplay {
-public:
-    explicit MoveReplay(Board& board) : board(board) {}
-
-    // A lower-case plain letter only steps, an upper-case letter must push, a lower-case group
-    // letter steps or pushes. False, with nothing changed, when the position does not allow it.
-    bool Step(char letter);
-
-    MoveCounts counts;
-    std::string history;  // playing order; a push by a group letter is recorded in upper case
-
-private:
-    Board& board;
-    std::int32_t lastPushCell = 0;  // cell 0 is border, so the first push always counts as a new box
-    int lastPushDirection = 0;
-};
 
 struct ReplayReport {
     MoveCounts counts;     // of the position before the first rejected move

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "board/MoveEngine.h"
 
 namespace {
 
@@ -207,19 +208,19 @@ std::string PullSearch::Solution(std::uint32_t state) const {
     std::string moves;
     if (state >= parents.size()) return moves;
     Board play = Position(state);
+    MoveEngine engine(play);
     std::string walk;
     for (std::uint32_t s = state; parents[s] != NoParent; s = parents[s]) {
-        const std::uint8_t p = pulledTo[s];
         const int e = pullDirection[s];
-        const std::int32_t box = floorCells[p];
+        const std::int32_t box = floorCells[pulledTo[s]];
         const std::int32_t stand = play.Neighbour(box, Opposite(static_cast<Direction>(e)));
-        const std::int32_t to = play.Neighbour(box, e);
         if (play.WalkPath(play.personCell, stand, walk) < 0) return {};
-        moves.append(walk.rbegin(), walk.rend());  // the walk comes reversed
+        const std::string steps(walk.rbegin(), walk.rend());  // the walk comes reversed
+        for (char c : steps)
+            if (engine.Step(c) == 0) return {};
+        if (engine.Step(PushLetters[e]) == 0) return {};
+        moves += steps;
         moves += PushLetters[e];
-        play.cells[static_cast<std::size_t>(box)] &= static_cast<std::uint8_t>(~BoxBit);
-        play.cells[static_cast<std::size_t>(to)] |= BoxBit;
-        play.personCell = box;
     }
     return moves;
 }

@@ -1,0 +1,38 @@
+// Levels drawn as text in the collection format, so that a test's reader sees the board.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/Board.h"
+
+// The Board of one level given as text rows separated by newlines; null when the text holds no level.
+// The Board may lack a person: tests of such levels check personCell themselves.
+inline std::unique_ptr<Board> LevelFromText(const std::string& text, std::int32_t number = 1) {
+    std::vector<std::string> rows;
+    std::istringstream in(text);
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    return BuildBoard(rows, number);
+}
+
+// Levels several test modules share.
+
+// Person at (3,3), box at (4,3), target at (6,3): two pushes to the right solve it.
+inline const char* const Corridor =
+    " # # # # # # #\n"
+    "# - - - - - - #\n"
+    " # - @ $ - . #\n"
+    "# - - - - - - #\n"
+    " # # # # # # #\n";
+
+// Person (4,4); box A (5,4); box B (7,5); targets (8,6) and (9,6).
+inline const char* const Room =
+    " # # # # # # # # #\n"
+    "# - - - - - - - - #\n"
+    " # - - - - - - - #\n"
+    "# - - @ $ - - - - #\n"
+    " # - - - - - $ - #\n"
+    "# - - - - - - . . #\n"
+    " # # # # # # # # #\n";

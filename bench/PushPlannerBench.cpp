@@ -1,4 +1,5 @@
-// How long a drag plan, a box hint map and a click on a target take, in both forms of the push planner.
+// How long the mouse commands' searches take: a drag plan, a box hint map, a click on a target (in both forms
+// of the push planner) and a click on a free cell.
 #include "board/Board.h"
 #include "board/PushPlanner.h"
 #include "BenchLevels.h"
@@ -10,8 +11,9 @@
 
 namespace {
 
-// A 40 x 40 open room drawn in the collection format, with 30 boxes spread over it.
-std::unique_ptr<Board> OpenRoom() {
+// A 40 x 40 room drawn in the collection format, with 30 boxes spread over it and, with rocks, small
+// clusters of wall cells every few cells, so that walks and pushes have to go round them.
+std::unique_ptr<Board> Room40(bool rocks) {
     constexpr int Inner = 40;
     std::vector<std::string> rows;
     int boxes = 0;
@@ -20,7 +22,9 @@ std::unique_ptr<Board> OpenRoom() {
         for (int col = 0; col < Inner + 2; ++col) {
             const bool ring = row == 0 || col == 0 || row == Inner + 1 || col == Inner + 1;
             char c = ring ? '#' : '-';
-            if (!ring && row > 2 && col > 2 && (row * 17 + col * 29) % 47 == 0 && boxes < 30) {
+            const bool rock = rocks && row % 6 != 0 && row % 6 != 5 && (col + row / 6 * 3) % 7 < 2;
+            if (!ring && rock) c = '#';
+            if (!ring && !rock && row > 2 && col > 2 && (row * 17 + col * 29) % 47 == 0 && boxes < 30) {
                 c = '$';
                 ++boxes;
             }
@@ -66,7 +70,12 @@ Scene Prepare(std::unique_ptr<Board> board) {
 }
 
 const Scene& Room() {
-    static const Scene scene = Prepare(OpenRoom());
+    static const Scene scene = Prepare(Room40(false));
+    return scene;
+}
+
+const Scene& RockClusters() {
+    static const Scene scene = Prepare(Room40(true));
     return scene;
 }
 
@@ -125,17 +134,36 @@ void RunBoxesReaching(benchmark::State& state, const Scene& scene) {
     state.counters["boxes"] = scene.boxCount;
 }
 
+// The person's walking distances, which a click on a free cell asks for; the planner's form plays no part.
+void RunDistanceMap(benchmark::State& state, const Scene& scene) {
+    if (!Ready(state, scene)) return;
+    for (auto _ : state) {
+        CellMap map = scene.board->DistanceMap(scene.board->personCell);
+        benchmark::DoNotOptimize(map.data());
+    }
+}
+
+void BM_DistanceMapOpenRoom(benchmark::State& state) { RunDistanceMap(state, Room()); }
+void BM_DistanceMapRockClusters(benchmark::State& state) { RunDistanceMap(state, RockClusters()); }
 void BM_PushPathOpenRoom(benchmark::State& state) { RunPushPath(state, Room()); }
 void BM_PushReachMapOpenRoom(benchmark::State& state) { RunPushReachMap(state, Room()); }
 void BM_BoxesReachingOpenRoom(benchmark::State& state) { RunBoxesReaching(state, Room()); }
+void BM_PushPathRockClusters(benchmark::State& state) { RunPushPath(state, RockClusters()); }
+void BM_PushReachMapRockClusters(benchmark::State& state) { RunPushReachMap(state, RockClusters()); }
+void BM_BoxesReachingRockClusters(benchmark::State& state) { RunBoxesReaching(state, RockClusters()); }
 void BM_PushPathBundledLevel(benchmark::State& state) { RunPushPath(state, LargestBundledLevel()); }
 void BM_PushReachMapBundledLevel(benchmark::State& state) { RunPushReachMap(state, LargestBundledLevel()); }
 void BM_BoxesReachingBundledLevel(benchmark::State& state) { RunBoxesReaching(state, LargestBundledLevel()); }
 
+BENCHMARK(BM_DistanceMapOpenRoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistanceMapRockClusters)->Unit(benchmark::kMillisecond);
 // Argument 0 is the plain form, 1 the fast one.
 BENCHMARK(BM_PushPathOpenRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushReachMapOpenRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxesReachingOpenRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushPathRockClusters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushReachMapRockClusters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxesReachingRockClusters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushPathBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushReachMapBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxesReachingBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

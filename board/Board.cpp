@@ -2,7 +2,6 @@
 #include "board/Board.h"
 
 #include <cstddef>
-#include <limits>
 
 std::int32_t Board::Neighbour(std::int32_t index, int direction) const {
     const std::int32_t p = (index / width) % 2;
@@ -80,11 +79,9 @@ std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t n
     if (cellsWide == 0) return nullptr;
     // The row of the leftmost '#' is unshifted in the picture; its parity is counted among the rows placed.
     const bool shiftOdd = (hashRow >= first ? hashRow - first : first - hashRow) % 2 == 0;
-    // A level whose cells could not all be addressed by a 32-bit index is not a level we can play.
     const std::uint64_t wide = static_cast<std::uint64_t>(cellsWide) + (shiftOdd ? 3 : 2);
     const std::uint64_t high = static_cast<std::uint64_t>(last - first) + 2;
-    constexpr std::uint64_t indexLimit = std::numeric_limits<std::int32_t>::max();
-    if (wide > indexLimit || high > indexLimit || wide * high > indexLimit) {
+    if (cellsWide > static_cast<std::size_t>(MaxLevelSide) || last - first > static_cast<std::size_t>(MaxLevelSide)) {
         EmptyAll(rows);
         return nullptr;
     }

@@ -85,7 +85,12 @@ public:
     }
 };
 
-// Builds a level Board from its text rows; consumed rows are left empty. Null when the rows hold no level.
+// The largest level the game accepts: this many cells across and down. Larger ones are dropped, so that
+// every search and the position key stay within seconds and a few hundred MB.
+constexpr std::int32_t MaxLevelSide = 1000;
+
+// Builds a level Board from its text rows; consumed rows are left empty. Null when the rows hold no level
+// or more than MaxLevelSide cells across or down.
 std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t number);
 std::unique_ptr<Board> CopyBoard(const Board& source);
 

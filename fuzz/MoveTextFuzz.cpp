@@ -1,5 +1,6 @@
 // Fuzz target: the move-text forms, with their round trips as properties.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace {
 
 void Check(bool holds, const char* property) {
     if (holds) return;
-    __builtin_printf("property broken: %s\n", property);
+    std::fprintf(stderr, "property broken: %s\n", property);
     std::abort();
 }
 
@@ -28,8 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int transform = (data[0] % 6) + (data[0] & 0x80 ? 8 : 0);
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
 
+    // Counts make a few bytes into millions of letters; round trips of those only slow the search down.
+    constexpr std::size_t RoundTripLetters = 1 << 16;
     std::string text;
     if (ReadExchange(input, text)) {
+        if (text.size() > RoundTripLetters) return 0;
         std::string again;
         Check(ReadExchange(WriteExchange(text), again) && again == text, "exchange form reads back");
     } else {

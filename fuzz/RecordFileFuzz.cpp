@@ -1,6 +1,7 @@
 // Fuzz target: a record file of fuzzed bytes, opened, looked into and stored to; a store must never
 // change a record that could be read before it.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -78,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string& s = Levels[i].solution;
             std::string expected = wander ? "nsnsnsnsnsnsnsns" + std::string(s) : std::string(s);
             if (after[n] != std::string(expected.rbegin(), expected.rend())) {
-                __builtin_printf("level %d: stored, but a lookup finds \"%s\"\n", i, after[n].c_str());
+                std::fprintf(stderr, "level %d: stored, but a lookup finds \"%s\"\n", i, after[n].c_str());
                 std::abort();
             }
         } else if (!before[n].empty() && after[n] != before[n]) {
-            __builtin_printf("level %d: \"%s\" before the store, \"%s\" after\n", i, before[n].c_str(), after[n].c_str());
+            std::fprintf(stderr, "level %d: \"%s\" before the store, \"%s\" after\n", i, before[n].c_str(), after[n].c_str());
             std::abort();
         }
     }

@@ -1,6 +1,7 @@
 // Loading a collection file into level Boards.
 #include "records/Collection.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -76,7 +77,7 @@ bool ReadTextLine(std::FILE* file, std::string& line) {
         readAnything = true;
         std::size_t i = 0;
         while (i < got && buffer[i] != '\r' && buffer[i] != '\n') ++i;
-        line.append(buffer, i);
+        if (line.size() < MaxLineLength) line.append(buffer, std::min(i, MaxLineLength - line.size()));
         appended += static_cast<long>(i);
         if (i == got) continue;
         if (buffer[i] == '\n') {
@@ -109,6 +110,11 @@ void Collection::Load(const std::string& path) {
     long length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
+    if (length > MaxCollectionBytes) {
+        tooLarge = true;
+        std::fclose(file);
+        return;
+    }
 
     std::int32_t lineNo = 0;
     std::int32_t first = 0;
@@ -140,8 +146,11 @@ void Collection::Load(const std::string& path) {
             if (first == 0) first = lineNo;
             StripTrailingSpaces(line);
             const std::size_t index = static_cast<std::size_t>(lineNo - first);
-            if (rows.size() < index + 1) rows.resize(index + 1);
-            rows[index].swap(line);
+            // Rows past the largest level are not kept: the level is dropped as too large all the same.
+            if (index <= static_cast<std::size_t>(MaxLevelSide)) {
+                if (rows.size() < index + 1) rows.resize(index + 1);
+                rows[index].swap(line);
+            }
         } else {
             if (first != 0) finishLevel(lineNo - 1);
             ApplyKeyword(line, *this, target);

@@ -9,7 +9,13 @@
 
 #include "board/Board.h"
 
-// Reads one line (CR LF, LF or lone CR) and expands tabs. False at the end of the file.
+// The largest collection file the game reads, and the longest line it keeps: a longer line counts with its
+// first MaxLineLength characters, which makes a level row that long too wide to be a level.
+constexpr std::int64_t MaxCollectionBytes = std::int64_t{64} << 20;
+constexpr std::size_t MaxLineLength = 4096;
+
+// Reads one line (CR LF, LF or lone CR), keeps at most MaxLineLength characters of it and expands tabs.
+// False at the end of the file.
 bool ReadTextLine(std::FILE* file, std::string& line);
 
 class Collection {
@@ -21,6 +27,7 @@ public:
     std::string title;
     std::string fileTitle;
     std::vector<std::unique_ptr<Board>> levels;  // slot 0 always empty
+    bool tooLarge = false;  // the file is larger than MaxCollectionBytes and was not read
 
     void Load(const std::string& path);
     const std::string& DisplayName() const { return title.empty() ? fileTitle : title; }

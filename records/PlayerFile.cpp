@@ -496,8 +496,11 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
     const bool found = walk == Walk::Found;
     RecordHead r;
     if (found) {
-        r.left = path.found.left;
-        r.right = path.found.right;
+        // A damaged record's link that leads outside the file is dropped, not copied: past the end it
+        // would soon point into the new record itself.
+        const auto keep = [&](std::uint32_t child) { return file.Holds(child, RecordHeadSize) ? child : 0u; };
+        r.left = keep(path.found.left);
+        r.right = keep(path.found.right);
         r.reserved = path.found.reserved;
         r.parent = path.parent;
     } else {

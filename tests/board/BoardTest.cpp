@@ -157,26 +157,50 @@ TEST(BuildBoard, ReturnsNothingWhenTheRowsHoldNoLevel) {
     }
 }
 
-TEST(BuildBoard, SurvivesHostileRows) {
-    {
-        SCOPED_TRACE("a row of a million characters");
-        std::vector<std::string> rows = {"# #", "# @" + std::string(999'996, ' ') + "#", "# #"};
-        const auto board = BuildBoard(rows, 1);
-        ASSERT_NE(board, nullptr);
-        // The leftmost # stands in an even row, so the middle row moves one column right.
-        EXPECT_EQ(board->width, 500'003);
-        EXPECT_EQ(board->height, 5);
-        EXPECT_EQ(board->personCell, 2 * board->width + 3);
-        EXPECT_EQ(board->cells[static_cast<std::size_t>(2 * board->width + 2 + 499'999)], WallCode);
-        ExpectPlayable(*board);
-    }
-    {
-        SCOPED_TRACE("more cells than a 32-bit index can address");
-        // 92,682 characters give 46,341 cells a row; with 46,341 rows that is more than 2^31 cells.
-        std::vector<std::string> rows(46'341, " #");
-        rows[0] = " @" + std::string(92'680, '#');
-        EXPECT_EQ(BuildBoard(rows, 1), nullptr);
-        for (const std::string& row : rows) ASSERT_TRUE(row.empty());
+// A level may be MaxLevelSide cells across and down; a larger one is refused, however it is drawn, and a
+// long thin one at the limit still gets its position key (turned, it spans a rectangle of its length
+// squared, which once took seconds and gigabytes).
+TEST(BuildBoard, RefusesLevelsBeyondTheLargestAccepted) {
+    const auto corridor = [](int cells) {
+        return std::vector<std::string>{"# " + std::string(2 * static_cast<std::size_t>(cells), '#'),
+                                        " # @ $ " + std::string(2 * static_cast<std::size_t>(cells - 4), '-') + ". #",
+                                        "# " + std::string(2 * static_cast<std::size_t>(cells), '#')};
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::string> rows;
+        bool built;
+    };
+    std::vector<std::string> tall(MaxLevelSide, "# @ #");
+    std::vector<std::string> tooTall(MaxLevelSide + 1, "# @ #");
+    const Row rows[] = {
+        {"corridor at the limit", corridor(MaxLevelSide - 2), true},
+        {"corridor one cell too long", corridor(MaxLevelSide), false},
+        {"a row of a million characters", {"# #", "# @" + std::string(999'996, ' ') + "#", "# #"}, false},
+        {"rows at the limit", tall, true},
+        {"one row too many", tooTall, false},
+        {"more cells than a 32-bit index can address",
+         [] {
+             std::vector<std::string> huge(46'341, " #");
+             huge[0] = " @" + std::string(92'680, '#');
+             return huge;
+         }(),
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> text = row.rows;
+        const auto board = BuildBoard(text, 1);
+        EXPECT_EQ(board != nullptr, row.built);
+        if (!board) {
+            for (const std::string& line : text) ASSERT_TRUE(line.empty());
+            continue;
+        }
+        EXPECT_LE(board->width, MaxLevelSide + 3);
+        EXPECT_LE(board->height, MaxLevelSide + 2);
+        board->ComputeKey();
+        EXPECT_TRUE(board->HasKey());
+        EXPECT_LE(board->keyWidth, 0xFFFF);
     }
 }
 

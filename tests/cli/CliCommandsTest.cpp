@@ -1,4 +1,6 @@
 // Black-box runs of zelvorin-cli on a small fixture collection: keys, exit codes, errors, round trips.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "CliRunner.h"
@@ -71,6 +73,11 @@ TEST_F(CliFixture, ExitCodesAndMessages) {
     const std::string missing = folder.File("no-such.fvs");
     const std::string empty = folder.Write("words.txt", "Title: only words\nno levels here\n");
     const std::string notRecords = folder.Write("not-records.fvpr", std::string(2000, 'x'));
+    const std::string fifo = folder.File("pipe.fvs");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse, so the oversized collection costs no disk.
+    const std::string oversized = folder.Write("huge.fvs", " # # # #\n# @ $ . #\n # # # #\n");
+    std::filesystem::resize_file(oversized, (std::uintmax_t{64} << 20) + 1);
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -99,6 +106,13 @@ TEST_F(CliFixture, ExitCodesAndMessages) {
         {"lookup invalid player file", {"lookup", notRecords, collection, "1"}, "", 1, "Can not open file <"},
         {"records of a non-record file", {"records", notRecords}, "", 1, "not a player record file"},
         {"records missing file", {"records", missing}, "", 1, missing},
+        // Endless or waiting inputs end at once with a clear word.
+        {"check a device", {"check", "/dev/zero"}, "", 1, "/dev/zero is not a regular file"},
+        {"records of a device", {"records", "/dev/zero"}, "", 1, "/dev/zero is not a regular file"},
+        {"check a named pipe", {"check", fifo}, "", 1, "is not a regular file"},
+        {"show a folder", {"show", folder.path.string(), "1"}, "", 1, "is not a regular file"},
+        {"lookup in a device", {"lookup", "/dev/zero", collection, "1"}, "", 1, "a folder or device"},
+        {"check an oversized file", {"check", oversized}, "", 1, "larger than 64 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -137,6 +137,8 @@ TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {
         std::uint32_t value;
         const char* damage;
     };
+    const std::string bigKeyBucket =
+        "belongs to bucket " + std::to_string((1 + listing["records"][0]["keyLength"].get<int>()) % 256);
     const Case cases[] = {
         {"left child is the record itself", offset, static_cast<std::uint32_t>(offset), "loop"},
         {"right child beyond the file", offset + 4, 0x7FFFFFF0u, "outside the records"},
@@ -145,6 +147,9 @@ TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {
         {"bucket root beyond the file", 256 + 4 * bucket, static_cast<std::uint32_t>(intact.size() + 10),
          "outside the records"},
         {"solution longer than the file", offset + 20, 0xFFFF, "past the end"},
+        // 65535 x 65535 outgrows int; the bucket it belongs to is still a bucket.
+        {"key of 65535 x 65535 cells", offset + 12, 0xFFFFFFFFu,
+         bigKeyBucket.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

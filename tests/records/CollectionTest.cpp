@@ -104,13 +104,38 @@ TEST(ReadTextLine, SplitsAtEveryLineEndAndExpandsTabs) {
     }
 }
 
-TEST(ReadTextLine, ReadsAMillionCharacterLine) {
+// A million-character line is read past, keeping only its first MaxLineLength characters, so no line can
+// hold more memory than that.
+TEST(ReadTextLine, KeepsTheStartOfAMillionCharacterLine) {
     TempFolder folder;
     const std::string huge(1000000, 'q');
     const std::vector<std::string> lines = ReadAllLines(folder.Write("huge.txt", "a\n" + huge + "\r\nb"));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[1] == huge);
+    EXPECT_TRUE(lines[1] == huge.substr(0, MaxLineLength));
     EXPECT_EQ(lines[2], "b");
+}
+
+TEST(CollectionLoad, LevelsAndFilesBeyondTheLimitsAreRefused) {
+    TempFolder folder;
+    // A level row too long to be kept whole is too wide; the level after it loads.
+    const std::string wide = " # # #\n# @ $ " + std::string(2 * MaxLineLength, '-') + ". #\n # # #\n\n";
+    auto collection = LoadText(folder, wide + " # # # #\n# @ $ . #\n # # # #\n");
+    EXPECT_FALSE(collection->tooLarge);
+    ASSERT_EQ(collection->SlotCount(), 2);
+    EXPECT_EQ(collection->levels[1]->firstLine, 5);
+
+    // A file over the largest collection is not read at all (sparse, so it costs no disk).
+    const std::string huge = folder.Write("huge.fvs", TwoLevels);
+    std::filesystem::resize_file(huge, static_cast<std::uintmax_t>(MaxCollectionBytes) + 1);
+    Collection refused;
+    refused.Load(huge);
+    EXPECT_TRUE(refused.tooLarge);
+    EXPECT_EQ(refused.SlotCount(), 0);
+    std::filesystem::resize_file(huge, static_cast<std::uintmax_t>(MaxCollectionBytes));
+    Collection accepted;
+    accepted.Load(huge);
+    EXPECT_FALSE(accepted.tooLarge);
+    EXPECT_EQ(accepted.SlotCount(), 3);
 }
 
 TEST(CollectionLoad, KeywordLinesBeforeTheFirstLevelDescribeTheCollection) {
@@ -346,7 +371,7 @@ TEST(CollectionLoad, SurvivesHostileContent) {
     const std::string level = " # # #\n# . @ #\n # $ #\n";
     const Row rows[] = {
         {"million-character text line between levels", level + std::string(1000000, 'z') + "\n" + level, 3},
-        {"million-character level row", level + "#" + std::string(999999, '-') + "#\n", 2},
+        {"million-character level row makes its level too large", level + "#" + std::string(999999, '-') + "#\n", 0},
         {"NUL bytes in a level and a title", " # # #\n#\0. @ #\n # $ #\nTITLE: a\0b\n"s, 2},
         {"binary garbage", garbage, -1},
     };

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/TextOutput.h"
@@ -32,6 +33,11 @@ bool ParseNumber(const std::string& text, std::int32_t& value) {
 }
 
 std::string CannotRead(const std::string& path) {
+    // Asked before opening: a named pipe would wait for a writer, a device would never end.
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (!error && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+        return path + " is not a regular file";
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return "cannot open " + path + ": " + std::strerror(errno);
     std::fclose(file);

@@ -159,9 +159,14 @@ int RunCheck(const Arguments& args, bool json) {
     for (const auto& [first, last] : DroppedLevels(path, collection)) {
         dropped.push_back(Json{{"firstLine", first}, {"lastLine", last}});
         errors.push_back("Level at lines " + std::to_string(first) + " - " + std::to_string(last) +
-                         " is too large and was dropped");
+                         " is too large and was dropped (a level may be " +
+                         std::to_string(MaxLevelSide) + " cells across and down at most)");
     }
-    if (collection.SlotCount() == 0) errors.push_back("Invalid file with Favagon levels!");
+    if (collection.tooLarge)
+        errors.push_back("Invalid file with Favagon levels! The file is larger than " +
+                         std::to_string(MaxCollectionBytes >> 20) + " MB, the largest collection accepted");
+    else if (collection.SlotCount() == 0)
+        errors.push_back("Invalid file with Favagon levels!");
 
     const int code = levels.empty() ? ExitNoResult : ExitSuccess;
     for (const auto& e : errors) std::cerr << path << ": " << e.get<std::string>() << '\n';

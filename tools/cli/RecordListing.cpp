@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "cli/CommandSupport.h"
 #include "records/MoveText.h"
 #include "records/PlayerFile.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::uint64_t RootsOffset = 256;
 constexpr int BucketCount = 256;
+constexpr std::size_t MaxRecordFileBytes = std::size_t{0xFFFFFFFFu};
 
 std::uint32_t Get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
 
@@ -22,6 +24,8 @@ std::uint32_t Get32(const std::uint8_t* p) {
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    error = CannotRead(path);
+    if (!error.empty()) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = "cannot open " + path + ": " + std::strerror(errno);
@@ -29,11 +33,14 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
     }
     std::uint8_t chunk[65536];
     std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    // Offsets are 32 bits wide: nothing past 4 GiB can belong to a record file.
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= MaxRecordFileBytes)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) error = "cannot read " + path;
-    return !failed;
+    else if (bytes.size() > MaxRecordFileBytes) error = path + " is larger than a record file can be";
+    return error.empty();
 }
 
 std::string OffsetText(std::uint32_t v) {
@@ -111,7 +118,11 @@ RecordListing ListRecords(const std::string& path) {
                                                                  OffsetText(entry.parent) + " but hangs below " +
                                                                  (at.parent == 0 ? std::string("the bucket root")
                                                                                  : OffsetText(at.parent))});
-            const int expectedBucket = (entry.keyWidth * entry.keyHeight + entry.keyLength) % BucketCount;
+            // Two 16-bit fields multiply beyond int.
+            const int expectedBucket = static_cast<int>(
+                (static_cast<std::uint64_t>(entry.keyWidth) * static_cast<std::uint64_t>(entry.keyHeight) +
+                 static_cast<std::uint64_t>(entry.keyLength)) %
+                BucketCount);
             if (expectedBucket != bucket)
                 listing.damage.push_back({bucket, at.offset, "record " + OffsetText(at.offset) + " belongs to bucket " +
                                                                  std::to_string(expectedBucket)});

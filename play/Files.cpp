@@ -1,7 +1,33 @@
 // Opening a collection and choosing a player once the shell's file dialog has named the file.
 #include "play/PlayController.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Why a collection file gave no levels, in words a player can act on.
+std::string CollectionProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return "The file does not exist.";
+    if (status.type() == fs::file_type::directory) return "This is a folder, not a file.";
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+    } else {
+        return std::string("The file cannot be read: ") + std::strerror(errno) + ".";
+    }
+    if (status.type() == fs::file_type::regular && fs::file_size(path, error) == 0 && !error) {
+        return "The file is empty.";
+    }
+    return "No level was found in the file.";
+}
+
+}  // namespace
 
 bool PlayController::OpenCollection(const std::string& path, std::uint32_t level) {
     if (path.empty()) return false;
@@ -9,7 +35,7 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
     fresh->Load(path);
     // A rejected file must not disturb the game in progress.
     if (fresh->SlotCount() == 0) {
-        window.ShowMessage("Invalid file with Favagon levels!");
+        window.ShowMessage("Invalid file with Favagon levels!\n" + path + "\n" + CollectionProblem(path));
         return false;
     }
     for (std::int32_t n = fresh->SlotCount() - 1; n >= 0; --n) {
@@ -23,6 +49,7 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
     }
     window.StoreCollectionPath(path);
     board.reset();  // its origin lies in the collection being replaced
+    completionCheck = 0;
     collection = std::move(fresh);
     char count[32];
     std::snprintf(count, sizeof count, "of %d", static_cast<int>(collection->SlotCount() - 1));
@@ -37,12 +64,15 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
     if (fresh->Open(path) == 1) fresh->Create(path);
     if (!fresh->IsOpen()) {
         window.ShowMessage("Can not open file <" + path + ">!");
+        // Playing on without a record file must not look like playing with one.
+        if (!player) window.SetControlText(ControlId::PlayerCombo, NotSavedPlayerText);
         return false;
     }
     window.StorePlayer(path, name);
     window.SetControlText(ControlId::PlayerCombo, name);
     if (player) player->Close();
     player = std::move(fresh);
+    completionCheck = 0;
     recordLookedUp = false;
     if (collection) collection->ResetRecords();
     return true;

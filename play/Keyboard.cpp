@@ -5,6 +5,25 @@
 
 namespace {
 bool PasteAllowed(PlayMode mode) { return static_cast<int>(mode) < static_cast<int>(PlayMode::BoxStuck); }
+
+// Digits, the keys that move the caret or delete, and the usual Ctrl shortcuts of a text box.
+bool IsLevelEditKey(int key, bool ctrl) {
+    switch (key) {
+    case Vk::Back:
+    case Vk::Delete:
+    case Vk::Left:
+    case Vk::Right:
+    case Vk::Up:
+    case Vk::Down:
+    case Vk::Home:
+    case Vk::End:
+        return true;
+    default:
+        break;
+    }
+    if ((key >= '0' && key <= '9') || (key >= Vk::Numpad0 && key <= Vk::Numpad9)) return !ctrl;
+    return ctrl && (key == 'A' || key == Vk::C || key == Vk::V || key == 'X' || key == 'Z' || key == 'Y');
+}
 }  // namespace
 
 bool PlayController::OnComboPress(int controlId) {
@@ -31,10 +50,7 @@ bool PlayController::PreTranslateKey(int key, bool ctrl, bool shift, KeyFocus fo
     }
     if (focus == KeyFocus::LevelEdit) {
         // The edit keeps the keys that edit its number; every other key plays.
-        if (key == Vk::Back || key == Vk::Delete || key == Vk::Left || key == Vk::Right || key == Vk::Up ||
-            key == Vk::Down) {
-            return false;
-        }
+        if (IsLevelEditKey(key, ctrl)) return false;
         window.FocusTopBar();
     } else if (focus == KeyFocus::Other) {
         window.FocusTopBar();

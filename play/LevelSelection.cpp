@@ -13,6 +13,7 @@ std::uint32_t PlayController::SetLevel(std::uint32_t n) {
     history.clear();
     moveQueue.clear();
     redoText.clear();
+    solveNote.clear();
     mouseDisabled = !settings.mouseSupport;
     std::uint32_t result = 0;
     if (!board) {

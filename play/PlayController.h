@@ -55,6 +55,9 @@ constexpr int Insert = 0x2D;
 constexpr int Delete = 0x2E;
 constexpr int C = 0x43;
 constexpr int V = 0x56;
+constexpr int Numpad0 = 0x60;
+constexpr int Numpad9 = 0x69;
+constexpr int F1 = 0x70;
 constexpr int F2 = 0x71;
 constexpr int F4 = 0x73;
 constexpr int F5 = 0x74;
@@ -77,6 +80,9 @@ constexpr std::int32_t Run = 50;       // walks, push plans and keys
 constexpr std::int32_t Replay = 75;    // a replay or paste redone box by box, slow enough to follow
 constexpr std::int32_t Idle = 100;     // idle checks and the animations of selection and solve
 }  // namespace Pace
+
+// The player box while no record file is open: solutions are then not kept.
+inline constexpr char NotSavedPlayerText[] = "(records not saved)";
 
 // A read-only look at the game in progress. Its pointers and references follow the controller's state for as
 // long as the controller lives; its numbers are taken when View is called. Move texts: history in playing
@@ -237,6 +243,10 @@ private:
     bool recordLookedUp = false;
     bool mouseDisabled = false;
     std::uint32_t levelNo = 1;
+    // What the score line adds to a solve: a beaten record, or that the solution was not kept.
+    std::string solveNote;
+    // The next slot whose record the check for a completed collection looks at; 0 when no check runs.
+    std::int32_t completionCheck = 0;
 
     // A pace of the timer (Pace); the replay pace has its own call, since undo and redo ask which one runs.
     void SetTimerInterval(std::int32_t ms);
@@ -247,6 +257,9 @@ private:
     void IdleTick();
     // Looks the stored record of this level up unless that was done since the level was set.
     void LookUpRecordOnce();
+    // After a level was solved for the first time: a few more levels per tick are looked up, and when
+    // every level of the collection has a record the player is told.
+    void CheckCollectionComplete();
     bool IsPushable(std::int32_t cell) const;
     std::int32_t HintAt(std::int32_t col, std::int32_t row) const;
     bool AutoSelected() const;

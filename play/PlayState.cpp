@@ -18,7 +18,10 @@ void PlayController::SetMode(PlayMode newMode) {
         autoSelectCell = -1;
         InvalidateBoard();
     }
-    if (old == PlayMode::Solved && newMode != PlayMode::Solved) ShowScore();
+    if (old == PlayMode::Solved && newMode != PlayMode::Solved) {
+        solveNote.clear();
+        ShowScore();
+    }
 }
 
 bool PlayController::PerformStep(char c) {

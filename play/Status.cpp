@@ -23,7 +23,7 @@ void PlayController::ShowCounters() {
 void PlayController::ShowScore() {
     std::string text;
     if (mode == PlayMode::Solved) {
-        text = " Congratulations";
+        text = solveNote.empty() ? " Congratulations" : solveNote;
     } else if (player && board) {
         text = " Not solved";
         if (recordLookedUp) {

@@ -2,6 +2,34 @@
 #include "play/PlayController.h"
 
 #include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The five counts of a record, the moves as the status line shows them.
+struct RecordCounts {
+    std::int32_t values[5];
+};
+
+RecordCounts CountsOf(const Board& level, bool pushAddsMove) {
+    const std::int32_t moves = pushAddsMove ? level.bestMoves + level.bestPushes : level.bestMoves;
+    return {{level.bestPushes, moves, level.bestInLine, level.bestChange, level.bestSteps}};
+}
+
+// "New best: 41 pushes, was 45": the first of the five counts in which the new record is better.
+std::string NewBestNote(const RecordCounts& before, const RecordCounts& after) {
+    static const char* const names[5] = {"pushes", "moves", "in-line", "changes", "steps"};
+    for (int i = 0; i < 5; ++i) {
+        if (before.values[i] == after.values[i]) continue;
+        char text[96];
+        std::snprintf(text, sizeof text, " New best: %d %s, was %d", static_cast<int>(after.values[i]), names[i],
+                      static_cast<int>(before.values[i]));
+        return text;
+    }
+    return {};
+}
+
+}  // namespace
 
 void PlayController::SetTimerInterval(std::int32_t ms) {
     replaying = false;
@@ -21,6 +49,7 @@ void PlayController::StartTimer() { SetTimerInterval(Pace::Idle); }
 void PlayController::TimerStopped() { timerId = 0; }
 
 void PlayController::OnTimer() {
+    if (completionCheck != 0) CheckCollectionComplete();
     if (!board) return;
     switch (mode) {
     case PlayMode::Idle:
@@ -86,14 +115,27 @@ void PlayController::ExecuteTick() {
 
 void PlayController::IdleTick() {
     if (collection && board->openTargets == 0) {
+        // The record before this solve, for the score line; a level solved by saved moves replayed at
+        // start has had no idle tick yet.
+        LookUpRecordOnce();
+        const Board& level = *board->Level();
+        const RecordCounts before = CountsOf(level, settings.pushAddsMove);
         SetMode(PlayMode::Solved);
-        ShowScore();
+        solveNote.clear();
         if (!history.empty() && player) {
             if (player->Store(board.get(), history)) {
                 collection->ResetTwinRecords(board.get());
                 storedSolution.assign(history.rbegin(), history.rend());
+                if (before.values[0] != 0) {
+                    solveNote = NewBestNote(before, CountsOf(level, settings.pushAddsMove));
+                } else {
+                    completionCheck = 1;  // a first solve may have been the last one missing
+                }
             }
+        } else if (!history.empty()) {
+            solveNote = " Solved, but not saved: no record file";
         }
+        ShowScore();
     } else {
         LookUpRecordOnce();
     }
@@ -104,4 +146,39 @@ void PlayController::LookUpRecordOnce() {
     recordLookedUp = true;
     player->Lookup(board.get(), storedSolution);
     ShowScore();
+}
+
+void PlayController::CheckCollectionComplete() {
+    if (!collection || !player) {
+        completionCheck = 0;
+        return;
+    }
+    // A few lookups per tick keep a large collection from holding up the moves on screen.
+    constexpr std::int32_t LookupsPerTick = 4;
+    std::string solution;
+    for (std::int32_t done = 0; done < LookupsPerTick; ++completionCheck) {
+        if (completionCheck >= collection->SlotCount()) {
+            completionCheck = 0;
+            std::int32_t count = 0;
+            for (std::int32_t n = 1; n < collection->SlotCount(); ++n) count += collection->IsLevel(n) ? 1 : 0;
+            if (count < 2) return;  // a single level is no collection to complete
+            char text[160];
+            std::snprintf(text, sizeof text, "Collection complete: you have solved all %d levels of \"%s\".",
+                          static_cast<int>(count), collection->DisplayName().c_str());
+            window.ShowMessage(text);
+            return;
+        }
+        Board* level = collection->IsLevel(completionCheck)
+                           ? collection->levels[static_cast<std::size_t>(completionCheck)].get()
+                           : nullptr;
+        if (!level) continue;
+        if (level->recordPos == 0 && level->recordCmp == 0) {
+            player->Lookup(level, solution);
+            ++done;
+        }
+        if (level->bestPushes == 0) {
+            completionCheck = 0;  // an unsolved level: nothing to say
+            return;
+        }
+    }
 }

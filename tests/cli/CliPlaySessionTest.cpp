@@ -68,7 +68,7 @@ TEST(CliPlaySession, RunEndsWithTheSolve) {
     const auto reports = Reports(run.out);
     ASSERT_EQ(reports.size(), 4u) << run.out;
     EXPECT_EQ(reports[1]["mode"], "Solved");
-    EXPECT_EQ(reports[1]["status"]["1012"], " Congratulations");
+    EXPECT_EQ(reports[1]["status"]["1012"], " Solved, but not saved: no record file");  // no player file
     EXPECT_EQ(reports[1]["moves"], 0);
     EXPECT_EQ(reports[1]["pushes"], 2);
     EXPECT_EQ(reports[2]["mode"], "Solved");  // a paste is refused once the level is solved

@@ -15,19 +15,27 @@ TEST_F(FilesTest, RejectedCollectionsKeepTheGameInProgress) {
     RunOut();
     window.ClearLog();
     window.storedCollectionPath.clear();
+    std::filesystem::create_directory(folder.path / "folder.fvs");
     const struct {
         const char* name;
         std::string path;
+        const char* cause;
     } cases[] = {
-        {"missing file", (folder.path / "missing.fvs").string()},
-        {"only keyword and text lines", WriteFile("words.fvs", "TITLE: Nothing\nsome text\n")},
-        {"empty file", WriteFile("empty.fvs", "")},
+        {"missing file", (folder.path / "missing.fvs").string(), "The file does not exist."},
+        {"only keyword and text lines", WriteFile("words.fvs", "TITLE: Nothing\nsome text\n"),
+         "No level was found in the file."},
+        {"empty file", WriteFile("empty.fvs", ""), "The file is empty."},
+        {"folder", (folder.path / "folder.fvs").string(), "This is a folder, not a file."},
+        {"random bytes", WriteFile("noise.fvs", std::string("\x89\x01\xfe\x00\x7f\r\x13", 7)),
+         "No level was found in the file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window.messages.clear();
         EXPECT_FALSE(play.OpenCollection(c.path, 1));
-        EXPECT_EQ(window.messages, std::vector<std::string>{"Invalid file with Favagon levels!"});
+        // The line players know stays first; the file and the reason follow.
+        EXPECT_EQ(window.messages,
+                  std::vector<std::string>{"Invalid file with Favagon levels!\n" + c.path + "\n" + c.cause});
         EXPECT_EQ(play.View().history, "K");
         EXPECT_EQ(play.View().levelNo, 1u);
         EXPECT_EQ(window.storedCollectionPath, "");
@@ -135,4 +143,14 @@ TEST_F(FilesTest, ReplacingTheCollectionReleasesTheOldOne) {
     EXPECT_EQ(play.View().board->origin, play.View().collection->levels[1].get());
     EXPECT_EQ(play.View().history, "");
     EXPECT_EQ(play.View().mode, PlayMode::Idle);
+}
+
+TEST_F(FilesTest, WithoutARecordFileThePlayerBoxSaysSo) {
+    Open(Corridor, 1, WithPlayer::No);
+    const std::string bad = WriteFile("bad.fvpr", std::string(1280, 'x'));
+    EXPECT_FALSE(play.SelectPlayer(bad, "bad"));
+    EXPECT_EQ(window.Text(ControlId::PlayerCombo), NotSavedPlayerText);
+    EXPECT_EQ(play.View().player, nullptr);
+    EXPECT_TRUE(play.SelectPlayer(PlayerPath(), "player"));
+    EXPECT_EQ(window.Text(ControlId::PlayerCombo), "player");
 }

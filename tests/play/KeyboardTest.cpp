@@ -27,24 +27,31 @@ TEST_F(KeyboardTest, KeysQueueTheirGroupLetters) {
 TEST_F(KeyboardTest, TheLevelEditKeepsItsEditingKeys) {
     const struct {
         int key;
+        bool ctrl;
         KeyFocus focus;
         bool consumed;
         int focusMoves;
     } cases[] = {
-        {Vk::Left, KeyFocus::LevelEdit, false, 0},  {Vk::Right, KeyFocus::LevelEdit, false, 0},
-        {Vk::Up, KeyFocus::LevelEdit, false, 0},    {Vk::Down, KeyFocus::LevelEdit, false, 0},
-        {Vk::Back, KeyFocus::LevelEdit, false, 0},  {Vk::Delete, KeyFocus::LevelEdit, false, 0},
-        {'H', KeyFocus::LevelEdit, true, 1},        {Vk::Home, KeyFocus::LevelEdit, true, 1},
-        {Vk::Left, KeyFocus::Other, true, 1},       {Vk::Left, KeyFocus::TopBar, true, 0},
-        {Vk::Left, KeyFocus::None, true, 0},        {'Z', KeyFocus::Other, false, 1},
-        // A digit is neither a command nor bound: it is left to the edit, which types it.
-        {'5', KeyFocus::LevelEdit, false, 1},       {0x65, KeyFocus::LevelEdit, false, 1},  // numeric pad 5
+        {Vk::Left, false, KeyFocus::LevelEdit, false, 0},  {Vk::Right, false, KeyFocus::LevelEdit, false, 0},
+        {Vk::Up, false, KeyFocus::LevelEdit, false, 0},    {Vk::Down, false, KeyFocus::LevelEdit, false, 0},
+        {Vk::Back, false, KeyFocus::LevelEdit, false, 0},  {Vk::Delete, false, KeyFocus::LevelEdit, false, 0},
+        {Vk::Home, false, KeyFocus::LevelEdit, false, 0},  {Vk::End, false, KeyFocus::LevelEdit, false, 0},
+        // Digits, from either row of keys, are typed without the focus leaving the box.
+        {'5', false, KeyFocus::LevelEdit, false, 0},       {0x65, false, KeyFocus::LevelEdit, false, 0},
+        {'A', true, KeyFocus::LevelEdit, false, 0},        {Vk::C, true, KeyFocus::LevelEdit, false, 0},
+        {Vk::V, true, KeyFocus::LevelEdit, false, 0},      {'X', true, KeyFocus::LevelEdit, false, 0},
+        {'Z', true, KeyFocus::LevelEdit, false, 0},
+        // A bound direction key plays, from the top bar.
+        {'H', false, KeyFocus::LevelEdit, true, 1},        {Vk::Return, false, KeyFocus::LevelEdit, true, 1},
+        {Vk::Left, false, KeyFocus::Other, true, 1},       {Vk::Left, false, KeyFocus::TopBar, true, 0},
+        {Vk::Left, false, KeyFocus::None, true, 0},        {'Z', false, KeyFocus::Other, false, 1},
+        {Vk::Home, false, KeyFocus::TopBar, true, 0},
     };
     Open(Corridor);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.key << " focus " << static_cast<int>(c.focus));
+        SCOPED_TRACE(testing::Message() << c.key << (c.ctrl ? " with Ctrl" : "") << " focus " << static_cast<int>(c.focus));
         window.ClearLog();
-        EXPECT_EQ(play.PreTranslateKey(c.key, false, false, c.focus), c.consumed);
+        EXPECT_EQ(play.PreTranslateKey(c.key, c.ctrl, false, c.focus), c.consumed);
         EXPECT_EQ(window.focusMoves, c.focusMoves);
     }
 }

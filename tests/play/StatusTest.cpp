@@ -62,3 +62,58 @@ TEST_F(StatusTest, CaptionFromAuthorAndTitle) {
         EXPECT_EQ(window.caption, c.caption);
     }
 }
+
+TEST_F(StatusTest, ASolveSaysWhatBecameOfItsSolution) {
+    const auto solve = [this](const char* moves) {
+        window.clipboard = moves;
+        Key(Vk::V, true);
+        RunOut();
+        Tick();
+        EXPECT_EQ(play.View().mode, PlayMode::Solved);
+        return window.Text(ControlId::ScoreText);
+    };
+    Open(Corridor);
+    EXPECT_EQ(solve("lrRR"), " Congratulations");
+    play.SetLevel(1);
+    Tick();
+    // Equal pushes: the moves are what got better.
+    EXPECT_EQ(solve("RR"), " New best: 2 moves, was 4");
+    play.SetLevel(1);
+    Tick();
+    EXPECT_EQ(solve("lrRR"), " Congratulations");
+    Key(Vk::Back);
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " 2 / 2 / 1 / 1 / 1");
+
+    Internals::Player(play).reset();
+    play.SetLevel(1);
+    Tick();
+    EXPECT_EQ(solve("RR"), " Solved, but not saved: no record file");
+}
+
+TEST_F(StatusTest, SolvingTheLastUnsolvedLevelCompletesTheCollection) {
+    const std::string longer =
+        " # # # # # # # #\n"
+        "# - - - - - - - #\n"
+        " # - @ $ - - . #\n"
+        "# - - - - - - - #\n"
+        " # # # # # # # #\n";
+    Open("TITLE: Pair\n" + std::string(Corridor) + "\n" + longer);
+    const auto solve = [this](const char* moves) {
+        window.clipboard = moves;
+        Key(Vk::V, true);
+        RunOut();
+        Tick(5);
+    };
+    solve("RR");
+    EXPECT_TRUE(window.messages.empty());
+    play.StepLevel(+1, false);
+    Tick();
+    solve("RRR");
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Collection complete: you have solved all 2 levels of \"Pair\"."});
+    // A better solution of a level already solved completes nothing again.
+    window.messages.clear();
+    play.SetLevel(2);
+    Tick();
+    solve("RRR");
+    EXPECT_TRUE(window.messages.empty());
+}

@@ -109,7 +109,7 @@ TEST_F(TimerTest, ALevelSolvedFromTheStartStoresNothing) {
     EXPECT_EQ(play.View().storedSolution, "");
 }
 
-TEST_F(TimerTest, WithoutAPlayerASolveIsOnlyShown) {
+TEST_F(TimerTest, WithoutAPlayerASolveIsShownAsNotSaved) {
     Open(Corridor, 1, WithPlayer::No);
     EXPECT_EQ(window.Text(ControlId::ScoreText), "");
     Key('K');
@@ -117,7 +117,7 @@ TEST_F(TimerTest, WithoutAPlayerASolveIsOnlyShown) {
     RunOut();
     Tick();
     EXPECT_EQ(play.View().mode, PlayMode::Solved);
-    EXPECT_EQ(window.Text(ControlId::ScoreText), " Congratulations");
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Solved, but not saved: no record file");
     EXPECT_EQ(play.View().storedSolution, "");
 }
 

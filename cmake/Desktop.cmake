@@ -24,6 +24,10 @@ if(TARGET zelvorin)
   # The game looks for its skins beside its program file, so a build can be played where it was built.
   add_custom_target(zelvorin_skins_beside_program ALL
                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZELVORIN_SKIN_FILES} $<TARGET_FILE_DIR:zelvorin>
+                    # and the bundled levels, which a first start opens
+                    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:zelvorin>/levels
+                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/levels/starter.fvs
+                            $<TARGET_FILE_DIR:zelvorin>/levels/starter.fvs
                     DEPENDS ${ZELVORIN_SKIN_FILES}
                     COMMENT "Placing the user skins beside zelvorin")
   add_dependencies(zelvorin_skins_beside_program zelvorin_art_files)

@@ -45,10 +45,23 @@ std::uint32_t PlayController::SetLevel(std::uint32_t n) {
 
 void PlayController::OnLevelEdit() {
     if (!collection) return;
-    ReadControls();
+    // A box emptied to type a new number names no level; the level in play must not start again.
+    if (!window.ReadLevelNumber(levelNo)) return;
     if (levelNo <= static_cast<std::uint32_t>(INT32_MAX) && collection->IsLevel(static_cast<std::int32_t>(levelNo))) {
         SetLevel(levelNo);
     }
+}
+
+void PlayController::OnLevelEditDone() {
+    // The box may hold a number that names no level, or nothing: it shows the level in play again.
+    std::uint32_t inPlay = 0;
+    if (collection && board) {
+        for (std::int32_t n = 1; n < collection->SlotCount(); ++n) {
+            if (collection->levels[static_cast<std::size_t>(n)].get() == board->Level()) inPlay = static_cast<std::uint32_t>(n);
+        }
+    }
+    levelNo = inPlay;
+    WriteControls();
 }
 
 int PlayController::OnLevelSpin(std::int32_t& delta) {

@@ -184,6 +184,8 @@ public:
     std::uint32_t SetLevel(std::uint32_t n);
     void StepLevel(std::int32_t delta, bool skipSolved);
     void OnLevelEdit();
+    // The level edit lost the focus: it shows the number of the level in play again.
+    void OnLevelEditDone();
     int OnLevelSpin(std::int32_t& delta);
     void GoOnAfterSolve();
 

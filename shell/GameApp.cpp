@@ -1,6 +1,9 @@
 // Start-up: organisation and application name for the settings, the command line, the modal main window.
 #include "shell/GameApp.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "shell/MainDialog.h"
 
 bool DisplayAvailable(const QByteArray& display, const QByteArray& waylandDisplay, const QByteArray& platform) {
@@ -28,9 +31,22 @@ QString GameApp::CollectionArgument(const QStringList& arguments) {
     return {};
 }
 
+QString GameApp::BundledCollection(const QString& programDir) {
+    // Beside the program (a build, or a copied folder), then the data folder of an installed package, which
+    // lies at share/zelvorin beside the lib/zelvorin that holds the program.
+    const QDir dir(programDir);
+    for (const char* relative : {"levels/starter.fvs", "starter.fvs", "../../share/zelvorin/levels/starter.fvs",
+                                 "../share/zelvorin/levels/starter.fvs"}) {
+        const QFileInfo file(dir.filePath(QString::fromLatin1(relative)));
+        if (file.isFile() && file.isReadable()) return file.canonicalFilePath();
+    }
+    return {};
+}
+
 int GameApp::Run() {
     StartOptions options;
     options.collectionPath = CollectionArgument(arguments());
+    options.bundledCollection = BundledCollection(applicationDirPath());
     MainDialog dialog(options);
     dialog.exec();
     return 0;

@@ -17,4 +17,7 @@ public:
 
     // The collection named on the command line, empty when there is none.
     static QString CollectionArgument(const QStringList& arguments);
+    // The collection that comes with the game, looked for beside the program and in the installed data
+    // folder; empty when there is none.
+    static QString BundledCollection(const QString& programDir);
 };

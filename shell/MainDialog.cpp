@@ -65,7 +65,8 @@ constexpr ControlTemplate ControlTable[] = {
     {-1, Kind::Static, "Collection:", 2, 4, 34, 8},
     {1044, Kind::Static, "Level:", 159, 4, 20, 8},
     {ControlId::StatusStrip, Kind::Static, "", 0, 80, 358, 12},
-    {ControlId::LevelCount, Kind::Static, "of 9999", 215, 2, 30, 12},
+    // Empty until a collection says how many levels it has.
+    {ControlId::LevelCount, Kind::Static, "", 215, 2, 30, 12},
     {ControlId::PushesText, Kind::Static, "Pushes: ", 0, 80, 46, 12},
     {ControlId::MovesText, Kind::Static, "Moves: ", 46, 80, 46, 12},
     {1045, Kind::Static, "Player:", 252, 4, 22, 8},
@@ -124,6 +125,8 @@ MainDialog::MainDialog(const StartOptions& options, QWidget* parent)
 
 MainDialog::~MainDialog() {
     qApp->removeEventFilter(this);
+    // The edit loses its focus while the children go, after the controller its handlers call is gone.
+    QObject::disconnect(levelEdit, nullptr, this, nullptr);
     playTimer.stop();
 }
 
@@ -189,12 +192,40 @@ void MainDialog::BuildControls() {
     levelSpin = static_cast<SpinButton*>(controls.at(ControlId::LevelSpin));
 
     QObject::connect(levelEdit, &QLineEdit::textEdited, this, [this] { controller->OnLevelEdit(); });
+    // A box left empty or naming no level shows the level in play again once the player moves on.
+    QObject::connect(levelEdit, &QLineEdit::editingFinished, this, [this] { controller->OnLevelEditDone(); });
+    SetToolTips();
     levelSpin->onSpin = [this](int delta) {
         std::int32_t change = delta;
         controller->OnLevelSpin(change);
     };
 
     resize(units.Size(DialogWidth, DialogHeight));
+}
+
+void MainDialog::SetToolTips() {
+    const struct {
+        int id;
+        const char* tip;
+    } tips[] = {
+        {ControlId::PushesText, "Pushes: how many times a box was moved one cell"},
+        {ControlId::MovesText, "Moves: steps of the person; pushes count too while \"Count push as push + move\" "
+                               "is on in Options"},
+        {ControlId::InLineText, "In-line: pushes that start a new straight line: another box, or the same box "
+                                "in another direction"},
+        {ControlId::ChangeText, "Change: pushes of another box than the one pushed before"},
+        {ControlId::StepsText, "Steps: runs of pushes, each begun after the person walked"},
+        {ControlId::ScoreText, "Your best solution of this level: pushes / moves / in-line / change / steps.\n"
+                               "Fewer pushes is better; on a tie the next number decides."},
+        {1014, "Your best solution of this level: pushes / moves / in-line / change / steps"},
+        {ControlId::LevelEdit, "Type a level number; Enter returns to the board"},
+        {ControlId::LevelCount, "Levels in this collection"},
+        {ControlId::CollectionCombo, "The collection in play: choose a recent one, or open another file"},
+        {ControlId::PlayerCombo, "The player whose best solutions are kept: choose or create a record file"},
+    };
+    for (const auto& t : tips) {
+        if (QWidget* widget = Control(t.id)) widget->setToolTip(QString::fromLatin1(t.tip));
+    }
 }
 
 void MainDialog::BuildSystemMenu() {
@@ -271,6 +302,8 @@ void MainDialog::InitDialog(const StartOptions& options) {
     layout.Resize(0, 0, this);
 
     controller->StartTimer();
+    // The counters read 0 from the start rather than showing bare labels.
+    controller->ShowCounters();
 
     const QString userFname = ReadSetting(Setting::PlayerFile);
     const QString user = ReadSetting(Setting::PlayerName);
@@ -289,6 +322,12 @@ void MainDialog::InitDialog(const StartOptions& options) {
         isRemembered = SamePath(path, remembered);
         if (!isRemembered) level = 1;
     }
+    if (path.isEmpty() && !options.bundledCollection.isEmpty()) {
+        // A first start, or one after the settings were removed: the game's own levels rather than nothing.
+        path = options.bundledCollection;
+        isRemembered = false;
+        level = 1;
+    }
     if (!path.isEmpty() && OpenCollection(path, level)) {
         if (isRemembered) {
             // Saved moves are offered to one start only.
@@ -299,6 +338,11 @@ void MainDialog::InitDialog(const StartOptions& options) {
             // The saved moves belong to a level of the collection no longer remembered.
             WriteSetting(Setting::SavedMoves, QString());
         }
+    } else if (!controller->View().collection && !options.bundledCollection.isEmpty() &&
+               !SamePath(path, options.bundledCollection)) {
+        // The remembered file is gone: it was reported, and the bundled levels are better than an empty board.
+        // The saved moves belonged to that file, so the next start must not play them here.
+        if (OpenCollection(options.bundledCollection, 1)) WriteSetting(Setting::SavedMoves, QString());
     }
 }
 
@@ -591,12 +635,9 @@ void MainDialog::FocusTopBar() {
 bool MainDialog::ReadLevelNumber(std::uint32_t& levelNo) {
     bool ok = false;
     const qulonglong value = levelEdit->text().toULongLong(&ok);
-    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) {
-        ShowMessage("Please enter a positive integer.");
-        levelEdit->setFocus(Qt::OtherFocusReason);
-        levelEdit->selectAll();
-        return false;
-    }
+    // An empty box or one being typed into is no error worth a box in the player's way: the number in
+    // play stays, and the box shows it again when the player moves on.
+    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) return false;
     levelNo = static_cast<std::uint32_t>(value);
     return true;
 }

@@ -32,6 +32,8 @@ enum class FileDialogKind { Native, Widget };
 struct StartOptions {
     // A collection named on the command line; empty: the remembered one.
     QString collectionPath;
+    // The collection that comes with the game, opened when none is named or remembered; empty: none.
+    QString bundledCollection;
     FileDialogKind fileDialogs = FileDialogKind::Native;
 };
 
@@ -119,6 +121,7 @@ protected:
 private:
     void BuildControls();
     void BuildSystemMenu();
+    void SetToolTips();
     // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
     QString ChooseFile(const QString& caption, const QStringList& filters);
     void InitDialog(const StartOptions& options);

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 #include "shell/DialogUnits.h"
 
@@ -39,10 +40,23 @@ UninstallDialog::UninstallDialog(QWidget* parent) : QDialog(parent) {
 }
 
 QString UninstallDialog::Text() {
+#if defined(Q_OS_WIN)
     return QStringLiteral("If you press OK program will clear registry settings.\n"
                           "(HKEY_CURRENT_USER\\Software\\Qor\\Zelvorin)\n"
                           "\n"
                           "To completely uninstall it - just remove executable. ");
+#else
+    // Here the settings are a file, and the program came in a package.
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Qor"),
+                                   QStringLiteral("Zelvorin"))
+                             .fileName();
+    return QStringLiteral("If you press OK the program will remove its settings file:\n"
+                          "%1\n"
+                          "\n"
+                          "Your record files (.fvpr) are kept. To remove the program itself,\n"
+                          "uninstall its package, for example: sudo apt remove zelvorin")
+        .arg(file);
+#endif
 }
 
 QWidget* UninstallDialog::Control(int id) const {

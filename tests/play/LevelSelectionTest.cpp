@@ -70,6 +70,11 @@ TEST_F(LevelSelectionTest, TheEditSwitchesOnlyToALevel) {
         window.levelEditValid = c.valid;
         play.OnLevelEdit();
         EXPECT_EQ(play.View().level->number, static_cast<std::int32_t>(c.level));
+        // Leaving the box shows the level in play again, whatever was typed.
+        play.OnLevelEditDone();
+        EXPECT_EQ(window.levelEdit, c.level);
+        EXPECT_TRUE(window.levelEditValid);
+        EXPECT_EQ(play.View().levelNo, c.level);
     }
 }
 

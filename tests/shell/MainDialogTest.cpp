@@ -169,6 +169,7 @@ TEST_F(MainDialogTest, SingleByteTitlesAreShownAsWindows1252) {
 }
 
 TEST_F(MainDialogTest, CollectionChoiceAtStart) {
+    const QString bundled = QStringLiteral(ZELVORIN_LEVELS_DIR "/starter.fvs");
     const QString fixtures = Write("fixtures.fvs", Corridor);
     const QString other = Write("other.fvs", Corridor);
     const struct {
@@ -179,12 +180,21 @@ TEST_F(MainDialogTest, CollectionChoiceAtStart) {
         bool replayed;
         const char* autoSavedAfter;
         QStringList messages;
+        QString bundled = {};
+        const char* collectionShown = "";
     } cases[] = {
         {"remembered file", fixtures, "", 2, true, "", {}},
         {"remembered file named again", fixtures, fixtures, 2, true, "", {}},
         {"another file on the command line", fixtures, other, 1, false, "", {}},
-        {"remembered file gone", folder.filePath("gone.fvs"), "", 0, false, "j", {"Invalid file with Favagon levels!"}},
+        {"remembered file gone", folder.filePath("gone.fvs"), "", 0, false, "j",
+         {"Invalid file with Favagon levels!\n" + folder.filePath("gone.fvs") + "\nThe file does not exist."}},
         {"nothing remembered", "", "", 0, false, "j", {}},
+        // The game's own levels rather than an empty window; nothing said about a file the player never chose.
+        {"first start with the bundled levels", "", "", 1, false, "", {}, bundled, "Starter Levels"},
+        {"remembered file gone, bundled levels instead", folder.filePath("gone.fvs"), "", 1, false, "",
+         {"Invalid file with Favagon levels!\n" + folder.filePath("gone.fvs") + "\nThe file does not exist."},
+         bundled, "Starter Levels"},
+        {"a named file wins over the bundled levels", "", other, 1, false, "", {}, bundled, "Fixtures"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -195,9 +205,15 @@ TEST_F(MainDialogTest, CollectionChoiceAtStart) {
         closer.messages.clear();
         StartOptions options;
         options.collectionPath = row.commandLine;
+        options.bundledCollection = row.bundled;
         auto dialog = Open(options);
         const PlayController& c = dialog->Controller();
         EXPECT_EQ(c.View().board != nullptr ? c.View().levelNo : 0u, row.level);
+        if (*row.collectionShown) {
+            EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), row.collectionShown);
+        }
+        // The placeholder count of the window's template never shows.
+        EXPECT_FALSE(Text(*dialog, ControlId::LevelCount).contains("9999"));
         Ticks(*dialog, 3);
         EXPECT_EQ(c.View().history == "j", row.replayed);
         EXPECT_EQ(GetProfileString("AutoSaved", "?"), row.autoSavedAfter);
@@ -386,7 +402,8 @@ TEST_F(MainDialogTest, CloseSavesLevelSkinAndMovesByTheRules) {
         {"nothing played", 1, 0, {}, false, nullptr, "1", "untouched", "0", {}},
         {"solved", 1, 0, {Qt::Key_H, Qt::Key_H, Qt::Key_H}, false, nullptr, "1", "untouched", "0", {}},
         {"settings cleared", 1, 2, {Qt::Key_H}, true, nullptr, "untouched", "untouched", "untouched", {}},
-        {"no number in the edit", 1, 0, {}, false, "", "1", "untouched", "0", {"Please enter a positive integer."}},
+        // No box in the player's way: the level in play is kept.
+        {"no number in the edit", 1, 0, {}, false, "", "1", "untouched", "0", {}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -70,8 +70,10 @@ TEST_F(MainDialogTest, CollectionCommandChecksTheFileBeforeReplacingTheCollectio
         {"levels without a person are reported highest first and still counted", gaps,
          {"Invalid Favagon level 5 (lines 19 - 21) no person!", "Invalid Favagon level 2 (lines 7 - 9) no person!"},
          true, "of 5", 1},
-        {"a file with no level rows", keywordsOnly, {"Invalid file with Favagon levels!"}, false, "of 2", 2},
-        {"a file that does not exist", folder.filePath("missing.fvs"), {"Invalid file with Favagon levels!"}, false,
+        {"a file with no level rows", keywordsOnly,
+         {"Invalid file with Favagon levels!\n" + keywordsOnly + "\nNo level was found in the file."}, false, "of 2", 2},
+        {"a file that does not exist", folder.filePath("missing.fvs"),
+         {"Invalid file with Favagon levels!\n" + folder.filePath("missing.fvs") + "\nThe file does not exist."}, false,
          "of 2", 2},
         {"the dialog cancelled", "", {}, false, "of 2", 2},
     };
@@ -280,32 +282,50 @@ TEST_F(MainDialogTest, ConfirmedUninstallEndsTheWindowAndWritesNothingAtClose) {
     EXPECT_FALSE(QFile::exists(store));
 }
 
-TEST_F(MainDialogTest, DigitTypedOverTheSelectedLevelNumberReplacesIt) {
+TEST_F(MainDialogTest, TheLevelBoxTakesWholeNumbersAndNeverTrapsThePlayer) {
     WriteProfileString("collectionFname", Write("gaps.fvs", Gaps));
     auto dialog = Open();
     PlayController& c = dialog->Controller();
     auto* edit = qobject_cast<QLineEdit*>(dialog->Control(ControlId::LevelEdit));
     ASSERT_NE(edit, nullptr);
     ASSERT_EQ(c.View().levelNo, 1u);
+    closer.messages.clear();  // the levels without a person
 
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_3);
     EXPECT_EQ(edit->text(), "3");
     EXPECT_EQ(c.View().levelNo, 3u);
-    // Every key but the edit's own moves the focus to the top bar, a digit too, so the next digit is not
-    // the edit's: a second digit needs another click into the edit.
-    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(ControlId::TopBar));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
-    EXPECT_EQ(edit->text(), "3");
-
-    edit->setFocus();
-    edit->setCursorPosition(0);
-    QTest::keyClick(edit, Qt::Key_1);
-    EXPECT_EQ(edit->text(), "13");
-    // No level 13: the level in play stays.
+    // Digits stay in the box, so numbers of several digits can be typed.
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_4);
+    EXPECT_EQ(edit->text(), "34");
+    // No level 34: the level in play stays, and Enter goes back to the board showing its number.
     ASSERT_NE(c.View().board, nullptr);
     EXPECT_EQ(c.View().level, c.View().collection->levels[3].get());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(ControlId::TopBar));
+    EXPECT_EQ(edit->text(), "3");
+
+    // Ctrl+A selects the number, and an emptied box brings up no box of its own.
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), "3");
+    QTest::keyClick(dialog->Control(ControlId::TopBar), Qt::Key_H);  // a move, which the empty box must keep
+    Ticks(*dialog, 3);
+    ASSERT_FALSE(c.View().history.empty());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "");
+    EXPECT_FALSE(c.View().history.empty());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(closer.messages, QStringList{});
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(ControlId::TopBar));
+    // The level was solved, so Enter goes on to the next one, and the box shows its number.
+    EXPECT_EQ(edit->text(), "4");
+    EXPECT_EQ(c.View().levelNo, 4u);
 }
 
 TEST_F(MainDialogTest, LabelsShowTheirWholeText) {

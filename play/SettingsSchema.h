@@ -49,6 +49,9 @@ inline constexpr TextSetting CollectionFile{"collectionFname", ""};
 inline constexpr NumberSetting LevelNumber{"levelNo", 1};
 inline constexpr TextSetting SavedMoves{"AutoSaved", ""};
 inline constexpr NumberSetting Skin{"skin", 3};  // 0 the built-in skin, 1 to 4 a user slot
+inline constexpr FlagSetting ZoomBoard{"ZoomBoard", true};  // the board scales with the window
+// Up to ten collections, newest first, a line each: the level in play, a tab, the full path.
+inline constexpr TextSetting RecentCollections{"RecentCollections", ""};
 // The skin file of each user slot; a default is a file name in the program's own folder.
 inline constexpr std::array<TextSetting, 4> SkinFiles = {{
     {"skinFname1", "f_skin1.bmp"},

@@ -23,10 +23,11 @@ std::int32_t BoardGeometry::TileX(std::int32_t c, std::int32_t r) const {
         // Odd board rows must stand half a tile right of even ones whatever the row offset's parity.
         if (IsOdd(BoardRow(r))) x += tileWidth;
     }
-    return x;
+    return x + originX;
 }
 
-std::int32_t BoardGeometry::TileY(std::int32_t r) const { return (3 * r * tileHeight) / 4; }
+// Rows above the grid's origin round down like the ones below, so the quarter-tile overlaps stay even.
+std::int32_t BoardGeometry::TileY(std::int32_t r) const { return FloorDiv(3 * r * tileHeight, 4) + originY; }
 
 PixelRect BoardGeometry::CellRect(std::int32_t column, std::int32_t row) const {
     const std::int32_t c = ScreenColumn(column);
@@ -54,6 +55,10 @@ CellPoint BoardGeometry::CellFromPoint(std::int32_t x, std::int32_t y) const {
     const std::int32_t w = tileWidth;
     const std::int32_t h = tileHeight;
     if (w <= 0 || h <= 0) return {-1, -1};
+    // In the grid's own coordinates; a point above or left of its origin lies off the board.
+    x -= originX;
+    y -= originY;
+    if (y < 0) return {-1, -1};
     const std::int32_t q = (4 * y) / h;
     const std::int32_t r = q / 3;
     std::int32_t xs = x;
@@ -65,7 +70,7 @@ CellPoint BoardGeometry::CellFromPoint(std::int32_t x, std::int32_t y) const {
 
     // The top quarter of a band is shared with the row above; the tile's two slanted upper edges decide.
     const std::int32_t a = xs - w * (boardColOffset + column - 1);
-    const std::int32_t d = TileY(r) + h / 4 - y;
+    const std::int32_t d = TileY(r) - originY + h / 4 - y;
     const std::int32_t parity = row & 1;
     if (a < w / 2) {
         if ((h * a) / 4 >= (w * d) / 2) return {column, row};
@@ -80,12 +85,17 @@ TileRange BoardGeometry::TilesCovering(const PixelRect& clip) const {
     const std::int32_t h = tileHeight;
     TileRange range;
     if (w <= 0 || h <= 0 || clip.Empty()) return range;
-    range.c0 = clip.left / w - 1;
-    range.cEnd = (w + w / 2 + clip.right - 1) / w;
-    range.r0 = (4 * clip.top) / (3 * h);
+    // In the grid's own coordinates, where a zoomed board's margin may lie left of or above the origin.
+    const std::int32_t left = clip.left - originX;
+    const std::int32_t right = clip.right - originX;
+    const std::int32_t top = clip.top - originY;
+    const std::int32_t bottom = clip.bottom - originY;
+    range.c0 = FloorDiv(left, w) - 1;
+    range.cEnd = FloorDiv(w + w / 2 + right - 1, w);
+    range.r0 = FloorDiv(4 * top, 3 * h);
     // The row above reaches a quarter tile into this band.
-    if (((3 * range.r0 + 1) * h) / 4 > clip.top) --range.r0;
-    range.rEnd = ((h + clip.bottom) * 4 - 4) / (3 * h);
+    if (FloorDiv((3 * range.r0 + 1) * h, 4) > top) --range.r0;
+    range.rEnd = FloorDiv((h + bottom) * 4 - 4, 3 * h);
     return range;
 }
 
@@ -99,6 +109,7 @@ FitResult BoardGeometry::FitWindowToBoard(const FitRequest& request) {
     result.windowHeight = request.windowHeight;
     if (w <= 0 || h <= 0 || request.boardWidth < 3 || request.boardHeight < 3) return result;
 
+    originX = originY = 0;
     const BoardMargins& m = request.margins;
     const bool force = request.mode == FitMode::Force;
     const std::int32_t frameWidth = request.windowWidth - request.clientWidth;
@@ -140,6 +151,70 @@ FitResult BoardGeometry::FitWindowToBoard(const FitRequest& request) {
         result.windowHeight = result.clientHeight + frameHeight;
     }
     return result;
+}
+
+bool BoardGeometry::ZoomToArea(const ZoomRequest& request) {
+    const std::int32_t w0 = request.naturalTileWidth;
+    const std::int32_t h0 = request.naturalTileHeight;
+    if (w0 <= 0 || h0 <= 0 || request.boardWidth < 3 || request.boardHeight < 3) return false;
+    const std::int32_t areaWidth = std::max(0, request.area.right - request.area.left);
+    const std::int32_t areaHeight = std::max(0, request.area.bottom - request.area.top);
+    const std::int32_t widthStep = request.wholeSteps ? 2 : 1;
+    const std::int32_t heightStep = request.wholeSteps ? 4 : 1;
+
+    BoardGeometry trial;
+    trial.boardColOffset = 1;
+    trial.boardRowOffset = 1;
+    const auto extent = [&](std::int32_t w, std::int32_t h) {
+        trial.tileWidth = w;
+        trial.tileHeight = h;
+        return trial.BoardRect(request.boardWidth, request.boardHeight);
+    };
+    const PixelRect natural = extent(w0, h0);
+    const double scale = std::min(static_cast<double>(areaWidth) / (natural.right - natural.left),
+                                  static_cast<double>(areaHeight) / (natural.bottom - natural.top));
+    // The width leads and the height follows the skin's proportions; a step smaller until the board fits.
+    const auto heightFor = [&](std::int32_t w) {
+        // The nearest allowed height keeps the proportions best.
+        const std::int64_t h = (static_cast<std::int64_t>(w) * h0 + static_cast<std::int64_t>(w0) * heightStep / 2) /
+                               (static_cast<std::int64_t>(w0) * heightStep) * heightStep;
+        return std::max<std::int32_t>(heightStep, static_cast<std::int32_t>(h));
+    };
+    std::int32_t w = static_cast<std::int32_t>(w0 * scale);
+    w = std::max(widthStep, w - w % widthStep);
+    // At the natural scale the skin is drawn exactly as it comes.
+    std::int32_t h = w == w0 ? h0 : heightFor(w);
+    const auto fits = [&](std::int32_t tw, std::int32_t th) {
+        const PixelRect rect = extent(tw, th);
+        return rect.right - rect.left <= areaWidth && rect.bottom - rect.top <= areaHeight;
+    };
+    while (w > widthStep && !fits(w, h)) {
+        w -= widthStep;
+        h = heightFor(w);
+    }
+    // Rounding may leave room for one size more.
+    while (fits(w + widthStep, heightFor(w + widthStep))) {
+        w += widthStep;
+        h = heightFor(w);
+    }
+
+    const PixelRect rect = extent(w, h);
+    tileWidth = w;
+    tileHeight = h;
+    boardColOffset = 1;
+    boardRowOffset = 1;
+    originX = request.area.left + (areaWidth - (rect.right - rect.left)) / 2 - rect.left;
+    originY = request.area.top + (areaHeight - (rect.bottom - rect.top)) / 2 - rect.top;
+    return true;
+}
+
+BoardGeometry BoardGeometry::Scaled(std::int32_t factor) const {
+    BoardGeometry scaled = *this;
+    scaled.tileWidth *= factor;
+    scaled.tileHeight *= factor;
+    scaled.originX *= factor;
+    scaled.originY *= factor;
+    return scaled;
 }
 
 PixelRect BoardArea(std::int32_t clientWidth, std::int32_t clientHeight, const BoardMargins& margins) {

@@ -64,15 +64,30 @@ struct FitResult {
     std::int32_t windowHeight = 0;
 };
 
+// The tile size and the board area that ZoomToArea fits a board into.
+struct ZoomRequest {
+    std::int32_t boardWidth = 0;   // Board::width, border columns included
+    std::int32_t boardHeight = 0;  // Board::height, border rows included
+    std::int32_t naturalTileWidth = 0;   // the skin's own tile size
+    std::int32_t naturalTileHeight = 0;
+    PixelRect area;                // where the board may be drawn, in client pixels
+    // Tiles drawn by our own code must have an even width and a height divisible by four, so that the
+    // grid's half and quarter steps stay whole pixels.
+    bool wholeSteps = false;
+};
+
 // The screen grid: tiles of tileWidth x tileHeight, rows overlapping by a quarter tile, the Board's
 // inner cell (column, row) on screen column column + boardColOffset - 1 and screen row row + boardRowOffset - 1.
-// Pure integer arithmetic, so the window and the tests share it.
+// The whole grid is moved by (originX, originY) pixels, which lets a zoomed board sit in the middle of its
+// area to the pixel. Pure integer arithmetic, so the window and the tests share it.
 class BoardGeometry {
 public:
     std::int32_t tileWidth = 24;
     std::int32_t tileHeight = 28;
     std::int32_t boardColOffset = 0;
     std::int32_t boardRowOffset = 0;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
 
     std::int32_t ScreenColumn(std::int32_t column) const { return column + boardColOffset - 1; }
     std::int32_t ScreenRow(std::int32_t row) const { return row + boardRowOffset - 1; }
@@ -97,7 +112,15 @@ public:
 
     // Sets boardColOffset and boardRowOffset for the Board and says how to resize the window so that
     // every tile is whole on screen. Leaves everything alone when the tile size is not positive.
+    // The origin goes back to (0, 0).
     FitResult FitWindowToBoard(const FitRequest& request);
+
+    // Scales the board to fill the area: the largest tile size of the skin's proportions whose board fits,
+    // down to a few pixels, centred to the pixel. False, with nothing changed, without a board or a tile size.
+    bool ZoomToArea(const ZoomRequest& request);
+
+    // The same grid with every length multiplied by factor, for painting at a device pixel ratio.
+    BoardGeometry Scaled(std::int32_t factor) const;
 };
 
 // The client area between the margins, where the board is painted.

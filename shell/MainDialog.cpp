@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -127,6 +128,7 @@ MainDialog::~MainDialog() {
     qApp->removeEventFilter(this);
     // The edit loses its focus while the children go, after the controller its handlers call is gone.
     QObject::disconnect(levelEdit, nullptr, this, nullptr);
+    QObject::disconnect(collectionCombo, nullptr, this, nullptr);
     playTimer.stop();
 }
 
@@ -147,7 +149,7 @@ void MainDialog::BuildControls() {
         }
         case Kind::Combo: {
             auto* combo = new QComboBox(this);
-            // A press opens the file choice instead of a list, so the box never needs the focus.
+            // The game's keys arrive at the top bar, so the boxes never take the focus.
             combo->setFocusPolicy(Qt::NoFocus);
             // The template's height is that of the dropped list; the closed box is as high as its font needs.
             rect.setHeight(std::min(rect.height(), combo->sizeHint().height()));
@@ -191,6 +193,9 @@ void MainDialog::BuildControls() {
     levelEdit = static_cast<QLineEdit*>(controls.at(ControlId::LevelEdit));
     levelSpin = static_cast<SpinButton*>(controls.at(ControlId::LevelSpin));
 
+    // Queued, so that the list has closed before a file dialog or a message opens.
+    QObject::connect(collectionCombo, &QComboBox::activated, this, [this](int index) { OnCollectionChosen(index); },
+                     Qt::QueuedConnection);
     QObject::connect(levelEdit, &QLineEdit::textEdited, this, [this] { controller->OnLevelEdit(); });
     // A box left empty or naming no level shows the level in play again once the player moves on.
     QObject::connect(levelEdit, &QLineEdit::editingFinished, this, [this] { controller->OnLevelEditDone(); });
@@ -254,9 +259,10 @@ void MainDialog::OnSysCommand(int command) {
     if (closing) return;
     const QFileDialog::Options fileOptions =
         fileDialogs == FileDialogKind::Widget ? QFileDialog::DontUseNativeDialog : QFileDialog::Options{};
-    const SystemCommandContext context{this, *controller, skinFname, skins.CurrentSlot(), fileOptions};
+    const SystemCommandContext context{this, *controller, skinFname, skins.CurrentSlot(), fileOptions, zoomBoard};
     const SystemCommandOutcome outcome = RunSystemCommand(command, context);
     if (!outcome.handled) return;
+    if (outcome.zoomBoard >= 0) SetZoomBoard(outcome.zoomBoard != 0);
     for (int k = 1; k <= SkinSlots::UserSlots; ++k) {
         if (outcome.skins.forget[static_cast<std::size_t>(k - 1)]) skins.Forget(k);
     }
@@ -304,6 +310,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     controller->StartTimer();
     // The counters read 0 from the start rather than showing bare labels.
     controller->ShowCounters();
+    FillCollectionList(QString());
 
     const QString userFname = ReadSetting(Setting::PlayerFile);
     const QString user = ReadSetting(Setting::PlayerName);
@@ -312,6 +319,10 @@ void MainDialog::InitDialog(const StartOptions& options) {
     } else {
         SelectPlayer(QString::fromLatin1(Setting::PlayerFile.byDefault), QString());
     }
+
+    zoomBoard = ReadSetting(Setting::ZoomBoard);
+    recent = RecentCollections::FromText(ReadSetting(Setting::RecentCollections));
+    recent.DropMissing();
 
     const QString remembered = ReadSetting(Setting::CollectionFile);
     std::uint32_t level = static_cast<std::uint32_t>(ReadSetting(Setting::LevelNumber));
@@ -362,6 +373,10 @@ void MainDialog::SaveAtClose() {
     ReadLevelNumber(level);
     if (settingsCleared) return;
     WriteSetting(Setting::LevelNumber, static_cast<std::int32_t>(level));
+    if (!collectionPath.isEmpty()) {
+        recent.SetLevel(collectionPath, controller->View().levelNo);
+        WriteSetting(Setting::RecentCollections, recent.ToText());
+    }
     WriteSetting(Setting::Skin, std::max(0, skins.CurrentSlot()));
     std::string moves;
     if (controller->MovesToSave(moves)) WriteSetting(Setting::SavedMoves, QString::fromLatin1(moves.data(), static_cast<qsizetype>(moves.size())));
@@ -395,12 +410,9 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton) return false;
-        for (QComboBox* combo : {collectionCombo, playerCombo}) {
-            if (widget == combo || combo->isAncestorOf(widget)) {
-                const int id = combo == collectionCombo ? ControlId::CollectionCombo : ControlId::PlayerCombo;
-                return controller->OnComboPress(id);
-            }
-        }
+        // The collection box drops down its list of recent collections, whose last item opens a file.
+        if (widget == collectionCombo || collectionCombo->isAncestorOf(widget)) return false;
+        if (widget == playerCombo || playerCombo->isAncestorOf(widget)) return controller->OnComboPress(ControlId::PlayerCombo);
         return false;
     }
     case QEvent::Wheel: {
@@ -419,6 +431,11 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
 bool MainDialog::HandleKey(QKeyEvent* event) {
     const int key = VirtualKeyFromQt(event->key(), event->modifiers());
     if (key == 0) return false;
+    if (key == Vk::F1 && !event->modifiers().testFlag(Qt::ControlModifier)) {
+        // Queued like the menu's commands, so that the key's own handling is over when the help opens.
+        QMetaObject::invokeMethod(this, [this] { OnSysCommand(SystemCommand::Help); }, Qt::QueuedConnection);
+        return true;
+    }
     KeyFocus focus = KeyFocus::None;
     QWidget* focused = QApplication::focusWidget();
     if (focused == topBar) {
@@ -493,12 +510,15 @@ void MainDialog::mouseReleaseEvent(QMouseEvent* event) {
 
 void MainDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Only a shown window knows its frame, which must fit on the screen too.
+    KeepOnScreen();
     FocusTopBar();
 }
 
 void MainDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     layout.Resize(width(), height(), this);
+    ApplyZoom();
     // The status fields share the new width; their strip is drawn again.
     update(0, height() - boardMargins.bottom - 2, width(), boardMargins.bottom + 2);
 }
@@ -521,6 +541,10 @@ void MainDialog::paintEvent(QPaintEvent* event) {
 
     const QRect clip = event->region().boundingRect() & area;
     if (clip.isEmpty() || skins.Current() == nullptr) return;
+    // On a screen of two device pixels per pixel the tiles are made at twice the size, so they stay sharp.
+    const std::int32_t factor = std::max(1, qRound(devicePixelRatioF()));
+    const BoardGeometry paintGeometry = geometry.Scaled(factor);
+    const Skin& skin = SkinAt(paintGeometry.tileWidth, paintGeometry.tileHeight);
     PaintState state;
     state.board = board;
     state.mode = view.mode;
@@ -529,9 +553,74 @@ void MainDialog::paintEvent(QPaintEvent* event) {
     state.selRow = view.selRow;
     state.animPhase = view.animPhase;
     QImage picture;
-    const PixelRect clipRect{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
-    PaintBoard(geometry, *skins.Current(), tileTable, state, clipRect, picture);
-    if (!picture.isNull()) painter.drawImage(clip.topLeft(), picture);
+    const PixelRect clipRect{clip.left() * factor, clip.top() * factor, (clip.right() + 1) * factor,
+                             (clip.bottom() + 1) * factor};
+    PaintBoard(paintGeometry, skin, tileTable, state, clipRect, picture);
+    if (picture.isNull()) return;
+    picture.setDevicePixelRatio(factor);
+    painter.drawImage(clip.topLeft(), picture);
+}
+
+const Skin& MainDialog::SkinAt(std::int32_t tileWidth, std::int32_t tileHeight) {
+    const Skin& current = *skins.Current();
+    if (tileWidth == naturalTile.width && tileHeight == naturalTile.height) return current;
+    if (sizedSkin.source != current.picture.cacheKey() || sizedSkin.tileWidth != tileWidth ||
+        sizedSkin.tileHeight != tileHeight) {
+        sizedSkin.source = current.picture.cacheKey();
+        sizedSkin.tileWidth = tileWidth;
+        sizedSkin.tileHeight = tileHeight;
+        sizedSkin.skin = current;
+        sizedSkin.skin.picture = SkinPictureAt(current, tileWidth, tileHeight);
+    }
+    return sizedSkin.skin;
+}
+
+void MainDialog::SetZoomBoard(bool on) {
+    if (on == zoomBoard) return;
+    zoomBoard = on;
+    if (on) {
+        ApplyZoom();  // the window keeps the size the player gave it
+    } else {
+        // The board goes back to the skin's own size, placed as a level change places it.
+        FitWindowToBoard(true);
+    }
+    update();
+}
+
+void MainDialog::ApplyZoom() {
+    const Board* board = controller->View().board;
+    if (!zoomBoard || !board || naturalTile.width <= 0) return;
+    ZoomRequest request;
+    request.boardWidth = board->width;
+    request.boardHeight = board->height;
+    request.naturalTileWidth = naturalTile.width;
+    request.naturalTileHeight = naturalTile.height;
+    request.area = BoardAreaRect();
+    request.wholeSteps = skins.Current() != nullptr && skins.Current()->design != 0;
+    if (geometry.ZoomToArea(request)) update();
+}
+
+QSize MainDialog::MaxClientSize() const {
+    const QScreen* shown = screen();
+    if (!shown) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    return shown->availableGeometry().size() - frame;
+}
+
+void MainDialog::KeepOnScreen() {
+    if (isMaximized() || isFullScreen()) return;
+    const QSize most = MaxClientSize();
+    const QSize capped = size().boundedTo(most).expandedTo(minimumSize());
+    if (capped != size()) resize(capped);
+    if (!isVisible() || !screen()) return;
+    // A window grown to the right or downwards is moved back so that its frame is whole on the screen.
+    const QRect available = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.right() > available.right()) frame.moveRight(available.right());
+    if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
+    if (frame.left() < available.left()) frame.moveLeft(available.left());
+    if (frame.top() < available.top()) frame.moveTop(available.top());
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
 }
 
 void MainDialog::Repaint(const PixelRect& rect) {
@@ -579,7 +668,10 @@ void MainDialog::InvalidateSolvedArea() {
 
 void MainDialog::FitWindowToBoard(bool force) {
     const Board* board = controller->View().board;
-    if (!board || geometry.tileWidth == 0) return;
+    if (!board || naturalTile.width == 0) return;
+    // The window is fitted to the board at the skin's own size; a zoom then scales it to what it got.
+    geometry.tileWidth = naturalTile.width;
+    geometry.tileHeight = naturalTile.height;
     FitRequest request;
     request.boardWidth = board->width;
     request.boardHeight = board->height;
@@ -590,15 +682,24 @@ void MainDialog::FitWindowToBoard(bool force) {
     request.windowHeight = outer.height();
     request.margins = boardMargins;
     request.minBoardWidth = minBoardWidth;
-    request.mode = force ? FitMode::Force : FitMode::GrowOnly;
+    // Zoomed, every level gets its own natural size, so a small level no longer sits in a big window; the
+    // player's maximised window stays as it is.
+    request.mode = force || zoomBoard ? FitMode::Force : FitMode::GrowOnly;
     const FitResult result = geometry.FitWindowToBoard(request);
-    if (result.resize) resize(result.clientWidth, result.clientHeight);
+    if (result.resize && !(zoomBoard && (isMaximized() || isFullScreen()))) {
+        const QSize wanted(result.clientWidth, result.clientHeight);
+        resize(wanted.boundedTo(MaxClientSize()).expandedTo(minimumSize()));
+        KeepOnScreen();
+    }
+    ApplyZoom();
 }
 
 void MainDialog::SetControlText(int controlId, const std::string& text) {
     QWidget* widget = Control(controlId);
     const QString value = FromGameText(text);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (widget == collectionCombo) {
+        FillCollectionList(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         combo->clear();
         combo->addItem(value);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -673,12 +774,13 @@ bool MainDialog::ReadClipboardText(std::string& text) {
 
 void MainDialog::SelectSkin(int n) {
     if (!skins.Select(n, skinFname, geometry)) return;
+    naturalTile = {geometry.tileWidth, geometry.tileHeight};
     FitWindowToBoard(true);
     update();
 }
 
-QString MainDialog::ChooseFile(const QString& caption, const QStringList& filters) {
-    QFileDialog dialog(this, caption);
+QString MainDialog::ChooseFile(const QString& caption, const QStringList& filters, const QString& folder) {
+    QFileDialog dialog(this, caption, folder);
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Any name may be typed: the collection command reports a missing file itself, and a new player is made
@@ -692,12 +794,47 @@ QString MainDialog::ChooseFile(const QString& caption, const QStringList& filter
 bool MainDialog::OpenCollection(const QString& path, std::uint32_t levelNo) {
     QString chosen = path;
     if (chosen.isEmpty()) {
+        // Every file the loader reads comes first, in the folder the last collection came from.
+        const QString folder = collectionPath.isEmpty() ? QString() : QFileInfo(collectionPath).absolutePath();
         chosen = ChooseFile(QStringLiteral("Select collection"),
-                            {QStringLiteral("Favagon collections (*.fvs)"), QStringLiteral("Text files (*.txt)"),
-                             QString::fromLatin1(AllFilesFilter)});
+                            {QStringLiteral("Favagon levels (*.fvs *.hsb *.txt)"),
+                             QStringLiteral("Favagon collections (*.fvs)"), QStringLiteral("Text files (*.txt)"),
+                             QString::fromLatin1(AllFilesFilter)},
+                            folder);
         if (chosen.isEmpty()) return false;
     }
     return controller->OpenCollection(PathToGame(chosen), levelNo);
+}
+
+void MainDialog::FillCollectionList(const QString& currentName) {
+    const QSignalBlocker quiet(collectionCombo);
+    collectionCombo->clear();
+    // The collection in play first, under its own name; then the others opened lately, newest first.
+    // Before any collection the box offers the file choice alone.
+    if (!collectionPath.isEmpty()) collectionCombo->addItem(currentName, collectionPath);
+    for (const RecentCollection& entry : recent.Entries()) {
+        if (entry.path == QFileInfo(collectionPath).absoluteFilePath()) continue;
+        collectionCombo->addItem(QFileInfo(entry.path).fileName(), entry.path);
+        collectionCombo->setItemData(collectionCombo->count() - 1, entry.path, Qt::ToolTipRole);
+    }
+    if (collectionCombo->count() > 0) collectionCombo->insertSeparator(collectionCombo->count());
+    collectionCombo->addItem(QStringLiteral("Open collection..."));
+    collectionCombo->setCurrentIndex(0);
+}
+
+void MainDialog::OnCollectionChosen(int index) {
+    const QString path = collectionCombo->itemData(index).toString();
+    collectionCombo->setCurrentIndex(0);
+    if (closing || (!path.isEmpty() && path == collectionPath)) return;
+    if (path.isEmpty()) {
+        RunCollectionCommand();
+    } else if (!OpenCollection(path, recent.LevelOf(path)) && !QFileInfo(path).isFile()) {
+        // A collection that is gone leaves the list; its failure was reported.
+        recent.DropMissing();
+        WriteSetting(Setting::RecentCollections, recent.ToText());
+        FillCollectionList(collectionCombo->itemText(0));
+    }
+    FocusTopBar();
 }
 
 void MainDialog::SelectPlayer(const QString& path, const QString& name) {
@@ -716,7 +853,15 @@ void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }
 
 void MainDialog::RunPlayerCommand() { SelectPlayer(QString(), QString()); }
 
-void MainDialog::StoreCollectionPath(const std::string& path) { WriteSetting(Setting::CollectionFile, PathFromGame(path)); }
+void MainDialog::StoreCollectionPath(const std::string& path) {
+    const QString fresh = PathFromGame(path);
+    // The level reached in the collection being left is where the player returns to it.
+    if (!collectionPath.isEmpty()) recent.SetLevel(collectionPath, controller->View().levelNo);
+    recent.Open(fresh);
+    collectionPath = QFileInfo(fresh).absoluteFilePath();
+    WriteSetting(Setting::CollectionFile, fresh);
+    WriteSetting(Setting::RecentCollections, recent.ToText());
+}
 
 void MainDialog::StorePlayer(const std::string& path, const std::string& name) {
     WriteSetting(Setting::PlayerFile, PathFromGame(path));

@@ -15,6 +15,7 @@
 #include "shell/BoardGeometry.h"
 #include "shell/ControlLayout.h"
 #include "shell/DialogUnits.h"
+#include "shell/RecentCollections.h"
 #include "shell/SkinSlots.h"
 #include "shell/SkinTileTable.h"
 
@@ -46,6 +47,9 @@ public:
     PlayController& Controller() { return *controller; }
     const PlayController& Controller() const { return *controller; }
     const BoardGeometry& Geometry() const { return geometry; }
+    // Whether the board is scaled to fill the window (the ZoomBoard option); off, it keeps the skin's size.
+    bool ZoomBoard() const { return zoomBoard; }
+    void SetZoomBoard(bool on);
     const BoardMargins& Margins() const { return boardMargins; }
     const ControlLayout& Layout() const { return layout; }
     // The control with this dialog id, or null.
@@ -54,6 +58,7 @@ public:
     std::int32_t CurrentSkinSlot() const { return skins.CurrentSlot(); }
     const SkinSlots& Skins() const { return skins; }
     const std::array<QString, SkinSlots::UserSlots>& SkinFiles() const { return skinFname; }
+    const RecentCollections& Recent() const { return recent; }
 
     // After the settings were removed nothing may be written at close, so the key is not created again.
     void MarkSettingsCleared() { settingsCleared = true; }
@@ -123,7 +128,10 @@ private:
     void BuildSystemMenu();
     void SetToolTips();
     // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
-    QString ChooseFile(const QString& caption, const QStringList& filters);
+    QString ChooseFile(const QString& caption, const QStringList& filters, const QString& folder = {});
+    // The collection box's list: the collection in play, the recent ones, and "Open collection...".
+    void FillCollectionList(const QString& currentName);
+    void OnCollectionChosen(int index);
     void InitDialog(const StartOptions& options);
     void SaveAtClose();
     bool HandleKey(QKeyEvent* event);
@@ -131,6 +139,14 @@ private:
     CellPoint CellAt(const QPoint& point) const;
     unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
     PixelRect BoardAreaRect() const;
+    // Scales the board to the board area when zooming is on.
+    void ApplyZoom();
+    // Shrinks the window to the screen's available area and moves it back onto it where it stands out.
+    void KeepOnScreen();
+    // The largest client size whose window fits the screen's available area.
+    QSize MaxClientSize() const;
+    // The current skin with tiles of this size, drawn or scaled once and kept until the size changes.
+    const Skin& SkinAt(std::int32_t tileWidth, std::int32_t tileHeight);
     void Repaint(const PixelRect& rect);
     bool IsOwnWidget(QObject* object) const;
 
@@ -143,6 +159,16 @@ private:
     SkinSlots skins;
     TileTable tileTable{};
     BoardGeometry geometry;
+    TileSize naturalTile;  // the current skin's own tile size
+    bool zoomBoard = true;
+    RecentCollections recent;
+    QString collectionPath;  // the collection in play, absolute; empty before the first
+    struct {
+        qint64 source = 0;  // cache key of the picture it was made from
+        std::int32_t tileWidth = 0;
+        std::int32_t tileHeight = 0;
+        Skin skin;
+    } sizedSkin;
     BoardMargins boardMargins;
     std::int32_t minBoardWidth = 0;
     std::int32_t minTrackWidth = 0;

@@ -29,6 +29,7 @@ constexpr int LeftMouseId = 1006;
 constexpr int RightMouseId = 1007;
 constexpr int MiddleMouseId = 1008;
 constexpr int MouseSupportId = 1037;
+constexpr int ZoomBoardId = 1038;
 
 constexpr const char* ButtonRoles[5] = {"Select/Move person", "Show pushable (targets only)",
                                         "Show pushable (always)", "Undo", "Redo"};
@@ -42,6 +43,7 @@ constexpr CheckItem Checks[] = {
     {LoadPlayerId, "Load last player on start", 7, 74},
     {ShowHintsId, "Show hints (toggle with F9)", 7, 86},
     {MouseSupportId, "Mouse support (disable for kids)", 7, 98},
+    {ZoomBoardId, "Zoom the board with the window", 7, 110},
     {AutoSaveId, "Autosave moves on exit", 150, 74},
     {PushAddsMoveId, "Count push as push + move", 150, 86},
     {WheelUndoId, "Use mouse wheel for undo", 150, 98},
@@ -199,6 +201,7 @@ void OptionsDialog::ExchangeData(Exchange direction) {
     ExchangeList(direction, controls.at(RightMouseId), rightButton);
     ExchangeList(direction, controls.at(MiddleMouseId), middleButton);
     ExchangeCheck(direction, controls.at(MouseSupportId), mouseSupport);
+    ExchangeCheck(direction, controls.at(ZoomBoardId), zoomBoard);
 }
 
 void OptionsDialog::BrowseSkin(int n, QString& fileName) {
@@ -242,6 +245,7 @@ SkinChanges OptionsDialog::Apply(PlayController& controller, std::array<QString,
     WriteSetting(Setting::RightMouse, s.rightMouse);
     WriteSetting(Setting::AutoSave, s.autoSave);
     WriteSetting(Setting::MouseSupport, s.mouseSupport);
+    WriteSetting(Setting::ZoomBoard, zoomBoard != 0);
 
     SkinChanges changes;
     for (int slot = 4; slot >= 1; --slot) {

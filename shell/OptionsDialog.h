@@ -44,6 +44,8 @@ public:
     std::int32_t rightButton = -1;
     std::int32_t middleButton = -1;
     std::int32_t mouseSupport = 0;
+    // The window's own option, not the controller's: the board scales with the window.
+    std::int32_t zoomBoard = 0;
 
     // Takes the fields from the window's copies of the settings; loadPlayer is read from the store.
     void Fill(const PlaySettings& settings, const std::array<QString, 4>& skinFname, std::int32_t storedLoadPlayer);

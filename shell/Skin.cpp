@@ -1,8 +1,12 @@
 // Measuring a skin bitmap: the tile width is a quarter of it, the tile height a sixth or a seventh.
 #include "shell/Skin.h"
 
+#include <QPainter>
+
 #include <cmath>
 #include <cstdlib>
+
+#include "art/SkinArtist.h"
 
 TileSize MeasureSkin(std::int32_t bitmapWidth, std::int32_t bitmapHeight) {
     TileSize size;
@@ -58,5 +62,43 @@ bool LoadSkinFile(const QString& path, Skin& skin) {
         skin.palette = HalftonePalette();
     }
     skin.picture = image.convertToFormat(QImage::Format_RGB32);
+    skin.design = OwnSkinDesign(skin.picture);
     return true;
+}
+
+std::int32_t OwnSkinDesign(const QImage& picture) {
+    for (const SkinDesign& design : UserSkinDesigns()) {
+        // Only a picture of the design's own size can be its drawing; the others need not be drawn to know.
+        if (picture.width() != SkinColumns * design.tileWidth || picture.height() != SkinRows * design.tileHeight) {
+            continue;
+        }
+        if (DrawSkin(design).convertToFormat(QImage::Format_RGB32) == picture.convertToFormat(QImage::Format_RGB32)) {
+            return design.slot;
+        }
+    }
+    return 0;
+}
+
+QImage SkinPictureAt(const Skin& skin, std::int32_t tileWidth, std::int32_t tileHeight) {
+    if (!skin.Loaded() || tileWidth <= 0 || tileHeight <= 0) return {};
+    const TileSize natural = MeasureSkin(skin.picture.width(), skin.picture.height());
+    if (natural.width == tileWidth && natural.height == tileHeight) return skin.picture;
+    if (skin.design >= 1 && skin.design <= static_cast<std::int32_t>(UserSkinDesigns().size())) {
+        const SkinDesign& design = UserSkinDesigns()[static_cast<std::size_t>(skin.design - 1)];
+        const QImage drawn = DrawSkin(design.theme, tileWidth, tileHeight);
+        if (!drawn.isNull()) return drawn.convertToFormat(QImage::Format_RGB32);
+    }
+    // Tile by tile, so that no tile's edge takes colour from its neighbour in the bitmap.
+    const std::int32_t rows = skin.picture.height() / std::max(1, natural.height);
+    QImage scaled(SkinColumns * tileWidth, rows * tileHeight, QImage::Format_RGB32);
+    scaled.fill(Qt::white);
+    QPainter painter(&scaled);
+    for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < SkinColumns; ++column) {
+            const QImage tile = skin.picture.copy(column * natural.width, row * natural.height, natural.width, natural.height);
+            painter.drawImage(column * tileWidth, row * tileHeight,
+                              tile.scaled(tileWidth, tileHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    return scaled;
 }

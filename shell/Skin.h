@@ -18,6 +18,9 @@ struct Skin {
     QImage picture;  // Format_RGB32; null while the slot holds no bitmap
     PaletteKind paletteKind = PaletteKind::None;
     QList<QRgb> palette;
+    // 1 to 4 when the picture is exactly one of the skins the game draws itself (our f_skin files), which
+    // can then be drawn again at any tile size; 0 for any other picture.
+    std::int32_t design = 0;
 
     bool Loaded() const { return !picture.isNull(); }
 };
@@ -31,6 +34,14 @@ struct TileSize {
 // The tile size of a skin bitmap of this size. A bitmap has four tile columns and six or seven tile rows;
 // a height that allows both is read as the one whose tiles are nearer a regular hexagon.
 TileSize MeasureSkin(std::int32_t bitmapWidth, std::int32_t bitmapHeight);
+
+// The skin's picture with tiles of tileWidth x tileHeight, in Format_RGB32: one of our own skins drawn anew
+// at that size, so that it stays sharp; any other picture scaled tile by tile, smoothly. Touches no shared
+// state, so any thread may call it. Null when the skin is empty or the size is not positive.
+QImage SkinPictureAt(const Skin& skin, std::int32_t tileWidth, std::int32_t tileHeight);
+
+// The number of our own skin whose drawing picture is, pixel for pixel; 0 when it is none of them.
+std::int32_t OwnSkinDesign(const QImage& picture);
 
 // Reads a skin from a bitmap file. False, with skin untouched, when the file cannot be read as a bitmap or
 // is too small to hold a tile of at least one pixel.

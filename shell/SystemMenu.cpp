@@ -5,6 +5,7 @@
 
 #include "play/PlayController.h"
 #include "shell/AboutDialog.h"
+#include "shell/HelpDialog.h"
 #include "shell/KeyboardDialog.h"
 #include "shell/Settings.h"
 #include "shell/Uninstall.h"
@@ -23,12 +24,19 @@ void AppendSystemMenuItems(QMenu& menu) {
     AddItem(menu, QStringLiteral("&Options"), SystemCommand::Options);
     AddItem(menu, QStringLiteral("&Keyboard Settings"), SystemCommand::KeyboardSettings);
     menu.addSeparator();
+    AddItem(menu, QStringLiteral("&Keys and mouse (F1)"), SystemCommand::Help);
     AddItem(menu, QStringLiteral("&About favagon..."), SystemCommand::About);
 }
 
 SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& context) {
     SystemCommandOutcome outcome;
     switch (command & ~0xF) {
+    case SystemCommand::Help: {
+        outcome.handled = true;
+        HelpDialog dialog(context.controller.settings.keyBindings, context.owner);
+        dialog.exec();
+        break;
+    }
     case SystemCommand::About: {
         outcome.handled = true;
         AboutDialog dialog(context.owner);
@@ -48,8 +56,11 @@ SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& c
         outcome.handled = true;
         OptionsDialog dialog(context.owner, context.fileDialogOptions);
         dialog.Fill(context.controller.View().settings, context.skinFname, ReadSetting(Setting::LoadPlayer));
-        if (dialog.exec() == QDialog::Accepted)
+        dialog.zoomBoard = context.zoomBoard ? 1 : 0;
+        if (dialog.exec() == QDialog::Accepted) {
             outcome.skins = dialog.Apply(context.controller, context.skinFname, context.currentSkinSlot);
+            outcome.zoomBoard = dialog.zoomBoard != 0 ? 1 : 0;
+        }
         break;
     }
     case SystemCommand::Uninstall: {

@@ -19,6 +19,7 @@ constexpr int About = 0x10;
 constexpr int KeyboardSettings = 0x20;
 constexpr int Options = 0x30;
 constexpr int Uninstall = 0x50;
+constexpr int Help = 0x60;
 }  // namespace SystemCommand
 
 // Appends the items, each carrying its command number as the action's data: a separator, "&Uninstall", a
@@ -32,6 +33,7 @@ struct SystemCommandContext {
     std::array<QString, 4>& skinFname;
     std::int32_t currentSkinSlot;  // 0 the built-in skin, 1 to 4 a user slot
     QFileDialog::Options fileDialogOptions;
+    bool zoomBoard = true;  // the window's ZoomBoard option
 };
 
 // What the window does after a command.
@@ -43,6 +45,8 @@ struct SystemCommandOutcome {
     // Uninstall removed the settings: mark them cleared so nothing is written at close, and end the main
     // window with OK, which ends the program.
     bool settingsCleared = false;
+    // Options confirmed: the ZoomBoard option, 0 or 1; -1 otherwise.
+    std::int32_t zoomBoard = -1;
 };
 
 // Runs the dialog of the command and stores what it confirmed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -235,4 +236,108 @@ TEST(BoardGeometry, NothingIsFittedWithoutATileSize) {
     EXPECT_FALSE(result.resize);
     EXPECT_EQ(g.boardColOffset, 3);
     EXPECT_EQ(g.CellFromPoint(10, 10), (CellPoint{-1, -1}));
+}
+
+TEST(BoardGeometry, ZoomFillsTheAreaCentredInTheSkinsProportions) {
+    struct Case {
+        const char* name;
+        int boardWidth, boardHeight, naturalWidth, naturalHeight;
+        PixelRect area;
+        bool wholeSteps;
+    };
+    const Case cases[] = {
+        {"small level in a big window", 7, 5, 24, 28, {0, 30, 1000, 700}, false},
+        {"drawn skin grows in whole steps", 7, 5, 38, 44, {0, 30, 1000, 700}, true},
+        {"40 x 40 on a small screen", 42, 42, 38, 44, {0, 30, 1000, 690}, true},
+        {"wide level in a tall window", 30, 5, 24, 28, {0, 30, 500, 900}, false},
+        {"area smaller than one tile", 42, 42, 24, 28, {0, 30, 20, 40}, true},
+        {"odd bitmap tiles", 9, 9, 25, 29, {3, 31, 613, 517}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardGeometry g;
+        ZoomRequest request{c.boardWidth, c.boardHeight, c.naturalWidth, c.naturalHeight, c.area, c.wholeSteps};
+        ASSERT_TRUE(g.ZoomToArea(request));
+        const PixelRect board = g.BoardRect(c.boardWidth, c.boardHeight);
+        const int areaWidth = c.area.right - c.area.left;
+        const int areaHeight = c.area.bottom - c.area.top;
+        ASSERT_GT(g.tileWidth, 0);
+        ASSERT_GT(g.tileHeight, 0);
+        if (c.wholeSteps) {
+            EXPECT_EQ(g.tileWidth % 2, 0);
+            EXPECT_EQ(g.tileHeight % 4, 0);
+        }
+        if (g.tileWidth > 2) {
+            // The skin's proportions, as near as whole steps allow.
+            EXPECT_LE(std::abs(g.tileHeight * c.naturalWidth - g.tileWidth * c.naturalHeight),
+                      (c.wholeSteps ? 2 : 1) * c.naturalWidth);
+            // Inside the area, with as much room on one side as on the other.
+            EXPECT_GE(board.left, c.area.left);
+            EXPECT_LE(board.right, c.area.right);
+            EXPECT_GE(board.top, c.area.top);
+            EXPECT_LE(board.bottom, c.area.bottom);
+            EXPECT_LE(std::abs((board.left - c.area.left) - (c.area.right - board.right)), 1);
+            EXPECT_LE(std::abs((board.top - c.area.top) - (c.area.bottom - board.bottom)), 1);
+            // The next larger tile would not fit: the area is filled in one direction at least.
+            const int step = c.wholeSteps ? 2 : 1;
+            BoardGeometry larger;
+            larger.tileWidth = g.tileWidth + step;
+            const int heightStep = c.wholeSteps ? 4 : 1;
+            larger.tileHeight = ((g.tileWidth + step) * c.naturalHeight + c.naturalWidth * heightStep / 2) /
+                                (c.naturalWidth * heightStep) * heightStep;
+            larger.boardColOffset = larger.boardRowOffset = 1;
+            const PixelRect bigger = larger.BoardRect(c.boardWidth, c.boardHeight);
+            EXPECT_TRUE(bigger.right - bigger.left > areaWidth || bigger.bottom - bigger.top > areaHeight);
+        }
+        // Every inner cell is hit at its tile's middle.
+        for (int row = 1; row <= c.boardHeight - 2; ++row)
+            for (int column = 1; column <= c.boardWidth - 2; ++column) {
+                const PixelRect tile = g.CellRect(column, row);
+                if (g.tileWidth < 4) continue;
+                ASSERT_EQ(g.CellFromPoint((tile.left + tile.right) / 2, (tile.top + tile.bottom) / 2),
+                          (CellPoint{column, row}))
+                    << "cell " << column << ", " << row;
+            }
+    }
+    BoardGeometry g;
+    EXPECT_FALSE(g.ZoomToArea(ZoomRequest{2, 5, 24, 28, {0, 0, 100, 100}, false}));
+    EXPECT_FALSE(g.ZoomToArea(ZoomRequest{7, 5, 0, 28, {0, 0, 100, 100}, false}));
+}
+
+TEST(BoardGeometry, AtTheNaturalSizeTheZoomKeepsTheSkinsTiles) {
+    BoardGeometry natural;
+    natural.boardColOffset = natural.boardRowOffset = 1;
+    const PixelRect board = natural.BoardRect(9, 7);
+    BoardGeometry g;
+    ASSERT_TRUE(g.ZoomToArea(ZoomRequest{9, 7, 24, 28, {0, 40, board.right - board.left, 40 + board.bottom - board.top}, false}));
+    EXPECT_EQ(g.tileWidth, 24);
+    EXPECT_EQ(g.tileHeight, 28);
+    EXPECT_EQ(g.BoardRect(9, 7).top, 40);
+}
+
+TEST(BoardGeometry, AMovedGridHitsAndCoversLikeTheFixedOne) {
+    const std::pair<int, int> origins[] = {{7, 13}, {-30, 55}, {101, -9}};
+    for (auto [ox, oy] : origins) {
+        SCOPED_TRACE("origin " + std::to_string(ox) + ", " + std::to_string(oy));
+        BoardGeometry fixed = Geometry(2, 3);
+        BoardGeometry moved = fixed;
+        moved.originX = ox;
+        moved.originY = oy;
+        for (int y = 0; y < 8 * 21; y += 3)
+            for (int x = 0; x < 8 * 24; x += 3) {
+                ASSERT_EQ(moved.CellFromPoint(x + ox, y + oy), fixed.CellFromPoint(x, y)) << "pixel " << x << ", " << y;
+            }
+        EXPECT_EQ(moved.CellFromPoint(ox + 5, oy - 1), (CellPoint{-1, -1}));  // above the grid
+        // Tiles left of and above the origin are found for a clip there too.
+        const PixelRect clip{0, 0, 60, 50};
+        const TileRange range = moved.TilesCovering(clip);
+        for (int r = -6; r < 8; ++r)
+            for (int c = -6; c < 8; ++c) {
+                const int tx = moved.TileX(c, r), ty = moved.TileY(r);
+                if (tx < clip.right && tx + 24 > clip.left && ty < clip.bottom && ty + 28 > clip.top) {
+                    EXPECT_TRUE(c >= range.c0 && c < range.cEnd && r >= range.r0 && r < range.rEnd)
+                        << "tile " << c << ", " << r;
+                }
+            }
+    }
 }

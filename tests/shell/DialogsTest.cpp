@@ -15,6 +15,7 @@
 #include "shell/AboutDialog.h"
 #include "shell/KeyboardDialog.h"
 #include "shell/OptionsDialog.h"
+#include "shell/HelpDialog.h"
 #include "shell/UninstallDialog.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(SystemMenu, ItemsInOrderWithTheirCommands) {
     };
     const std::vector<Item> expected = {
         {nullptr, 0},           {"&Uninstall", 0x50},         {nullptr, 0}, {"&Options", 0x30},
-        {"&Keyboard Settings", 0x20}, {nullptr, 0}, {"&About favagon...", 0x10},
+        {"&Keyboard Settings", 0x20}, {nullptr, 0}, {"&Keys and mouse (F1)", 0x60}, {"&About favagon...", 0x10},
     };
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
@@ -72,7 +73,7 @@ TEST_F(DialogTest, EachCommandOpensItsDialog) {
     const Case cases[] = {
         {0x10, "About favagon"}, {0x1F, "About favagon"}, {0x20, "Keyboard configuration"},
         {0x30, "Options"},       {0x50, "Uninstall"},     {0x40, nullptr},
-        {0x60, nullptr},         {0xF060, nullptr},
+        {0x60, "Keys and mouse"}, {0xF060, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -281,3 +282,28 @@ TEST_F(DialogTest, KeyboardLeavesTabEnterAndEscapeToTheDialog) {
         EXPECT_EQ(KeyEdit(dialog, 0)->text(), "H");
     }
 }
+
+TEST(Help, ListsTheDirectionKeysAsBound) {
+    std::array<std::int32_t, 6> keys{72, 75, 85, 78, 73, 77};
+    const auto first = [](const std::vector<HelpEntry>& entries) { return entries.front().keys; };
+    EXPECT_EQ(first(HelpEntries(keys)), "H K U N I M");
+    // Rebound in Keyboard Settings, to a digit, an arrow and a function key.
+    keys[0] = 'A';
+    keys[3] = '7';
+    keys[4] = Vk::Up;
+    keys[5] = 0x7B;  // F12
+    EXPECT_EQ(first(HelpEntries(keys)), "A K U 7 Up F12");
+    bool f1Listed = false;
+    for (const HelpEntry& entry : HelpEntries(keys)) f1Listed = f1Listed || entry.keys == "F1";
+    EXPECT_TRUE(f1Listed);
+}
+
+#if !defined(Q_OS_WIN)
+TEST(Uninstall, TheTextNamesTheSettingsFileAndThePackage) {
+    const QString text = UninstallDialog::Text();
+    EXPECT_TRUE(text.contains(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").fileName()));
+    EXPECT_TRUE(text.contains("apt remove zelvorin"));
+    EXPECT_FALSE(text.contains("registry"));
+    EXPECT_FALSE(text.contains("HKEY"));
+}
+#endif

@@ -2,6 +2,7 @@
 // close themselves.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -135,4 +136,19 @@ inline QString Text(const MainDialog& dialog, int id) {
     if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
     return {};
+}
+
+// Drops the collection box's list down with a click and picks the item with this text, as a user would.
+inline void ChooseFromCollectionList(MainDialog& dialog, const QString& item) {
+    auto* combo = qobject_cast<QComboBox*>(dialog.Control(ControlId::CollectionCombo));
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    const int index = combo->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    combo->view()->setCurrentIndex(combo->model()->index(index, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    // The choice runs queued, after the list has closed.
+    QApplication::processEvents();
+    QApplication::processEvents();
 }

@@ -462,7 +462,7 @@ TEST_F(MainDialogTest, PressOnTheCombosRunsTheFileCommands) {
         fileDialog.selectFile(path);
         QMetaObject::invokeMethod(&fileDialog, "accept");
     };
-    QTest::mouseClick(dialog->Control(ControlId::CollectionCombo), Qt::LeftButton);
+    ChooseFromCollectionList(*dialog, "Open collection...");
     ASSERT_NE(c.View().collection, nullptr);
     EXPECT_EQ(c.View().levelNo, 1u);
     EXPECT_EQ(GetProfileString("collectionFname", "?"), path);

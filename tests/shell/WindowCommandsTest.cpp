@@ -55,6 +55,43 @@ std::function<void(QFileDialog&)> Choose(const QString& path) {
     };
 }
 
+TEST_F(MainDialogTest, TheCollectionListOffersRecentCollectionsAtTheirLevels) {
+    const QString first = Write("first.fvs", Gaps);
+    const QString second = Write("second.fvs", Corridor);
+    const QString third = Write("third.fvs", Corridor);
+    auto dialog = Open();
+    ASSERT_TRUE(dialog->OpenCollection(first, 3));
+    ASSERT_TRUE(dialog->OpenCollection(second, 2));
+    ASSERT_TRUE(dialog->OpenCollection(third, 1));
+    QFile::remove(second);
+    auto* combo = qobject_cast<QComboBox*>(dialog->Control(ControlId::CollectionCombo));
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    // The collection in play, the others newest first, then the file choice.
+    EXPECT_EQ(items, (QStringList{"Fixtures", "second.fvs", "first.fvs", "", "Open collection..."}));
+
+    closer.messages.clear();
+    ChooseFromCollectionList(*dialog, "first.fvs");
+    PlayController& c = dialog->Controller();
+    EXPECT_EQ(c.View().levelNo, 3u);  // where the player was in it
+    EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), "Gaps");
+
+    // A collection whose file is gone is reported and leaves the list.
+    closer.messages.clear();
+    ChooseFromCollectionList(*dialog, "second.fvs");
+    ASSERT_EQ(closer.messages.size(), 1);
+    EXPECT_TRUE(closer.messages[0].contains("The file does not exist."));
+    EXPECT_EQ(combo->findText("second.fvs"), -1);
+    EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), "Gaps");
+
+    // Remembered across starts, with the level reached.
+    dialog->reject();
+    dialog.reset();
+    auto again = Open();
+    EXPECT_EQ(again->Controller().View().levelNo, 3u);
+    EXPECT_EQ(again->Recent().Entries().size(), 2u);
+}
+
 TEST_F(MainDialogTest, CollectionCommandChecksTheFileBeforeReplacingTheCollection) {
     const QString corridor = Write("corridor.fvs", Corridor);
     const QString gaps = Write("gaps.fvs", Gaps);
@@ -95,13 +132,14 @@ TEST_F(MainDialogTest, CollectionCommandChecksTheFileBeforeReplacingTheCollectio
             filters = fileDialog.nameFilters();
             Choose(row.chosen)(fileDialog);
         };
-        QTest::mouseClick(dialog->Control(ControlId::CollectionCombo), Qt::LeftButton);
+        ChooseFromCollectionList(*dialog, "Open collection...");
 
         EXPECT_EQ(captions, QStringList{"Select collection"});
-        ASSERT_EQ(filters.size(), 3);
-        EXPECT_EQ(filters[0], "Favagon collections (*.fvs)");
-        EXPECT_EQ(filters[1], "Text files (*.txt)");
-        EXPECT_TRUE(filters[2].startsWith("All Files (*"));
+        ASSERT_EQ(filters.size(), 4);
+        EXPECT_EQ(filters[0], "Favagon levels (*.fvs *.hsb *.txt)");
+        EXPECT_EQ(filters[1], "Favagon collections (*.fvs)");
+        EXPECT_EQ(filters[2], "Text files (*.txt)");
+        EXPECT_TRUE(filters[3].startsWith("All Files (*"));
         EXPECT_EQ(closer.messages, row.messages);
         EXPECT_EQ(c.View().collection != before, row.replaced);
         EXPECT_EQ(GetProfileString("collectionFname", "?"), row.replaced ? row.chosen : corridor);
@@ -195,7 +233,8 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     QMenu* menu = dialog->SystemMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemTexts(*menu),
-              (QStringList{"-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-", "&About favagon..."}));
+              (QStringList{"-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-", "&Keys and mouse (F1)",
+                           "&About favagon..."}));
 
     auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));
     ASSERT_NE(button, nullptr);

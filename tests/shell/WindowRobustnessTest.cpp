@@ -98,6 +98,8 @@ TEST_F(MainDialogTest, SkinKeysAndConfirmedSkinFilesChangeTheTilesAndRefitTheWin
     WriteProfileString("skinFname1", large);
     WriteProfileString("skinFname2", small);
     WriteProfileString("skinFname3", folder.filePath("missing.bmp"));
+    // The skin's own tile size shows when the board is not zoomed with the window.
+    WriteProfileInt("ZoomBoard", 0);
     auto dialog = Open();
     ASSERT_NE(dialog->Controller().View().board, nullptr);
 

@@ -1,0 +1,27 @@
+// The help window of keys and mouse actions, with the direction keys as they are bound now.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// One line of the help: the keys or mouse action, and what it does.
+struct HelpEntry {
+    QString keys;
+    QString action;
+};
+
+// The name of a key for the help: its character, or the key's own name for arrows, function keys and the
+// like.
+QString HelpKeyName(int virtualKey);
+
+// Every line of the help in its order; the six direction keys come from keyBindings (Direction order).
+std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBindings);
+
+class HelpDialog : public QDialog {
+public:
+    HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* parent = nullptr);
+};

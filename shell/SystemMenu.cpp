@@ -33,7 +33,7 @@ SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& c
     switch (command & ~0xF) {
     case SystemCommand::Help: {
         outcome.handled = true;
-        HelpDialog dialog(context.controller.settings.keyBindings, context.owner);
+        HelpDialog dialog(context.controller.View().settings.keyBindings, context.owner);
         dialog.exec();
         break;
     }

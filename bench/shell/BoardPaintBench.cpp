@@ -60,10 +60,9 @@ void PaintWholeZoomedBoard(benchmark::State& state) {
     Scene scene;
     PaintState paint;
     paint.board = scene.collection->levels[1].get();
-    std::int32_t phase = 0;
     QImage target;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PaintBoard(scene.geometry, scene.skin, scene.table, paint, phase, scene.area, target));
+        benchmark::DoNotOptimize(PaintBoard(scene.geometry, scene.skin, scene.table, paint, scene.area, target));
     }
     state.counters["tile"] = scene.geometry.tileWidth;
 }
@@ -73,11 +72,10 @@ void PaintOneZoomedTile(benchmark::State& state) {
     Scene scene;
     PaintState paint;
     paint.board = scene.collection->levels[1].get();
-    std::int32_t phase = 0;
     QImage target;
     const PixelRect tile = scene.geometry.CellRect(20, 20);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PaintBoard(scene.geometry, scene.skin, scene.table, paint, phase, tile, target));
+        benchmark::DoNotOptimize(PaintBoard(scene.geometry, scene.skin, scene.table, paint, tile, target));
     }
 }
 BENCHMARK(PaintOneZoomedTile)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 // Opening a collection and choosing a player once the shell's file dialog has named the file.
 #include "play/PlayController.h"
 
+#include "records/DiskFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -63,7 +65,10 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
     auto fresh = std::make_unique<PlayerFile>();
     if (fresh->Open(path) == 1) fresh->Create(path);
     if (!fresh->IsOpen()) {
-        window.ShowMessage("Can not open file <" + path + ">!");
+        std::string text = "Can not open file <" + path + ">!";
+        // The reason on a line of its own: another running game, a read-only folder, not a record file...
+        if (fresh->Cause() != FileCause::None) text += std::string("\n") + FileCauseText(fresh->Cause());
+        window.ShowMessage(text);
         // Playing on without a record file must not look like playing with one.
         if (!player) window.SetControlText(ControlId::PlayerCombo, NotSavedPlayerText);
         return false;

@@ -82,7 +82,8 @@ TEST_F(FilesTest, SelectingAPlayer) {
 
     const std::string bad = WriteFile("bad.fvpr", std::string(1280, 'x'));
     EXPECT_FALSE(play.SelectPlayer(bad, "bad"));
-    EXPECT_EQ(window.messages, std::vector<std::string>{"Can not open file <" + bad + ">!"});
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Can not open file <" + bad + ">!\n" +
+                                                        FileCauseText(FileCause::NotRecordFile)});
     EXPECT_EQ(play.View().player, kept);
     EXPECT_EQ(window.Text(ControlId::PlayerCombo), "first");
 

@@ -1,7 +1,6 @@
 // Undo and redo in groups, their separators and paces, the restart that keeps moves, and the wheel.
 #include "PlayFixture.h"
 
-#include <chrono>
 #include <tuple>
 
 namespace {
@@ -239,7 +238,7 @@ TEST_F(UndoRedoTest, TheWheelFollowsItsSettings) {
     }
 }
 
-TEST_F(UndoRedoTest, ALongPasteAsRedoThatChangesBoxOftenIsSplitPromptly) {
+TEST_F(UndoRedoTest, ALongPasteAsRedoThatChangesBoxOftenIsSplitAtEveryChange) {
     // Boxes A (8,4) and B (12,7); one round pushes A around a triangle back to its cell, walks down to
     // B, does the same with B and walks back, so the round repeats from the same position.
     const char* const twoBoxes =
@@ -260,16 +259,14 @@ TEST_F(UndoRedoTest, ALongPasteAsRedoThatChangesBoxOftenIsSplitPromptly) {
     play.SetLevel(1);
 
     // Every change of box ends a group with a tab and starts the next with a group letter.
-    const int rounds = 200000;  // 4.8 million letters, 400 thousand changes of box
+    // Its speed on millions of letters is measured by the paste benchmark; here the split must be right.
+    const int rounds = 5000;  // 120 thousand letters, 10 thousand changes of box
     std::string pasted;
     std::string expected = "RdrUnuS\tlsdddKdrUnuS";
     for (int n = 0; n < rounds; ++n) pasted += round;
     for (int n = 1; n < rounds; ++n) expected += "\tlsuuuKdrUnuS\tlsdddKdrUnuS";
     expected += "lsuuu";
-    const auto began = std::chrono::steady_clock::now();
     PasteAsRedo(pasted);
-    // Splitting is linear: well under a second here; inserting each tab in place took most of a minute.
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
     EXPECT_TRUE(play.View().redoText == std::string(expected.rbegin(), expected.rend()));
     EXPECT_EQ(play.View().redoText.size(), pasted.size() + 2 * rounds - 1);
 }

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "MainDialogFixture.h"
+#include "records/DiskFile.h"
 #include "shell/OptionsDialog.h"
 #include "shell/Settings.h"
 #include "shell/SystemMenu.h"
@@ -174,7 +175,8 @@ TEST_F(MainDialogTest, PlayerCommandKeepsTheCurrentPlayerWhenTheFileIsRefused) {
     } cases[] = {
         {"a new name without extension gets one", folder.filePath("carol"), folder.filePath("carol.fvpr"), "carol", {}},
         {"a name with another extension keeps it", folder.filePath("dave.rec"), folder.filePath("dave.rec"), "dave", {}},
-        {"a file whose header is not valid", bad, "", "default", {"Can not open file <" + bad + ">!"}},
+        {"a file whose header is not valid", bad, "", "default",
+         {"Can not open file <" + bad + ">!\n" + QString::fromLatin1(FileCauseText(FileCause::NotRecordFile))}},
         {"the dialog cancelled", "", "", "default", {}},
     };
     for (const auto& row : cases) {

@@ -43,20 +43,4 @@ void BM_ComputeKeyLargeRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeKeyLargeRoom)->Unit(benchmark::kMicrosecond);
 
-// The same with the turned coordinates released before every key, as after a collection was closed.
-void BM_ComputeKeyLargeRoomColdCache(benchmark::State& state) {
-    auto board = LargeRoom();
-    if (!board || board->personCell < 0) {
-        state.SkipWithError("the room did not build");
-        return;
-    }
-    for (auto _ : state) {
-        ReleaseRotationTable();
-        board->keyPicture.clear();
-        board->ComputeKey();
-        benchmark::DoNotOptimize(board->keyPicture.data());
-    }
-}
-BENCHMARK(BM_ComputeKeyLargeRoomColdCache)->Unit(benchmark::kMicrosecond);
-
 }  // namespace

@@ -88,8 +88,9 @@ const Scene& LargestBundledLevel() {
     return scene;
 }
 
-push::PlannerForm FormOf(const benchmark::State& state) {
-    return state.range(0) == 0 ? push::PlannerForm::Plain : push::PlannerForm::Fast;
+// A fresh planner for every command, as the game's mouse commands make one.
+PlannerForm FormOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? PlannerForm::Plain : PlannerForm::Fast;
 }
 
 bool Ready(benchmark::State& state, const Scene& scene) {
@@ -100,37 +101,31 @@ bool Ready(benchmark::State& state, const Scene& scene) {
 
 void RunPushPath(benchmark::State& state, const Scene& scene) {
     if (!Ready(state, scene)) return;
-    push::UsePlannerForm(FormOf(state));
     std::string text;
     std::int32_t pushes = 0;
     for (auto _ : state) {
-        pushes = scene.board->PushPath(scene.box, scene.target, text);
+        pushes = PushPlanner(FormOf(state)).Path(*scene.board, scene.box, scene.target, text);
         benchmark::DoNotOptimize(text.data());
     }
-    push::UsePlannerForm(push::PlannerForm::Fast);
     state.counters["pushes"] = pushes;
     state.counters["letters"] = static_cast<double>(text.size());
 }
 
 void RunPushReachMap(benchmark::State& state, const Scene& scene) {
     if (!Ready(state, scene)) return;
-    push::UsePlannerForm(FormOf(state));
     for (auto _ : state) {
-        CellMap map = scene.board->PushReachMap(scene.box);
+        CellMap map = PushPlanner(FormOf(state)).ReachMap(*scene.board, scene.box);
         benchmark::DoNotOptimize(map.data());
     }
-    push::UsePlannerForm(push::PlannerForm::Fast);
 }
 
 void RunBoxesReaching(benchmark::State& state, const Scene& scene) {
     if (!Ready(state, scene)) return;
-    push::UsePlannerForm(FormOf(state));
     std::int32_t bestBox = -1;
     for (auto _ : state) {
-        CellMap map = scene.board->BoxesReaching(scene.target, bestBox);
+        CellMap map = PushPlanner(FormOf(state)).BoxesReaching(*scene.board, scene.target, bestBox);
         benchmark::DoNotOptimize(map.data());
     }
-    push::UsePlannerForm(push::PlannerForm::Fast);
     state.counters["boxes"] = scene.boxCount;
 }
 

@@ -16,6 +16,12 @@ std::int32_t Board::Neighbour(std::int32_t index, int direction) const {
     }
 }
 
+const NeighbourTable& Board::Neighbours(std::optional<NeighbourTable>& spare) const {
+    if (neighbours && neighbours->Width() == width && neighbours->Height() == height) return *neighbours;
+    if (!spare || spare->Width() != width || spare->Height() != height) spare.emplace(width, height);
+    return *spare;
+}
+
 void Board::CountOpenTargets() {
     openTargets = 0;
     if (cells.empty()) return;
@@ -110,6 +116,7 @@ std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t n
     board->width = width;
     board->height = height;
     board->number = number;
+    board->neighbours = std::make_shared<const NeighbourTable>(width, height);
 
     if (board->personCell != -1) {
         board->CountOpenTargets();
@@ -131,6 +138,7 @@ std::unique_ptr<Board> CopyBoard(const Board& source) {
     copy->openTargets = source.openTargets;
     copy->mouseAllowed = source.mouseAllowed;
     copy->cells = source.cells;
+    copy->neighbours = source.neighbours;
     // origin is a non-owning link back to the level; the level is never changed through it here.
     copy->origin = const_cast<Board*>(&source);
     return copy;

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "board/NeighbourTable.h"
 
 // Cell byte layout. A cell is solid when byte & SolidMask != 0 and blocked when byte & BlockMask != 0.
 constexpr std::uint8_t SolidMask = 0x1F;
@@ -56,11 +59,16 @@ public:
     std::int32_t keyLength = 0;
     std::int32_t keyTransform = 0;
     std::vector<std::uint8_t> keyPicture;  // empty until ComputeKey has run
+    // The neighbour table of this shape, shared by the level and every copy; null on a Board put together
+    // by hand, for which each search makes its own.
+    std::shared_ptr<const NeighbourTable> neighbours;
 
     std::int32_t Size() const { return width * height; }
     bool HasKey() const { return !keyPicture.empty(); }
 
     std::int32_t Neighbour(std::int32_t index, int direction) const;
+    // The shared neighbour table when it fits the Board's shape, otherwise one made in spare.
+    const NeighbourTable& Neighbours(std::optional<NeighbourTable>& spare) const;
     void CountOpenTargets();
 
     // Walking search (WalkSearch.cpp).
@@ -94,8 +102,3 @@ constexpr std::int32_t MaxLevelSide = 1000;
 std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t number);
 std::unique_ptr<Board> CopyBoard(const Board& source);
 
-// Scratch shared by the walking search and the push planner. When cellOverride is set, the walking
-// search reads it instead of Board::cells; only the push planner sets it.
-extern std::uint8_t* cellOverride;
-// Releases the cache of turned coordinates of the position key; the Collection destructor calls it.
-void ReleaseRotationTable();

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "board/Board.h"
-#include "board/WalkSearch.h"
 
 namespace poskey {
 namespace {
@@ -15,34 +14,10 @@ struct Turned {
     std::int32_t y;
 };
 
-// Turned coordinates of every cell below width x height, rows of the table's own width. Kept between key
-// computations because every computation turns ten pictures of about the same size.
-struct RotationTable {
-    std::vector<Turned> turned;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
-RotationTable rotationTable;
-
-// The cell buffer of the last turned picture, reused as the destination of the next turn.
-std::vector<std::uint8_t> turnScratch;
-
-void GrowRotationTable(std::int32_t width, std::int32_t height) {
-    if (width <= rotationTable.width && height <= rotationTable.height) return;
-    rotationTable.width = std::max(width, rotationTable.width);
-    rotationTable.height = std::max(height, rotationTable.height);
-    rotationTable.turned.resize(static_cast<std::size_t>(rotationTable.width) * rotationTable.height);
-    for (std::int32_t y = 0; y < rotationTable.height; ++y) {
-        for (std::int32_t x = 0; x < rotationTable.width; ++x) {
-            const std::int32_t turnedY = x + (y + 1) / 2;
-            const std::int32_t turnedX = turnedY / 2 - y + 1;
-            rotationTable.turned[static_cast<std::size_t>(y) * rotationTable.width + x] = {turnedX, turnedY};
-        }
-    }
-}
-
-const Turned& TurnedCell(std::int32_t x, std::int32_t y) {
-    return rotationTable.turned[static_cast<std::size_t>(y) * rotationTable.width + x];
+// Where cell (x, y) of a picture lands when the picture turns by 60 degrees clockwise.
+Turned TurnedCell(std::int32_t x, std::int32_t y) {
+    const std::int32_t turnedY = x + (y + 1) / 2;
+    return {turnedY / 2 - y + 1, turnedY};
 }
 
 bool Solid(std::uint8_t cell) { return (cell & SolidMask) != 0; }
@@ -190,9 +165,13 @@ void MirrorShape(KeyShape& shape) {
 }
 
 void RotateShape(KeyShape& shape) {
+    std::vector<std::uint8_t> scratch;
+    RotateShape(shape, scratch);
+}
+
+void RotateShape(KeyShape& shape, std::vector<std::uint8_t>& turnScratch) {
     const std::int32_t w = shape.width;
     const std::int32_t h = shape.height;
-    GrowRotationTable(w, h);
     const std::int32_t left = TurnedCell(0, h - 1).x;
     const std::int32_t top = TurnedCell(0, 0).y;
     const std::int32_t newWidth = TurnedCell(w - 1, 0).x - left + 1;
@@ -201,12 +180,12 @@ void RotateShape(KeyShape& shape) {
     turnScratch.assign(static_cast<std::size_t>(newWidth) * newHeight, FillCode);
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
-            const Turned& t = TurnedCell(x, y);
+            const Turned t = TurnedCell(x, y);
             turnScratch[static_cast<std::size_t>(t.y - top) * newWidth + (t.x - left)] =
                 shape.cells[static_cast<std::size_t>(y) * w + x];
         }
     }
-    const Turned& person = TurnedCell(shape.personColumn, shape.personRow);
+    const Turned person = TurnedCell(shape.personColumn, shape.personRow);
     shape.personColumn = person.x - left;
     shape.personRow = person.y - top;
     shape.cells.swap(turnScratch);
@@ -248,15 +227,21 @@ int CompareKeys(const KeyShape& best, const KeyShape& candidate) {
 
 }  // namespace poskey
 
-void Board::ComputeKey(std::vector<std::uint8_t>* pictureOut) {
+void Board::ComputeKey(std::vector<std::uint8_t>* pictureOut) { PositionKeyBuilder().Compute(*this, pictureOut); }
+
+void PositionKeyBuilder::Compute(Board& board, std::vector<std::uint8_t>* pictureOut) {
     using poskey::KeyShape;
-    if (personCell < 0 || personCell >= Size() || static_cast<std::int32_t>(cells.size()) != Size()) return;
+    const std::vector<std::uint8_t>& cells = board.cells;
+    const std::int32_t width = board.width;
+    const std::int32_t height = board.height;
+    const std::int32_t personCell = board.personCell;
+    if (personCell < 0 || personCell >= board.Size() || static_cast<std::int32_t>(cells.size()) != board.Size()) return;
 
     // The area is where the person could walk if no box were in the way.
     std::vector<std::uint8_t> work(cells);
     for (std::uint8_t& cell : work) cell &= static_cast<std::uint8_t>(~BoxBit);
     work[personCell] = MarkCode;
-    walk::Flood(work, width, personCell);
+    walk.Flood(board, work, personCell);
 
     KeyShape a;
     a.cells = cells;
@@ -290,23 +275,18 @@ void Board::ComputeKey(std::vector<std::uint8_t>* pictureOut) {
     poskey::Offer(best, haveBest, b);
     for (KeyShape* shape : {&a, &b}) {
         for (int turn = 0; turn < 5; ++turn) {
-            poskey::RotateShape(*shape);
+            poskey::RotateShape(*shape, turnScratch);
             poskey::TrimShape(*shape);
             ++shape->symmetry;
             poskey::Offer(best, haveBest, *shape);
         }
     }
 
-    keyWidth = best.width;
-    keyHeight = best.height;
-    keyPlayer = best.personRow * best.width + best.personColumn;
-    keyLength = static_cast<std::int32_t>(best.key.size());
-    keyTransform = best.symmetry;
-    keyPicture = std::move(best.key);
+    board.keyWidth = best.width;
+    board.keyHeight = best.height;
+    board.keyPlayer = best.personRow * best.width + best.personColumn;
+    board.keyLength = static_cast<std::int32_t>(best.key.size());
+    board.keyTransform = best.symmetry;
+    board.keyPicture = std::move(best.key);
     if (pictureOut) *pictureOut = std::move(best.cells);
-}
-
-void ReleaseRotationTable() {
-    poskey::rotationTable = {};
-    std::vector<std::uint8_t>().swap(poskey::turnScratch);
 }

@@ -1,8 +1,11 @@
-// Internal to board/: the candidate pictures of the position key and the operations that shape and code them.
+// The position key builder, and the candidate pictures and operations that shape and code them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "board/Board.h"
+#include "board/WalkSearch.h"
 
 namespace poskey {
 
@@ -26,6 +29,8 @@ void TrimShape(KeyShape& shape);
 void MirrorShape(KeyShape& shape);
 
 // Turns the picture by 60 degrees clockwise into a FillCode rectangle that holds it; moves the person.
+// scratch receives the cells the picture had, to be reused by the next turn.
+void RotateShape(KeyShape& shape, std::vector<std::uint8_t>& scratch);
 void RotateShape(KeyShape& shape);
 
 // Codes the cells as run-length 3-bit symbols packed most significant bit first into shape.key.
@@ -36,3 +41,14 @@ void EncodeShape(KeyShape& shape);
 int CompareKeys(const KeyShape& best, const KeyShape& candidate);
 
 }  // namespace poskey
+
+// Computes position keys, in scratch storage it owns and reuses; two builders may work at once.
+class PositionKeyBuilder {
+public:
+    // Fills the key fields of board; pictureOut, when given, receives the canonical picture.
+    void Compute(Board& board, std::vector<std::uint8_t>* pictureOut = nullptr);
+
+private:
+    std::vector<std::uint8_t> turnScratch;  // the cells of the last turned picture, reused by the next turn
+    WalkSearch walk;
+};

@@ -2,21 +2,8 @@
 #include "board/PushPlanner.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "board/Board.h"
 
 namespace {
-
-// Module-level scratch, reused from run to run; the planner is not re-entrant.
-std::vector<std::int32_t> pushQueue;   // state indexes; one layer grows from each end
-std::vector<std::uint32_t> pushCosts;  // one packed cost entry per state, 6 x size
-std::vector<std::uint8_t> movedCells;  // the cells with the planned box moved; cellOverride points here
-
-push::PlannerForm plannerForm = push::PlannerForm::Fast;
-std::size_t initialQueueLength = 0;  // 0: six entries per cell
 
 // A cost entry holds the level (1 + pushes) in its low half and the plain steps in its high half.
 constexpr std::uint32_t LevelOf(std::uint32_t entry) { return entry & 0xFFFFu; }
@@ -59,125 +46,69 @@ Direction PushDirectionOfLetter(char letter) {
 constexpr int RingPosition[6] = {0, 3, 1, 5, 2, 4};
 constexpr Direction RingDirection[6] = {Left, UpLeft, UpRight, Right, DownRight, DownLeft};
 
-// The neighbour rule, asked of the Board once per run: the offset to each neighbour for either row parity,
-// and the parity of every cell, so that the inner loops need no division.
-class NeighbourTable {
-public:
-    void Prepare(const Board& board) {
-        const std::int32_t oddCell = board.width + 1;
-        const std::int32_t evenCell = 2 * board.width + 1;
-        for (int d = 0; d < 6; ++d) {
-            offset[0][d] = board.Neighbour(evenCell, d) - evenCell;
-            offset[1][d] = board.Neighbour(oddCell, d) - oddCell;
-        }
-        parity.resize(static_cast<std::size_t>(board.Size()));
-        for (std::int32_t row = 0; row < board.height; ++row)
-            std::fill_n(parity.begin() + static_cast<std::ptrdiff_t>(row) * board.width, board.width,
-                        static_cast<std::uint8_t>(row % 2));
-    }
+}  // namespace
 
-    std::int32_t Of(std::int32_t cell, int direction) const { return cell + offset[parity[cell]][direction]; }
-
-private:
-    std::int32_t offset[2][6] = {};
-    std::vector<std::uint8_t> parity;
-};
-
-NeighbourTable neighbours;
-
-// Walk lengths from one cell over the moved cells, flooding only as far as the questions asked need.
-// Cells are discovered in order of distance, so a discovered cell's distance is final.
-class Flood {
-public:
-    void Prepare(std::int32_t size) {
-        seen.assign(size, 0);
-        distance.resize(size);
-        queue.resize(size);
-        generation = 0;
-    }
-
-    void Reset(std::int32_t from) {
-        start = from;
-        started = false;
-    }
-
-    std::int32_t DistanceTo(std::int32_t cell) {
-        if (!started) {
-            ++generation;
-            head = tail = 0;
-            queue[tail++] = start;
-            seen[start] = generation;
-            distance[start] = 0;
-            started = true;
-        }
-        while (seen[cell] != generation) {
-            if (head == tail) return -1;
-            const std::int32_t from = queue[head++];
-            for (int d = 0; d < 6; ++d) {
-                const std::int32_t next = neighbours.Of(from, d);
-                if (IsOpen(movedCells[next]) && seen[next] != generation) {
-                    seen[next] = generation;
-                    distance[next] = distance[from] + 1;
-                    queue[tail++] = next;
-                }
-            }
-        }
-        return distance[cell];
-    }
-
-private:
-    std::vector<std::uint32_t> seen;  // equal to generation once discovered in the current flood
-    std::vector<std::int32_t> distance;
-    std::vector<std::int32_t> queue;
-    std::uint32_t generation = 0;
-    std::int32_t start = 0;
-    std::size_t head = 0;
-    std::size_t tail = 0;
-    bool started = false;
-};
-
-Flood flood;
-
-void ReleaseScratch() {
-    cellOverride = nullptr;
-    std::vector<std::uint8_t>().swap(movedCells);
-    std::vector<std::uint32_t>().swap(pushCosts);
+void PushPlanner::Flood::Prepare(std::int32_t size) {
+    seen.assign(size, 0);
+    distance.resize(size);
+    queue.resize(size);
+    generation = 0;
 }
 
-// One planning run: fills pushCosts level by level until the target's level is complete.
+void PushPlanner::Flood::Reset(std::int32_t from) {
+    start = from;
+    started = false;
+}
+
+std::int32_t PushPlanner::Flood::DistanceTo(const NeighbourTable& neighbours, const std::vector<std::uint8_t>& cells,
+                                            std::int32_t cell) {
+    if (!started) {
+        ++generation;
+        head = tail = 0;
+        queue[tail++] = start;
+        seen[start] = generation;
+        distance[start] = 0;
+        started = true;
+    }
+    while (seen[cell] != generation) {
+        if (head == tail) return -1;
+        const std::int32_t from = queue[head++];
+        for (int d = 0; d < 6; ++d) {
+            const std::int32_t next = neighbours.Of(from, d);
+            if (IsOpen(cells[next]) && seen[next] != generation) {
+                seen[next] = generation;
+                distance[next] = distance[from] + 1;
+                queue[tail++] = next;
+            }
+        }
+    }
+    return distance[cell];
+}
+
+// One planning run: fills the planner's pushCosts level by level until the target's level is complete.
 class PlanRun {
 public:
-    PlanRun(const Board& board, std::int32_t target) : board(board), size(board.Size()), target(target) {}
-
-    std::int32_t Search(std::int32_t box) {
+    PlanRun(PushPlanner& planner, const Board& board, std::int32_t target)
+        : board(board), size(board.Size()), target(target), neighbours(board.Neighbours(planner.ownTable)),
+          form(planner.form), pushQueue(planner.pushQueue), pushCosts(planner.pushCosts),
+          movedCells(planner.movedCells), flood(planner.flood), walk(planner.walk) {
         movedCells = board.cells;
-        cellOverride = movedCells.data();
-        std::vector<std::uint32_t>(6 * static_cast<std::size_t>(size), 0).swap(pushCosts);
-        pushQueue.resize(initialQueueLength != 0 ? initialQueueLength : 6 * static_cast<std::size_t>(size));
-        low = 0;
-        high = pushQueue.size();
-        neighbours.Prepare(board);
-        if (plannerForm == push::PlannerForm::Fast) {
+        pushCosts.assign(6 * static_cast<std::size_t>(size), 0);
+        pushQueue.resize(planner.initialQueueLength != 0 ? planner.initialQueueLength
+                                                         : 6 * static_cast<std::size_t>(size));
+        if (form == PlannerForm::Fast) {
             flood.Prepare(size);
             flood.Reset(board.personCell);
         }
+    }
+
+    std::int32_t Search(std::int32_t box) {
+        low = 0;
+        high = pushQueue.size();
 
         // The starting states are written downwards from the last entry.
         writeUp = false;
-        for (const auto& axis : AxisSides) {
-            if (!IsOpen(movedCells[neighbours.Of(box, axis[0])]) ||
-                !IsOpen(movedCells[neighbours.Of(box, axis[1])]))
-                continue;
-            for (Direction side : axis) {
-                const std::int32_t m = StartWalkCost(neighbours.Of(box, side));
-                if (m == -1) continue;
-                const std::int32_t state = side * size + box;
-                pushCosts[state] = MakeEntry(static_cast<std::uint32_t>(m), 1);
-                Queue(state);
-            }
-        }
-        // From here on the box exists only in the state being expanded.
-        movedCells[box] &= static_cast<std::uint8_t>(~BoxBit);
+        QueueStarts(box, [this](std::int32_t state) { Queue(state); });
 
         level = 1;
         for (;;) {
@@ -192,7 +123,87 @@ public:
         return target < 0 ? static_cast<std::int32_t>(level) - 1 : -1;
     }
 
+    // The fewest pushes onto the target alone, without the steps, by a best-first search that tries first
+    // the states whose pushes so far plus the estimate are fewest. estimate holds, per cell, a number of
+    // pushes never above what a box there needs (-1: it cannot get there at all); no estimate drops by more
+    // than one in a push, so the first target state taken out has the fewest pushes. The answer is the one
+    // the layered search gives; starting states do not count as reaching the target.
+    std::int32_t SearchByEstimate(std::int32_t box, const std::vector<std::int32_t>& estimate) {
+        // Buckets by pushes + estimate; an entry is stale once its state was queued with fewer pushes.
+        std::vector<std::vector<std::int32_t>> buckets;
+        auto queue = [&](std::int32_t state, std::uint32_t pushes) {
+            const std::size_t f = pushes + static_cast<std::uint32_t>(estimate[state % size]);
+            if (buckets.size() <= f) buckets.resize(f + 1);
+            buckets[f].push_back(state);
+        };
+        QueueStarts(box, [&](std::int32_t state) {
+            pushCosts[state] = MakeEntry(0, 1);  // the steps are not counted here
+            queue(state, 0);
+        });
+        for (std::size_t f = 0; f < buckets.size(); ++f) {
+            while (!buckets[f].empty()) {
+                const std::int32_t state = buckets[f].back();
+                buckets[f].pop_back();
+                const std::uint32_t entry = pushCosts[state];
+                // The steps half marks a state already expanded.
+                const std::size_t due = LevelOf(entry) - 1 + static_cast<std::size_t>(estimate[state % size]);
+                if (MovesOf(entry) != 0 || due != f) continue;
+                pushCosts[state] = MakeEntry(1, LevelOf(entry));
+                const std::uint32_t pushes = LevelOf(entry) - 1;
+                if (pushes > 0 && state % size == target) return static_cast<std::int32_t>(pushes);
+                ForEachPush(state, [&](std::int32_t next, std::int32_t newBox) {
+                    if (estimate[newBox] < 0) return;
+                    const std::uint32_t known = LevelOf(pushCosts[next]);
+                    if (known != 0 && known <= pushes + 2) return;
+                    pushCosts[next] = MakeEntry(0, pushes + 2);
+                    queue(next, pushes + 1);
+                });
+            }
+        }
+        return -1;
+    }
+
 private:
+    // Queues every starting state of box (its level 1 set, with the steps to it) and then takes the box out
+    // of the moved cells: from there on it exists only in the state being expanded.
+    template <typename QueueState>
+    void QueueStarts(std::int32_t box, QueueState&& queueState) {
+        for (const auto& axis : AxisSides) {
+            if (!IsOpen(movedCells[neighbours.Of(box, axis[0])]) ||
+                !IsOpen(movedCells[neighbours.Of(box, axis[1])]))
+                continue;
+            for (Direction side : axis) {
+                const std::int32_t m = StartWalkCost(neighbours.Of(box, side));
+                if (m == -1) continue;
+                const std::int32_t state = side * size + box;
+                pushCosts[state] = MakeEntry(static_cast<std::uint32_t>(m), 1);
+                queueState(state);
+            }
+        }
+        movedCells[box] &= static_cast<std::uint8_t>(~BoxBit);
+    }
+
+    // Calls each(next state, new box cell) for every push the person can make from state, in PushOrder.
+    template <typename Each>
+    void ForEachPush(std::int32_t state, Each&& each) {
+        const int side = state / size;
+        const std::int32_t b = state % size;
+        std::int32_t around[6];
+        unsigned open = 0;
+        for (int d = 0; d < 6; ++d) {
+            around[d] = neighbours.Of(b, d);
+            if (IsOpen(movedCells[around[d]])) open |= 1u << d;
+        }
+        movedCells[b] |= BoxBit;
+        if (form == PlannerForm::Fast) flood.Reset(around[side]);
+        for (const Push& push : PushOrder) {
+            if ((open >> push.stand & open >> push.push & 1u) == 0) continue;
+            if (WalkCost(around, open, side, push.stand) == -1) continue;
+            each(push.stand * size + around[push.push], around[push.push]);
+        }
+        movedCells[b] &= static_cast<std::uint8_t>(~BoxBit);
+    }
+
     // A state is queued again whenever its moves improve, so a layer may outgrow the table; then the
     // queue doubles and the layer written downwards moves to the new end.
     void Grow() {
@@ -233,7 +244,7 @@ private:
             if (IsOpen(movedCells[around[d]])) open |= 1u << d;
         }
         movedCells[b] |= BoxBit;
-        if (plannerForm == push::PlannerForm::Fast) flood.Reset(around[side]);
+        if (form == PlannerForm::Fast) flood.Reset(around[side]);
 
         bool reached = false;
         for (const Push& push : PushOrder) {
@@ -261,17 +272,17 @@ private:
 
     // Steps from the person to a cell beside the box before the first push.
     std::int32_t StartWalkCost(std::int32_t cell) {
-        if (plannerForm == push::PlannerForm::Plain) return board.WalkDistance(board.personCell, cell, false);
+        if (form == PlannerForm::Plain)
+            return walk.Distance(board, board.personCell, cell, false, movedCells.data());
         if (!IsOpen(movedCells[board.personCell])) return -1;
-        return flood.DistanceTo(cell);
+        return flood.DistanceTo(neighbours, movedCells, cell);
     }
 
     // Steps from the person's cell, the neighbour of the box on side, to its neighbour on stand, with the
     // box in place; around holds the box's six neighbours and open has a bit set for each open one.
     std::int32_t WalkCost(const std::int32_t (&around)[6], unsigned open, int side, Direction stand) {
         const std::int32_t standCell = around[stand];
-        if (plannerForm == push::PlannerForm::Plain)
-            return board.WalkDistance(around[side], standCell, false);
+        if (form == PlannerForm::Plain) return walk.Distance(board, around[side], standCell, false, movedCells.data());
         if ((open >> side & 1u) == 0) return -1;
         // Both cells lie on the ring around the box. Going round the ring is never longer than any other
         // way (opposite cells share no neighbour but the box), so an open way round is a shortest walk.
@@ -292,64 +303,85 @@ private:
             if ((ringOpen(1) && ringOpen(2)) || (ringOpen(5) && ringOpen(4))) return 3;
             break;
         }
-        return flood.DistanceTo(standCell);
+        return flood.DistanceTo(neighbours, movedCells, standCell);
     }
 
     const Board& board;
     const std::int32_t size;
     const std::int32_t target;
+    const NeighbourTable& neighbours;
+    const PlannerForm form;
+    std::vector<std::int32_t>& pushQueue;
+    std::vector<std::uint32_t>& pushCosts;
+    std::vector<std::uint8_t>& movedCells;
+    PushPlanner::Flood& flood;
+    WalkSearch& walk;
     std::uint32_t level = 1;
     std::size_t low = 0;   // entries [0, low) hold the layer written upwards
     std::size_t high = 0;  // entries [high, end) hold the layer written downwards
     bool writeUp = false;  // where the layer being built is written
 };
 
-// Runs the planner and leaves pushCosts and cellOverride set for the caller, which releases them.
-// Returns the fewest pushes, -1 when the target cannot be reached, or with no target (negative)
-// 0 when no push is possible and a positive number otherwise.
-std::int32_t Plan(const Board& board, std::int32_t box, std::int32_t target) {
+namespace {
+
+// Whether a plan for box may be run at all: cells of the right size, a person and a box in range.
+bool Plannable(const Board& board, std::int32_t box, std::int32_t target) {
     const std::int32_t size = board.Size();
-    if (board.cells.empty() || static_cast<std::int32_t>(board.cells.size()) != size) return -1;
-    if (box < 0 || box >= size || target >= size) return -1;
-    if (board.personCell < 0 || board.personCell >= size) return -1;
+    if (board.cells.empty() || static_cast<std::int32_t>(board.cells.size()) != size) return false;
+    if (box < 0 || box >= size || target >= size) return false;
+    if (board.personCell < 0 || board.personCell >= size) return false;
     const std::uint8_t boxCell = board.cells[box];
-    if ((boxCell & BoxBit) == 0 || (boxCell & SolidMask) != 0) return -1;
-    // Rejects a blocked target and one that no free path joins to the box.
-    if (target >= 0 && board.WalkDistance(box, target, true) == -1) return -1;
-    return PlanRun(board, target).Search(box);
+    return (boxCell & BoxBit) != 0 && (boxCell & SolidMask) == 0;
+}
+
+// The pushes a box on each cell would need to reach target if no other box stood in the way and the person
+// could always get round it: never more than it really needs, and -1 where even so it cannot get there.
+std::vector<std::int32_t> PushEstimate(const Board& board, const NeighbourTable& neighbours, std::int32_t target) {
+    std::vector<std::int32_t> estimate(static_cast<std::size_t>(board.Size()), -1);
+    if ((board.cells[target] & SolidMask) != 0) return estimate;
+    std::vector<std::int32_t> queue{target};
+    estimate[target] = 0;
+    for (std::size_t k = 0; k < queue.size(); ++k) {
+        const std::int32_t to = queue[k];
+        for (int d = 0; d < 6; ++d) {
+            // A push in direction d from the cell behind, with the person behind that.
+            const auto back = Opposite(static_cast<Direction>(d));
+            const std::int32_t from = neighbours.Of(to, back);
+            if ((board.cells[from] & SolidMask) != 0 || estimate[from] >= 0) continue;
+            if ((board.cells[neighbours.Of(from, back)] & SolidMask) != 0) continue;
+            estimate[from] = estimate[to] + 1;
+            queue.push_back(from);
+        }
+    }
+    return estimate;
 }
 
 }  // namespace
 
-namespace push {
-void UsePlannerForm(PlannerForm form) { plannerForm = form; }
-void SetInitialQueueLength(std::size_t entries) { initialQueueLength = entries; }
-std::vector<std::uint32_t> CostTable(const Board& board, std::int32_t box) {
-    const bool planned = Plan(board, box, -1) >= 0;
-    std::vector<std::uint32_t> table = planned ? pushCosts : std::vector<std::uint32_t>();
-    ReleaseScratch();
-    return table;
-}
-bool ScratchReleased() { return cellOverride == nullptr && pushCosts.empty() && movedCells.empty(); }
-}  // namespace push
-
-std::int32_t Board::PushCount(std::int32_t box, std::int32_t target) const {
-    const std::int32_t pushes = Plan(*this, box, target);
-    ReleaseScratch();
-    return pushes;
+std::int32_t PushPlanner::Plan(const Board& board, std::int32_t box, std::int32_t target) {
+    if (!Plannable(board, box, target)) return -1;
+    // Rejects a blocked target and one that no free path joins to the box.
+    if (target >= 0 && walk.Distance(board, box, target, true) == -1) return -1;
+    return PlanRun(*this, board, target).Search(box);
 }
 
-std::int32_t Board::PushPath(std::int32_t box, std::int32_t target, std::string& text) const {
+std::vector<std::uint32_t> PushPlanner::CostTable(const Board& board, std::int32_t box) {
+    if (Plan(board, box, -1) < 0) return {};
+    return pushCosts;
+}
+
+std::int32_t PushPlanner::Count(const Board& board, std::int32_t box, std::int32_t target) {
+    return Plan(board, box, target);
+}
+
+std::int32_t PushPlanner::Path(const Board& board, std::int32_t box, std::int32_t target, std::string& text) {
     text.clear();
     // Without a target there is nothing to plan a path to.
     if (target < 0) return -1;
-    const std::int32_t n = Plan(*this, box, target);
-    if (n < 1) {
-        ReleaseScratch();
-        return n;
-    }
-    const std::int32_t size = Size();
-
+    const std::int32_t n = Plan(board, box, target);
+    if (n < 1) return n;
+    const std::int32_t size = board.Size();
+    const NeighbourTable& neighbours = board.Neighbours(ownTable);
     // Push letters from the target back to the box: per cell the side with the fewest moves.
     text.assign(static_cast<std::size_t>(n), 'R');
     std::int32_t a = target;
@@ -367,21 +399,21 @@ std::int32_t Board::PushPath(std::int32_t box, std::int32_t target, std::string&
             }
         }
         text[i] = PushLetterFromSide[side];
-        a = Neighbour(a, side);
+        a = neighbours.Of(a, side);
     }
 
     // Walks from the box forward, searched afresh with the box in place; each goes right after its push
     // letter, since the text is read from its end.
     std::int32_t result = n;
     std::int32_t p = box;
-    std::int32_t q = personCell;
+    std::int32_t q = board.personCell;
     std::string walk;
     for (std::int32_t h = n; h >= 1; --h) {
         movedCells[p] |= BoxBit;
         const Direction push = PushDirectionOfLetter(text[h - 1]);
-        const std::int32_t standCell = Neighbour(p, Opposite(push));
-        const std::int32_t nextBox = Neighbour(p, push);
-        const std::int32_t t = WalkPath(q, standCell, walk);
+        const std::int32_t standCell = neighbours.Of(p, Opposite(push));
+        const std::int32_t nextBox = neighbours.Of(p, push);
+        const std::int32_t t = this->walk.Path(board, q, standCell, walk, movedCells.data());
         if (t == -1) {
             result = -1;
             break;
@@ -391,17 +423,12 @@ std::int32_t Board::PushPath(std::int32_t box, std::int32_t target, std::string&
         movedCells[p] &= static_cast<std::uint8_t>(~BoxBit);
         p = nextBox;
     }
-    ReleaseScratch();
     return result;
 }
 
-CellMap Board::PushReachMap(std::int32_t box) const {
-    const std::int32_t r = Plan(*this, box, -1);
-    if (r <= 0) {
-        ReleaseScratch();
-        return {};
-    }
-    const std::int32_t size = Size();
+CellMap PushPlanner::ReachMap(const Board& board, std::int32_t box) {
+    if (Plan(board, box, -1) <= 0) return {};
+    const std::int32_t size = board.Size();
     CellMap table(static_cast<std::size_t>(size), 0);
     for (std::int32_t i = size - 1; i >= 0; --i) {
         for (std::int32_t k = 0; k < 6; ++k) {
@@ -411,23 +438,44 @@ CellMap Board::PushReachMap(std::int32_t box) const {
             }
         }
     }
-    ReleaseScratch();
     return table;
 }
 
-CellMap Board::BoxesReaching(std::int32_t target, std::int32_t& bestBox) const {
-    const std::int32_t size = Size();
+CellMap PushPlanner::BoxesReaching(const Board& board, std::int32_t target, std::int32_t& bestBox) {
+    const std::int32_t size = board.Size();
+    const std::int32_t width = board.width;
+    const std::vector<std::uint8_t>& cells = board.cells;
     // Without a target cell every box would count as reaching it.
     if (target < 0 || target >= size || static_cast<std::int32_t>(cells.size()) != size) return {};
     CellMap table(static_cast<std::size_t>(size), 0);
     std::int32_t best = 65536;
     std::int32_t bestCell = -1;
     bool found = false;
+
+    // The fast form asks only for the pushes, searching best first, and answers at once for a box that no
+    // free path joins to the target (marked by one flood from it) or that could not get there on its own.
+    std::vector<std::int32_t> estimate;
+    std::vector<std::uint8_t> joined;
+    if (form == PlannerForm::Fast) {
+        if ((cells[target] & BlockMask) != 0) return {};
+        estimate = PushEstimate(board, board.Neighbours(ownTable), target);
+        joined = cells;
+        joined[target] = MarkCode;
+        walk.Flood(board, joined, target);
+    }
+    auto fewestPushes = [&](std::int32_t box) {
+        if (form == PlannerForm::Plain) return Plan(board, box, target);
+        if (!Plannable(board, box, target) || estimate[box] < 0) return -1;
+        const NeighbourTable& neighbours = board.Neighbours(ownTable);
+        bool reachable = false;
+        for (int d = 0; d < 6; ++d) reachable = reachable || (joined[neighbours.Of(box, d)] & SolidMask) == MarkCode;
+        if (!reachable) return -1;
+        return PlanRun(*this, board, target).SearchByEstimate(box, estimate);
+    };
     // Falling order with a strict comparison gives ties to the higher cell index.
     for (std::int32_t i = size - width - 1; i >= 0; --i) {
         if ((cells[i] & BoxBit) == 0 || (cells[i] & SolidMask) != 0) continue;
-        const std::int32_t n = Plan(*this, i, target);
-        ReleaseScratch();
+        const std::int32_t n = fewestPushes(i);
         if (n <= 0) continue;
         table[i] = n;
         found = true;
@@ -439,4 +487,18 @@ CellMap Board::BoxesReaching(std::int32_t target, std::int32_t& bestBox) const {
     if (!found) return {};
     bestBox = bestCell;
     return table;
+}
+
+std::int32_t Board::PushCount(std::int32_t box, std::int32_t target) const {
+    return PushPlanner().Count(*this, box, target);
+}
+
+std::int32_t Board::PushPath(std::int32_t box, std::int32_t target, std::string& text) const {
+    return PushPlanner().Path(*this, box, target, text);
+}
+
+CellMap Board::PushReachMap(std::int32_t box) const { return PushPlanner().ReachMap(*this, box); }
+
+CellMap Board::BoxesReaching(std::int32_t target, std::int32_t& bestBox) const {
+    return PushPlanner().BoxesReaching(*this, target, bestBox);
 }

@@ -99,7 +99,6 @@ bool ReadTextLine(std::FILE* file, std::string& line) {
 Collection::~Collection() {
     for (auto it = levels.rbegin(); it != levels.rend(); ++it) it->reset();
     levels.clear();
-    ReleaseRotationTable();
 }
 
 void Collection::Load(const std::string& path) {

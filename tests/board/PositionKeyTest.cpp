@@ -678,19 +678,21 @@ TEST(ComputeKey, BoardWithoutPersonGetsNoKey) {
     EXPECT_FALSE(board->HasKey());
 }
 
-// The cached turned coordinates are rebuilt after release, so keys come out the same before and after.
-TEST(ComputeKey, SameKeyAfterReleasingTheTurnCache) {
+// A builder keeps its scratch from key to key; what the last, smaller room left there changes nothing.
+TEST(ComputeKey, AReusedBuilderGivesTheKeysOfAFreshOne) {
     auto small = LevelFromText(SmallRoom);
     auto crooked = LevelFromText(CrookedRoom);
     ASSERT_TRUE(small && crooked);
-    const KeyFields before = KeyOf(*crooked);
-    ReleaseRotationTable();
-    KeyOf(*small);  // regrows the cache smaller than the crooked room needs
-    const KeyFields after = KeyOf(*crooked);
-    EXPECT_EQ(after.picture, before.picture);
-    EXPECT_EQ(after.player, before.player);
-    EXPECT_EQ(after.transform, before.transform);
-    EXPECT_EQ(after.width, before.width);
+    const KeyFields fresh = KeyOf(*crooked);
+    PositionKeyBuilder builder;
+    builder.Compute(*crooked);
+    builder.Compute(*small);
+    crooked->keyPicture.clear();
+    builder.Compute(*crooked);
+    EXPECT_EQ(crooked->keyPicture, fresh.picture);
+    EXPECT_EQ(crooked->keyPlayer, fresh.player);
+    EXPECT_EQ(crooked->keyTransform, fresh.transform);
+    EXPECT_EQ(crooked->keyWidth, fresh.width);
 }
 
 }  // namespace

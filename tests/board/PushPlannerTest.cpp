@@ -59,10 +59,8 @@ std::vector<std::int32_t> BoxesOf(const Board& board) {
     return boxes;
 }
 
-// Every operation must hand back the scratch and leave the Board as it was.
+// Every operation must leave the Board as it was.
 void ExpectUntouched(const Board& board, const std::vector<std::uint8_t>& cellsBefore) {
-    EXPECT_EQ(cellOverride, nullptr);
-    EXPECT_TRUE(push::ScratchReleased());
     EXPECT_EQ(board.cells, cellsBefore);
 }
 
@@ -215,15 +213,6 @@ std::unique_ptr<Board> RandomBoard(std::mt19937& rng, int innerWidth, int innerH
     return board;
 }
 
-// Puts the planner back to its everyday form whatever a test did.
-class PushPlanner : public ::testing::Test {
-protected:
-    void TearDown() override {
-        push::UsePlannerForm(push::PlannerForm::Fast);
-        push::SetInitialQueueLength(0);
-    }
-};
-
 // An open room; the box stands in an odd row with the person on its left.
 const char* const OddRowRoom =
     " # # # # # # # #\n"
@@ -234,7 +223,7 @@ const char* const OddRowRoom =
     "# - - - - - - - #\n"
     " # # # # # # # #\n";
 
-TEST_F(PushPlanner, PlansFewestPushesWithShortestWalks) {
+TEST(PushPlanning, PlansFewestPushesWithShortestWalks) {
     // Texts are in stored order: the last character is played first.
     struct Case {
         const char* name;
@@ -274,7 +263,7 @@ TEST_F(PushPlanner, PlansFewestPushesWithShortestWalks) {
     }
 }
 
-TEST_F(PushPlanner, RefusesWhatCannotBePlanned) {
+TEST(PushPlanning, RefusesWhatCannotBePlanned) {
     // x can be walked to from the box but only round a bend, so no push brings the box there; y is walled in.
     const char* const level =
         " # # # # # # # # #\n"
@@ -319,7 +308,7 @@ TEST_F(PushPlanner, RefusesWhatCannotBePlanned) {
     }
 }
 
-TEST_F(PushPlanner, MapsWhereTheBoxCanGo) {
+TEST(PushPlanning, MapsWhereTheBoxCanGo) {
     // o marks every cell the box can be brought to besides its own; "none" levels expect no map.
     struct Case {
         const char* name;
@@ -376,7 +365,7 @@ TEST_F(PushPlanner, MapsWhereTheBoxCanGo) {
     }
 }
 
-TEST_F(PushPlanner, ChoosesTheCheapestBoxForATarget) {
+TEST(PushPlanning, ChoosesTheCheapestBoxForATarget) {
     // Boxes are listed by cell index; counts and the best box refer to that order (-1: no best box).
     struct Case {
         const char* name;
@@ -430,7 +419,7 @@ TEST_F(PushPlanner, ChoosesTheCheapestBoxForATarget) {
     }
 }
 
-TEST_F(PushPlanner, BoxesReachingNeedsAnOpenTarget) {
+TEST(PushPlanning, BoxesReachingNeedsAnOpenTarget) {
     const char* const level =
         " # # # # # # #\n"
         "# - $ - $ - - #\n"
@@ -451,8 +440,8 @@ TEST_F(PushPlanner, BoxesReachingNeedsAnOpenTarget) {
 // Every state's level and steps must be those of the pair search: a state beside the box's own cell that
 // the person can reach before any push, on an open axis, is a starting state; every other state is the
 // situation right after a push.
-void ExpectCostTable(const Board& board, std::int32_t box, const PairSearch& reference) {
-    const std::vector<std::uint32_t> table = push::CostTable(board, box);
+void ExpectCostTable(PushPlanner& planner, const Board& board, std::int32_t box, const PairSearch& reference) {
+    const std::vector<std::uint32_t> table = planner.CostTable(board, box);
     const std::int32_t size = board.Size();
     ASSERT_EQ(table.size(), static_cast<std::size_t>(size) * 6);
     auto open = [&](std::int32_t cell) { return cell != box && (board.cells[cell] & BlockMask) == 0; };
@@ -484,7 +473,7 @@ struct PlanTally {
 };
 
 // Checks every cost table, count, map and plan of a board against the pair search.
-void CheckAgainstPairSearch(const Board& board, PlanTally& tally) {
+void CheckAgainstPairSearch(PushPlanner& planner, const Board& board, PlanTally& tally) {
     const auto before = board.cells;
     const std::vector<std::int32_t> boxes = BoxesOf(board);
     std::vector<PairSearch> searches;
@@ -493,7 +482,7 @@ void CheckAgainstPairSearch(const Board& board, PlanTally& tally) {
     for (std::size_t k = 0; k < boxes.size(); ++k) {
         const std::int32_t box = boxes[k];
         SCOPED_TRACE(::testing::Message() << "box " << box);
-        ExpectCostTable(board, box, searches[k]);
+        ExpectCostTable(planner, board, box, searches[k]);
         bool anyPush = false;
         CellMap expectedMap(static_cast<std::size_t>(board.Size()), 0);
         for (std::int32_t cell = 0; cell < board.Size(); ++cell) {
@@ -501,7 +490,7 @@ void CheckAgainstPairSearch(const Board& board, PlanTally& tally) {
             expectedMap[cell] = 1;
             anyPush = anyPush || searches[k].fewestPushes[cell] > 0;
         }
-        const CellMap map = board.PushReachMap(box);
+        const CellMap map = planner.ReachMap(board, box);
         if (anyPush)
             EXPECT_EQ(map, expectedMap);
         else
@@ -512,9 +501,9 @@ void CheckAgainstPairSearch(const Board& board, PlanTally& tally) {
             SCOPED_TRACE(::testing::Message() << "target " << target);
             const int best = searches[k].fewestPushes[target];
             const std::int32_t expected = best == Unreached ? -1 : best;
-            ASSERT_EQ(board.PushCount(box, target), expected);
+            ASSERT_EQ(planner.Count(board, box, target), expected);
             std::string text;
-            const std::int32_t planned = board.PushPath(box, target, text);
+            const std::int32_t planned = planner.Path(board, box, target, text);
             if (expected > 0 && planned == -1) {
                 ++tally.walkFailed;
                 continue;
@@ -549,7 +538,7 @@ void CheckAgainstPairSearch(const Board& board, PlanTally& tally) {
             }
         }
         std::int32_t bestBox = 777;
-        const CellMap map = board.BoxesReaching(target, bestBox);
+        const CellMap map = planner.BoxesReaching(board, target, bestBox);
         if (!any) {
             EXPECT_TRUE(map.empty());
             EXPECT_EQ(bestBox, 777);
@@ -561,17 +550,17 @@ void CheckAgainstPairSearch(const Board& board, PlanTally& tally) {
     ExpectUntouched(board, before);
 }
 
-TEST_F(PushPlanner, AgreesWithAPairSearchOnRandomBoards) {
-    for (push::PlannerForm form : {push::PlannerForm::Plain, push::PlannerForm::Fast}) {
-        SCOPED_TRACE(form == push::PlannerForm::Plain ? "plain" : "fast");
-        push::UsePlannerForm(form);
+TEST(PushPlanning, AgreesWithAPairSearchOnRandomBoards) {
+    for (PlannerForm form : {PlannerForm::Plain, PlannerForm::Fast}) {
+        SCOPED_TRACE(form == PlannerForm::Plain ? "plain" : "fast");
+        PushPlanner planner(form);
         std::mt19937 rng(20240611);
         PlanTally tally;
         for (int round = 0; round < 120; ++round) {
             SCOPED_TRACE(::testing::Message() << "board " << round);
             const auto board =
                 RandomBoard(rng, 3 + round % 5, 3 + round / 7 % 5, round % 3 * 10, 1 + round % 3);
-            CheckAgainstPairSearch(*board, tally);
+            CheckAgainstPairSearch(planner, *board, tally);
             if (::testing::Test::HasFatalFailure()) return;
         }
         // A plan fails only where a chosen side is cut off by the box itself, which random rooms rarely
@@ -582,7 +571,7 @@ TEST_F(PushPlanner, AgreesWithAPairSearchOnRandomBoards) {
 
 // Everything the planner answers about a board, one line per question: each box's reach map, the plan
 // to every stride-th cell it can reach, and the boxes reaching every stride-th open cell.
-std::vector<std::string> EveryAnswer(const Board& board, int stride) {
+std::vector<std::string> EveryAnswer(PushPlanner& planner, const Board& board, int stride) {
     std::vector<std::string> answers;
     auto mapText = [](const CellMap& map) {
         std::string text;
@@ -590,23 +579,23 @@ std::vector<std::string> EveryAnswer(const Board& board, int stride) {
         return text;
     };
     for (std::int32_t box : BoxesOf(board)) {
-        const CellMap reach = board.PushReachMap(box);
+        const CellMap reach = planner.ReachMap(board, box);
         answers.push_back("reach " + std::to_string(box) + ": " + mapText(reach));
         int seen = 0;
         for (std::int32_t target = 0; target < static_cast<std::int32_t>(reach.size()); ++target) {
             if (!reach[target] || seen++ % stride != 0) continue;
             std::string text;
-            const std::int32_t n = board.PushPath(box, target, text);
+            const std::int32_t n = planner.Path(board, box, target, text);
             answers.push_back("path " + std::to_string(box) + " to " + std::to_string(target) + ": " +
                               std::to_string(n) + " " + text + " count " +
-                              std::to_string(board.PushCount(box, target)));
+                              std::to_string(planner.Count(board, box, target)));
         }
     }
     int seen = 0;
     for (std::int32_t target = 0; target < board.Size(); ++target) {
         if ((board.cells[target] & BlockMask) != 0 || seen++ % stride != 0) continue;
         std::int32_t bestBox = 777;
-        const CellMap map = board.BoxesReaching(target, bestBox);
+        const CellMap map = planner.BoxesReaching(board, target, bestBox);
         answers.push_back("boxes to " + std::to_string(target) + ": best " + std::to_string(bestBox) + " " +
                           mapText(map));
     }
@@ -624,32 +613,30 @@ std::vector<std::unique_ptr<Board>> MixedBoards() {
     return boards;
 }
 
-TEST_F(PushPlanner, BothFormsGiveTheSameAnswers) {
+TEST(PushPlanning, BothFormsGiveTheSameAnswers) {
     const auto boards = MixedBoards();
     for (std::size_t i = 0; i < boards.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "board " << i);
         const int stride = boards[i]->Size() > 100 ? 7 : 1;
-        push::UsePlannerForm(push::PlannerForm::Plain);
-        const auto plain = EveryAnswer(*boards[i], stride);
-        push::UsePlannerForm(push::PlannerForm::Fast);
-        EXPECT_EQ(EveryAnswer(*boards[i], stride), plain);
+        PushPlanner plain(PlannerForm::Plain);
+        PushPlanner fast(PlannerForm::Fast);
+        EXPECT_EQ(EveryAnswer(fast, *boards[i], stride), EveryAnswer(plain, *boards[i], stride));
     }
 }
 
-TEST_F(PushPlanner, AGrowingQueueGivesTheSameAnswers) {
+TEST(PushPlanning, AGrowingQueueGivesTheSameAnswers) {
     const auto boards = MixedBoards();
     for (std::size_t i = 0; i < boards.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "board " << i);
         const int stride = boards[i]->Size() > 100 ? 7 : 1;
-        const auto usual = EveryAnswer(*boards[i], stride);
-        push::SetInitialQueueLength(1);
-        const auto grown = EveryAnswer(*boards[i], stride);
-        push::SetInitialQueueLength(0);
-        EXPECT_EQ(grown, usual);
+        PushPlanner usual;
+        PushPlanner growing;
+        growing.SetInitialQueueLength(1);
+        EXPECT_EQ(EveryAnswer(growing, *boards[i], stride), EveryAnswer(usual, *boards[i], stride));
     }
 }
 
-TEST_F(PushPlanner, BothFormsGiveTheSameAnswersOnPublicLevels) {
+TEST(PushPlanning, BothFormsGiveTheSameAnswersOnPublicLevels) {
     const std::string path = std::string(ZELVORIN_PUBLIC_LEVELS_DIR) + "/dwshex.txt";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "public levels not present";
     Collection collection;
@@ -660,10 +647,9 @@ TEST_F(PushPlanner, BothFormsGiveTheSameAnswersOnPublicLevels) {
         SCOPED_TRACE(::testing::Message() << "level " << n);
         const auto board = collection.CopyLevel(n);
         ++levels;
-        push::UsePlannerForm(push::PlannerForm::Plain);
-        const auto plain = EveryAnswer(*board, 5);
-        push::UsePlannerForm(push::PlannerForm::Fast);
-        EXPECT_EQ(EveryAnswer(*board, 5), plain);
+        PushPlanner plain(PlannerForm::Plain);
+        PushPlanner fast(PlannerForm::Fast);
+        EXPECT_EQ(EveryAnswer(fast, *board, 5), EveryAnswer(plain, *board, 5));
     }
     EXPECT_GT(levels, 0);
 }

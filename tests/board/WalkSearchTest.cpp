@@ -17,12 +17,6 @@ std::unique_ptr<Board> Build(std::vector<std::string> rows) {
     return board;
 }
 
-// Clears the override however a test ends, so that no later search reads a dead array.
-struct OverrideGuard {
-    explicit OverrideGuard(std::uint8_t* cells) { cellOverride = cells; }
-    ~OverrideGuard() { cellOverride = nullptr; }
-};
-
 // The six neighbours in (row, column) form, the way the grid is drawn: odd rows sit half a cell right.
 void StepFrom(std::int32_t row, std::int32_t col, int direction, std::int32_t& toRow, std::int32_t& toCol) {
     const std::int32_t p = row % 2;
@@ -201,7 +195,7 @@ TEST(WalkSearch, DistanceMapCountsStepsFromThePerson) {
     EXPECT_TRUE(board->DistanceMap(0).empty()) << "a start on the border ring";
 }
 
-TEST(WalkSearch, OverrideCellsReplaceTheBoardCells) {
+TEST(WalkSearch, GivenCellsReplaceTheBoardCells) {
     const auto board = Build(OpenRoom);
     ASSERT_NE(board, nullptr);
     const std::int32_t start = 2 * board->width + 3;
@@ -211,34 +205,21 @@ TEST(WalkSearch, OverrideCellsReplaceTheBoardCells) {
     cells[static_cast<std::size_t>(2 * board->width + 5)] = BoxBit;
     std::string text;
     {
-        OverrideGuard guard(cells.data());
-        EXPECT_EQ(board->WalkDistance(start, target, false), 5);
-        EXPECT_EQ(board->WalkPath(start, target, text), 5);
-        EXPECT_EQ(Replay(*board, cells.data(), start, text), target);
-        EXPECT_EQ(board->DistanceMap(start)[static_cast<std::size_t>(2 * board->width + 5)], 0);
-        // The ends are judged in the override array: a box there blocks, whatever fromBox says.
-        EXPECT_EQ(board->WalkDistance(2 * board->width + 5, target, true), -1);
-        EXPECT_EQ(board->WalkDistance(start, 2 * board->width + 5, false), -1);
+        WalkSearch search;
+        const std::uint8_t* moved = cells.data();
+        EXPECT_EQ(search.Distance(*board, start, target, false, moved), 5);
+        EXPECT_EQ(search.Path(*board, start, target, text, moved), 5);
+        EXPECT_EQ(Replay(*board, moved, start, text), target);
+        EXPECT_EQ(search.DistanceMap(*board, start, moved)[static_cast<std::size_t>(2 * board->width + 5)], 0);
+        // The ends are judged in the given cells: a box there blocks, whatever fromBox says.
+        EXPECT_EQ(search.Distance(*board, 2 * board->width + 5, target, true, moved), -1);
+        EXPECT_EQ(search.Distance(*board, start, 2 * board->width + 5, false, moved), -1);
         // And a start open there may be walked from even with fromBox set.
-        EXPECT_EQ(board->WalkDistance(start, target, true), 5);
+        EXPECT_EQ(search.Distance(*board, start, target, true, moved), 5);
     }
     EXPECT_EQ(board->WalkDistance(start, target, false), 4);
     EXPECT_EQ(board->WalkPath(start, target, text), 4);
     EXPECT_EQ(text, "rrrr");
-}
-
-TEST(WalkSearch, ScratchIsReleasedAndAnEqualWalkAllocatesNothing) {
-    const auto board = Build(OpenRoom);
-    ASSERT_NE(board, nullptr);
-    const std::int32_t start = 2 * board->width + 3;
-    EXPECT_EQ(board->WalkDistance(start, start + 4, false), 4);
-    EXPECT_TRUE(walk::walkWork.empty());
-    EXPECT_EQ(walk::walkDistances, nullptr);
-    EXPECT_EQ(walk::walkQueue.size(), static_cast<std::size_t>(board->width * board->height));
-
-    walk::walkQueue.clear();
-    EXPECT_EQ(board->WalkDistance(start, start, false), 0);
-    EXPECT_TRUE(walk::walkQueue.empty());
 }
 
 TEST(WalkSearch, AgreesWithAPlainSearchOnRandomBoards) {
@@ -273,7 +254,7 @@ TEST(WalkSearch, AgreesWithAPlainSearchOnRandomBoards) {
         // The flood marks exactly the cells the plain search reaches.
         std::vector<std::uint8_t> work = board.cells;
         work[static_cast<std::size_t>(start)] = MarkCode;
-        walk::Flood(work, board.width, start);
+        WalkSearch().Flood(board, work, start);
         for (std::size_t i = 0; i < work.size(); ++i)
             ASSERT_EQ(work[i] == MarkCode, slow[i] >= 0) << "cell " << At(static_cast<std::int32_t>(i), board.width);
     }
@@ -285,7 +266,7 @@ TEST(WalkSearch, FloodIgnoresAStartOutsideTheInnerCells) {
     for (const std::int32_t start : {-1, 0, board->width - 1, board->width * board->height}) {
         SCOPED_TRACE("start " + std::to_string(start));
         std::vector<std::uint8_t> work = board->cells;
-        walk::Flood(work, board->width, start);
+        WalkSearch().Flood(*board, work, start);
         EXPECT_EQ(work, board->cells);
     }
 }

@@ -151,12 +151,15 @@ public:
                 pushCosts[state] = MakeEntry(1, LevelOf(entry));
                 const std::uint32_t pushes = LevelOf(entry) - 1;
                 if (pushes > 0 && state % size == target) return static_cast<std::int32_t>(pushes);
-                ForEachPush(state, [&](std::int32_t next, std::int32_t newBox) {
-                    if (estimate[newBox] < 0) return;
+                // Only states of fewer pushes than known, with a box that can still get to the target.
+                auto better = [&](std::int32_t next) {
                     const std::uint32_t known = LevelOf(pushCosts[next]);
-                    if (known != 0 && known <= pushes + 2) return;
+                    return estimate[next % size] >= 0 && (known == 0 || known > pushes + 2);
+                };
+                ForEachPush(state, better, [&](std::int32_t next, std::int32_t, std::int32_t) {
                     pushCosts[next] = MakeEntry(0, pushes + 2);
                     queue(next, pushes + 1);
+                    return false;
                 });
             }
         }
@@ -183,11 +186,13 @@ private:
         movedCells[box] &= static_cast<std::uint8_t>(~BoxBit);
     }
 
-    // Calls each(next state, new box cell) for every push the person can make from state, in PushOrder.
-    template <typename Each>
-    void ForEachPush(std::int32_t state, Each&& each) {
+    // For every push the person can make from state, in PushOrder, whose next state wanted(next) accepts:
+    // each(next state, new box cell, steps to the pushing side). each returns true to stop.
+    template <typename Wanted, typename Each>
+    void ForEachPush(std::int32_t state, Wanted&& wanted, Each&& each) {
         const int side = state / size;
         const std::int32_t b = state % size;
+        // The neighbours and which of them are open, looked up once for all six pushes.
         std::int32_t around[6];
         unsigned open = 0;
         for (int d = 0; d < 6; ++d) {
@@ -198,8 +203,10 @@ private:
         if (form == PlannerForm::Fast) flood.Reset(around[side]);
         for (const Push& push : PushOrder) {
             if ((open >> push.stand & open >> push.push & 1u) == 0) continue;
-            if (WalkCost(around, open, side, push.stand) == -1) continue;
-            each(push.stand * size + around[push.push], around[push.push]);
+            const std::int32_t next = push.stand * size + around[push.push];
+            if (!wanted(next)) continue;
+            const std::int32_t m = WalkCost(around, open, side, push.stand);
+            if (m != -1 && each(next, around[push.push], m)) break;
         }
         movedCells[b] &= static_cast<std::uint8_t>(~BoxBit);
     }
@@ -230,43 +237,22 @@ private:
     // Returns true when a push of this state brought the box onto the target.
     bool Expand(std::int32_t state) {
         const std::uint32_t c = MovesOf(pushCosts[state]);
-        int side = 0;
-        std::int32_t b = state;
-        while (b >= size) {
-            b -= size;
-            ++side;
-        }
-        // The neighbours and which of them are open, looked up once for all six pushes.
-        std::int32_t around[6];
-        unsigned open = 0;
-        for (int d = 0; d < 6; ++d) {
-            around[d] = neighbours.Of(b, d);
-            if (IsOpen(movedCells[around[d]])) open |= 1u << d;
-        }
-        movedCells[b] |= BoxBit;
-        if (form == PlannerForm::Fast) flood.Reset(around[side]);
-
         bool reached = false;
-        for (const Push& push : PushOrder) {
-            if ((open >> push.stand & open >> push.push & 1u) == 0) continue;
-            const std::int32_t newBox = around[push.push];
-            const std::int32_t next = push.stand * size + newBox;
+        // A state settled at an earlier level already has fewer pushes.
+        auto unsettled = [&](std::int32_t next) {
             const std::uint32_t entry = pushCosts[next];
-            // A state settled at an earlier level already has fewer pushes.
-            if (LevelOf(entry) != 0 && LevelOf(entry) != level) continue;
-            const std::int32_t m = WalkCost(around, open, side, push.stand);
-            if (m == -1) continue;
+            return LevelOf(entry) == 0 || LevelOf(entry) == level;
+        };
+        ForEachPush(state, unsettled, [&](std::int32_t next, std::int32_t newBox, std::int32_t m) {
+            const std::uint32_t entry = pushCosts[next];
             const std::uint32_t moves = c + static_cast<std::uint32_t>(m);
             if (LevelOf(entry) == 0 || moves < MovesOf(entry)) {
                 pushCosts[next] = MakeEntry(moves, level);
                 Queue(next);
             }
-            if (newBox == target) {
-                reached = true;
-                break;
-            }
-        }
-        movedCells[b] &= static_cast<std::uint8_t>(~BoxBit);
+            reached = newBox == target;
+            return reached;
+        });
         return reached;
     }
 

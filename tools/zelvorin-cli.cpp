@@ -25,7 +25,10 @@ const char* const Usage =
     "  boxes FILE N TARGET             boxes that can be brought onto a cell\n"
     "  store PLAYERFILE FILE N [MOVES] keep a solution in a player record file\n"
     "  lookup PLAYERFILE FILE N        the stored best solution of level N\n"
-    "  records PLAYERFILE              every record of a player record file\n"
+    "  records PLAYERFILE [--collection FILE]\n"
+    "                                  every record of a player record file, with the levels of\n"
+    "                                  the collection each one belongs to\n"
+    "  progress PLAYERFILE FILE        which levels of a collection the player has solved\n"
     "  solve FILE N [--time-limit S]   a solution of level N, with the fewest pushes when proven\n"
     "                                  (default limit 60 s)\n"
     "  play FILE N [--player FILE]     play level N with commands read from standard input\n"
@@ -44,7 +47,8 @@ struct Command {
 constexpr Command Commands[] = {
     {"check", RunCheck},   {"show", RunShow},       {"verify", RunVerify},   {"key", RunKey},
     {"plan", RunPlan},     {"reach", RunReach},     {"boxes", RunBoxes},     {"store", RunStore},
-    {"lookup", RunLookup}, {"records", RunRecords}, {"play", RunPlayCommand}, {"solve", RunSolve},
+    {"lookup", RunLookup}, {"records", RunRecords}, {"progress", RunProgress}, {"play", RunPlayCommand},
+    {"solve", RunSolve},
 };
 
 }  // namespace
@@ -71,6 +75,9 @@ int main(int argc, char** argv) {
             if (i + 1 < argc) words.push_back(argv[++i]);
         } else if (arg == "--player" && !words.empty() && words[0] == "play") {
             // The play session's record file travels with its own words.
+            words.push_back(arg);
+            if (i + 1 < argc) words.push_back(argv[++i]);
+        } else if (arg == "--collection" && !words.empty() && words[0] == "records") {
             words.push_back(arg);
             if (i + 1 < argc) words.push_back(argv[++i]);
         } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {

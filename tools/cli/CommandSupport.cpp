@@ -9,6 +9,8 @@
 #include <iostream>
 
 #include "cli/TextOutput.h"
+#include "records/CollectionProgress.h"
+#include "records/PlayerFile.h"
 
 void PrintJson(const Json& object) {
     std::cout << object.dump(2) << '\n';
@@ -51,15 +53,39 @@ bool ReadAll(std::FILE* file, std::string& text) {
     return std::ferror(file) == 0;
 }
 
+int OpenCollectionFile(const std::string& path, bool json, Collection& collection) {
+    if (const std::string error = CannotRead(path); !error.empty()) return Fail(error, json);
+    collection.Load(path);
+    if (collection.SlotCount() == 0) return Fail(path + ": Invalid file with Favagon levels!", json);
+    return ExitSuccess;
+}
+
+std::string CannotOpenPlayer(const std::string& path, const PlayerFile& player) {
+    return "Can not open file <" + path + ">! (" + FileCauseText(player.Cause()) + ")";
+}
+
+int OpenPlayerForReading(const std::string& path, bool json, PlayerFile& player) {
+    // Reading needs no lock, so a file the game holds open can still be looked into.
+    const int opened = player.Open(path, PlayerFile::Mode::ReadOnly);
+    if (opened == 1) return Fail("cannot open " + path + ": no such file", json);
+    if (opened != 0) return Fail(CannotOpenPlayer(path, player), json);
+    return ExitSuccess;
+}
+
+std::vector<LevelProgress> CollectionProgress(PlayerFile& player, const Collection& collection) {
+    std::vector<LevelProgress> levels;
+    for (const std::int32_t n : LevelNumbers(collection))
+        levels.push_back(LookUpProgress(player, *collection.levels[static_cast<std::size_t>(n)]));
+    return levels;
+}
+
 int SelectLevel(const std::string& path, const std::string& numberText, const std::string& usage, bool json,
                 LevelSelection& selection) {
     std::int32_t number = 0;
     if (!ParseNumber(numberText, number)) return UsageError("level number expected, got '" + numberText + "'", usage);
-    if (const std::string error = CannotRead(path); !error.empty()) return Fail(error, json);
     selection.collection = std::make_unique<Collection>();
-    selection.collection->Load(path);
+    if (const int code = OpenCollectionFile(path, json, *selection.collection)) return code;
     const Collection& c = *selection.collection;
-    if (c.SlotCount() == 0) return Fail(path + ": Invalid file with Favagon levels!", json);
     if (!c.IsLevel(number))
         return Fail(path + ": no level " + std::to_string(number) + " (the file has levels 1 to " +
                         std::to_string(c.SlotCount() - 1) + ")",

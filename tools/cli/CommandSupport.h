@@ -10,6 +10,9 @@
 
 #include "board/Board.h"
 #include "records/Collection.h"
+#include "records/CollectionProgress.h"
+
+class PlayerFile;
 
 using Json = nlohmann::ordered_json;
 
@@ -27,6 +30,15 @@ bool ParseNumber(const std::string& text, std::int32_t& value);
 // Empty when path can be read, else a message that names the path.
 std::string CannotRead(const std::string& path);
 bool ReadAll(std::FILE* file, std::string& text);
+
+// Loads the collection at path; on failure it has reported the error and answers the exit code.
+int OpenCollectionFile(const std::string& path, bool json, Collection& collection);
+// "Can not open file <path>!" with the cause the player file gave.
+std::string CannotOpenPlayer(const std::string& path, const PlayerFile& player);
+// Opens an existing player file for lookups, without the lock, so a file the game holds can be read; on failure it has reported the error and answers the exit code.
+int OpenPlayerForReading(const std::string& path, bool json, PlayerFile& player);
+// Every playable level's record, looked up as the game does.
+std::vector<LevelProgress> CollectionProgress(PlayerFile& player, const Collection& collection);
 
 // A collection loaded as the game loads it, and one level of it.
 struct LevelSelection {

@@ -22,6 +22,7 @@ int RunRecords(const Arguments& args, bool json);
 int RunSolve(const Arguments& args, bool json);
 // check --lint: the findings of every level that help an author, one line each.
 int RunLint(const Arguments& args, bool json);
+int RunProgress(const Arguments& args, bool json);
 
 // Line ranges of runs of level rows in path that produced no Board in collection: levels the builder
 // refused, which leave nothing behind but a gap in the line numbers.

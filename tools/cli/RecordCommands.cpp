@@ -2,23 +2,21 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/MoveReplay.h"
-#include "cli/RecordListing.h"
 #include "records/MoveText.h"
 #include "records/PlayerFile.h"
+#include "records/RecordListing.h"
+#include "records/TextEncoding.h"
 
 namespace {
 
 const char* const StoreUsage = "store PLAYERFILE FILE N [MOVES] [--json]   (MOVES from stdin when absent)";
 const char* const LookupUsage = "lookup PLAYERFILE FILE N [--json]";
-const char* const RecordsUsage = "records PLAYERFILE [--json]";
-
-std::string CannotOpenPlayer(const std::string& path, const PlayerFile& player) {
-    return "Can not open file <" + path + ">! (" + FileCauseText(player.Cause()) + ")";
-}
+const char* const RecordsUsage = "records PLAYERFILE [--collection FILE] [--json]";
 
 void AddBest(Json& out, const Board& level) {
     out["bestPushes"] = level.bestPushes;
@@ -106,9 +104,7 @@ int RunLookup(const Arguments& args, bool json) {
     if (const int code = SelectLevel(args[1], args[2], LookupUsage, json, s)) return code;
     // Reading needs no lock, so a file the game holds open can still be looked into.
     PlayerFile player;
-    const int opened = player.Open(playerPath, PlayerFile::Mode::ReadOnly);
-    if (opened == 1) return Fail("cannot open " + playerPath + ": no such file", json);
-    if (opened != 0) return Fail(CannotOpenPlayer(playerPath, player), json);
+    if (const int code = OpenPlayerForReading(playerPath, json, player)) return code;
     std::string reversed;
     player.Lookup(s.level, reversed);
     const std::string solution(reversed.rbegin(), reversed.rend());
@@ -127,14 +123,29 @@ int RunLookup(const Arguments& args, bool json) {
 }
 
 int RunRecords(const Arguments& args, bool json) {
-    if (args.size() != 1) return UsageError("records takes one player file", RecordsUsage);
+    const bool withCollection = args.size() == 3 && args[1] == "--collection";
+    if (args.size() != 1 && !withCollection)
+        return UsageError("records takes one player file, optionally with --collection and a collection file",
+                          RecordsUsage);
     const RecordListing listing = ListRecords(args[0]);
     if (!listing.error.empty()) return Fail(listing.error, json);
+    // The levels of the collection that each record belongs to, by the record's offset.
+    std::map<std::uint32_t, std::vector<std::int32_t>> owners;
+    Collection collection;
+    if (withCollection) {
+        if (const int code = OpenCollectionFile(args[2], json, collection)) return code;
+        PlayerFile player;
+        if (const int code = OpenPlayerForReading(args[0], json, player)) return code;
+        for (const LevelProgress& p : CollectionProgress(player, collection))
+            if (p.recordOffset != 0) owners[p.recordOffset].push_back(p.number);
+    }
+    const std::string collectionName = ToUtf8(collection.DisplayName());
+    auto levelTitle = [&](std::int32_t n) { return ToUtf8(collection.levels[static_cast<std::size_t>(n)]->title); };
     const int code = listing.damage.empty() ? ExitSuccess : ExitNoResult;
     for (const auto& d : listing.damage) std::cerr << args[0] << ": " << d.text << '\n';
     if (json) {
         Json records = Json::array();
-        for (const auto& r : listing.records)
+        for (const auto& r : listing.records) {
             records.push_back(Json{{"bucket", r.bucket},
                                    {"offset", r.offset},
                                    {"left", r.left},
@@ -147,6 +158,12 @@ int RunRecords(const Arguments& args, bool json) {
                                    {"solutionBytes", r.solutionBytes},
                                    {"solutionLength", r.solution.size()},
                                    {"solution", r.solution}});
+            if (!withCollection) continue;
+            Json levels = Json::array();
+            for (const std::int32_t n : owners[r.offset])
+                levels.push_back(Json{{"collection", collectionName}, {"number", n}, {"title", levelTitle(n)}});
+            records.back()["levels"] = levels;
+        }
         Json damage = Json::array();
         for (const auto& d : listing.damage)
             damage.push_back(Json{{"bucket", d.bucket}, {"offset", d.offset}, {"text", d.text}});
@@ -164,9 +181,12 @@ int RunRecords(const Arguments& args, bool json) {
               << listing.build << ", created " << TimeText(listing.created) << ", player " << listing.playerNumber
               << ", " << listing.fileSize << " bytes\n";
     std::cout << listing.records.size() << (listing.records.size() == 1 ? " record" : " records") << '\n';
-    for (const auto& r : listing.records)
+    for (const auto& r : listing.records) {
         std::cout << "  bucket " << r.bucket << " at " << r.offset << ": key " << r.keyWidth << " x " << r.keyHeight
                   << ", person " << r.keyPlayer << ", " << r.keyLength << " key bytes; solution " << r.solution.size()
                   << " moves in " << r.solutionBytes << " bytes\n";
+        for (const std::int32_t n : owners[r.offset])
+            std::cout << "    " << collectionName << ", level " << n << ": " << levelTitle(n) << '\n';
+    }
     return code;
 }

@@ -1,5 +1,5 @@
 // Listing the records of a player file with a bounded walk that reports damaged links.
-#include "cli/RecordListing.h"
+#include "records/RecordListing.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Levels the benchmarks share: the largest level of the bundled collection.
+// Levels the benchmarks share: the largest level of the bundled collection, and generated collections.
 #pragma once
 
 #include <filesystem>
@@ -27,4 +27,30 @@ inline std::unique_ptr<Board> LoadLargestBundledLevel() {
     std::unique_ptr<Board> board = collection.CopyLevel(best);
     board->origin = nullptr;  // the collection goes away with this function
     return board;
+}
+
+// Rooms of varying size, each with a person, a few boxes and as many targets, and a title line.
+inline std::string GeneratedCollectionText(int levelCount) {
+    std::string text = "Title: Generated benchmark levels\r\nAuthor: Zelvorin team\r\n\r\n";
+    for (int n = 0; n < levelCount; ++n) {
+        const int columns = 6 + n % 11;
+        const int rows = 4 + n % 9;
+        std::string wall = " ";
+        for (int c = 0; c < columns + 1; ++c) wall += "# ";
+        text += wall + "\r\n";
+        for (int r = 0; r < rows; ++r) {
+            std::string row = r % 2 == 0 ? "# " : " # ";
+            for (int c = 0; c < columns; ++c) {
+                char cell = ' ';
+                if (r == rows / 2 && c == 0) cell = '@';
+                else if ((r * 7 + c * 3 + n) % 13 == 0) cell = '$';
+                else if ((r * 5 + c * 11 + n) % 13 == 0) cell = '.';
+                row += cell;
+                row += ' ';
+            }
+            text += row + "#\r\n";
+        }
+        text += wall + "\r\nTitle: Room " + std::to_string(n + 1) + "\r\n\r\n";
+    }
+    return text;
 }

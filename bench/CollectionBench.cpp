@@ -8,37 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "BenchLevels.h"
 #include "records/Collection.h"
 
 namespace {
 
 constexpr int LevelCount = 6000;
-
-// Rooms of varying size, each with a person, a few boxes and as many targets, and a title line.
-std::string CollectionText() {
-    std::string text = "Title: Generated benchmark levels\r\nAuthor: Zelvorin team\r\n\r\n";
-    for (int n = 0; n < LevelCount; ++n) {
-        const int columns = 6 + n % 11;
-        const int rows = 4 + n % 9;
-        std::string wall = " ";
-        for (int c = 0; c < columns + 1; ++c) wall += "# ";
-        text += wall + "\r\n";
-        for (int r = 0; r < rows; ++r) {
-            std::string row = r % 2 == 0 ? "# " : " # ";
-            for (int c = 0; c < columns; ++c) {
-                char cell = ' ';
-                if (r == rows / 2 && c == 0) cell = '@';
-                else if ((r * 7 + c * 3 + n) % 13 == 0) cell = '$';
-                else if ((r * 5 + c * 11 + n) % 13 == 0) cell = '.';
-                row += cell;
-                row += ' ';
-            }
-            text += row + "#\r\n";
-        }
-        text += wall + "\r\nTitle: Room " + std::to_string(n + 1) + "\r\n\r\n";
-    }
-    return text;
-}
 
 class GeneratedCollection : public benchmark::Fixture {
 public:
@@ -47,7 +22,7 @@ public:
         path = (std::filesystem::temp_directory_path() /
                 ("zelvorin-bench-" + std::to_string(::getpid()) + ".fvs"))
                    .string();
-        std::ofstream(path, std::ios::binary) << CollectionText();
+        std::ofstream(path, std::ios::binary) << GeneratedCollectionText(LevelCount);
     }
     // The file is kept for every run of the benchmark and removed at exit.
     static std::string path;

@@ -28,6 +28,7 @@
 #include "records/TextEncoding.h"
 #include "shell/BoardPainter.h"
 #include "shell/KeyMap.h"
+#include "shell/LevelBrowser.h"
 #include "shell/Settings.h"
 #include "shell/SpinButton.h"
 #include "shell/SystemMenu.h"
@@ -235,6 +236,11 @@ void MainDialog::SetToolTips() {
 
 void MainDialog::BuildSystemMenu() {
     systemMenu = new QMenu(this);
+    QAction* browser = systemMenu->addAction(QStringLiteral("&Level Browser..."));
+    browser->setData(SystemCommand::LevelBrowser);
+    // The window's key filter runs the command; the item only shows the key.
+    browser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    browser->setShortcutContext(Qt::WidgetShortcut);
     AppendSystemMenuItems(*systemMenu);
     // Queued, so that the menu has closed before a command's dialog opens.
     QObject::connect(systemMenu, &QMenu::triggered, this,
@@ -257,6 +263,10 @@ void MainDialog::BuildSystemMenu() {
 void MainDialog::OnSysCommand(int command) {
     // A command still queued when the window is closing finds nothing left to work on.
     if (closing) return;
+    if ((command & ~0xF) == SystemCommand::LevelBrowser) {
+        ShowLevelBrowser();
+        return;
+    }
     const QFileDialog::Options fileOptions =
         fileDialogs == FileDialogKind::Widget ? QFileDialog::DontUseNativeDialog : QFileDialog::Options{};
     const SystemCommandContext context{this, *controller, skinFname, skins.CurrentSlot(), fileOptions, zoomBoard};
@@ -410,6 +420,10 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton) return false;
+        if (widget == Control(ControlId::LevelCount)) {
+            ShowLevelBrowser();
+            return true;
+        }
         // The collection box drops down its list of recent collections, whose last item opens a file.
         if (widget == collectionCombo || collectionCombo->isAncestorOf(widget)) return false;
         if (widget == playerCombo || playerCombo->isAncestorOf(widget)) return controller->OnComboPress(ControlId::PlayerCombo);
@@ -447,6 +461,10 @@ bool MainDialog::HandleKey(QKeyEvent* event) {
     }
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (ctrl && !shift && event->key() == Qt::Key_L) {
+        ShowLevelBrowser();
+        return true;
+    }
     return controller->PreTranslateKey(key, ctrl, shift, focus);
 }
 
@@ -846,7 +864,24 @@ void MainDialog::SelectPlayer(const QString& path, const QString& name) {
         file = PathToGame(chosen);
         PlayController::PlayerFromChosenFile(file, player);
     }
-    controller->SelectPlayer(file, player);
+    if (controller->SelectPlayer(file, player) || !controller->player) playerPath = QFileInfo(PathFromGame(file)).absoluteFilePath();
+}
+
+void MainDialog::ShowLevelBrowser() {
+    BrowserSource source;
+    source.collection = controller->collection.get();
+    source.player = controller->player.get();
+    source.playerPath = playerPath;
+    source.currentLevel = controller->levelNo;
+    source.pushAddsMove = controller->settings.pushAddsMove;
+    LevelBrowser browser(source, this);
+    if (browser.exec() != QDialog::Accepted || browser.ChosenLevel() == 0) return;
+    // Choosing the level in play goes back to it as it is; any other level starts as when its number is typed.
+    if (browser.ChosenLevel() != controller->levelNo || !controller->board) {
+        WriteLevelNumber(browser.ChosenLevel());
+        controller->OnLevelEdit();
+    }
+    FocusTopBar();
 }
 
 void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }

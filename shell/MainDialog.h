@@ -76,6 +76,9 @@ public:
     void RunCollectionCommand() override;
     void RunPlayerCommand() override;
 
+    // The level browser over the window; a level chosen in it is opened as if its number had been typed.
+    void ShowLevelBrowser();
+
     // Runs one of the extra commands of the window's menu (SystemCommand numbers); others are ignored.
     void OnSysCommand(int command);
     QMenu* SystemMenu() const { return systemMenu; }
@@ -175,6 +178,9 @@ private:
     std::int32_t minTrackHeight = 0;
     ControlLayout layout;
     DialogUnits units;  // sets the window's font, so it comes before the controls
+
+    // The record file in use, or the one that failed to open when none is: the level browser reads it.
+    QString playerPath;
 
     std::map<int, QWidget*> controls;
     QLabel* topBar = nullptr;

@@ -20,6 +20,7 @@ constexpr int KeyboardSettings = 0x20;
 constexpr int Options = 0x30;
 constexpr int Uninstall = 0x50;
 constexpr int Help = 0x60;
+constexpr int LevelBrowser = 0x70;  // the window's own item above these, run by the window
 }  // namespace SystemCommand
 
 // Appends the items, each carrying its command number as the action's data: a separator, "&Uninstall", a

@@ -235,7 +235,8 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     QMenu* menu = dialog->SystemMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemTexts(*menu),
-              (QStringList{"-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-", "&Keys and mouse (F1)",
+              (QStringList{"&Level Browser...", "-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
+                           "&Keys and mouse (F1)",
                            "&About favagon..."}));
 
     auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));

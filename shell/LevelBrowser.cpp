@@ -1,0 +1,259 @@
+// The level browser dialog: the grid, its filter and search, record lookups in slices, and the statistics.
+#include "shell/LevelBrowser.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "records/Collection.h"
+#include "records/PlayerFile.h"
+#include "records/RecordListing.h"
+#include "records/TextEncoding.h"
+#include "shell/LevelGridModel.h"
+#include "shell/LevelTileDelegate.h"
+
+namespace {
+
+// One slice of lookups stays well inside the shortest tick of the play timer (10 ms).
+constexpr qint64 SliceMilliseconds = 4;
+
+QString FromGameText(const std::string& text) { return QString::fromStdString(ToUtf8(text)); }
+
+QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
+
+// Why the game has no record file open, judged from the file itself.
+QString NoMarksReason(const QString& path) {
+    if (path.isEmpty()) return QStringLiteral("No player is chosen, so no level shows a solved mark.");
+    const QString name = QFileInfo(path).fileName();
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("No solved marks: the record file %1 does not exist.").arg(name);
+    const RecordListing listing = ListRecords(QFile::encodeName(path).toStdString());
+    if (!listing.error.empty())
+        return QStringLiteral("No solved marks: %1 cannot be read or is not a record file.").arg(name);
+    return QStringLiteral("No solved marks: %1 is in use by another copy of the game.").arg(name);
+}
+
+}  // namespace
+
+LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog(parent), source(from) {
+    setSizeGripEnabled(true);
+    std::vector<LevelEntry> entries;
+    if (source.collection) {
+        for (const std::int32_t n : LevelNumbers(*source.collection))
+            entries.push_back({n, FromGameText(source.collection->levels[static_cast<std::size_t>(n)]->title)});
+    }
+    progress.resize(entries.size());
+
+    model = new LevelGridModel(std::move(entries), this);
+    tiles = new LevelTileDelegate(source.collection, this);
+
+    search = new QLineEdit(this);
+    search->setPlaceholderText(QStringLiteral("Search titles"));
+    search->setClearButtonEnabled(true);
+    unsolvedOnly = new QCheckBox(QStringLiteral("&Unsolved only"), this);
+    unsolvedOnly->setEnabled(source.player != nullptr);
+    auto* top = new QHBoxLayout;
+    top->addWidget(search, 1);
+    top->addWidget(unsolvedOnly);
+
+    grid = new QListView(this);
+    grid->setViewMode(QListView::IconMode);
+    grid->setMovement(QListView::Static);
+    grid->setResizeMode(QListView::Adjust);
+    grid->setUniformItemSizes(true);
+    grid->setWrapping(true);
+    grid->setSpacing(4);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid->setModel(model);
+    grid->setItemDelegate(tiles);
+    grid->verticalScrollBar()->setSingleStep(tiles->TileSize().height() / 4);
+
+    notice = new QLabel(this);
+    notice->setWordWrap(true);
+    statistics = new QLabel(this);
+    statistics->setWordWrap(true);
+    statistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* open = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    // Enter belongs to the grid and the search box, which open the current level themselves.
+    for (QPushButton* b : {open, close}) b->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid, 1);
+    layout->addWidget(notice);
+    layout->addWidget(statistics);
+    layout->addWidget(buttons);
+
+    QObject::connect(search, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+    QObject::connect(unsolvedOnly, &QCheckBox::toggled, this, [this] { ApplyFilter(); });
+    QObject::connect(grid, &QListView::doubleClicked, this, [this](const QModelIndex& index) { Choose(index); });
+    QObject::connect(open, &QPushButton::clicked, this, [this] { Choose(grid->currentIndex()); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    grid->installEventFilter(this);
+    search->installEventFilter(this);
+
+    // About four rows of five tiles, within the screen.
+    const QSize tile = tiles->TileSize();
+    resize(tile.width() * 5 + 60, tile.height() * 4 + 4 * search->sizeHint().height() + 60);
+
+    const int row = model->RowOf(static_cast<std::int32_t>(source.currentLevel));
+    grid->setCurrentIndex(model->index(std::max(row, 0)));
+    grid->setFocus(Qt::OtherFocusReason);
+    // Once the view has laid its tiles out, the current level is brought to the middle.
+    QTimer::singleShot(0, this, [this] {
+        if (grid->currentIndex().isValid()) grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+
+    // Lookups start at the current level and spread out both ways, so the tiles in view get their marks first.
+    if (source.player) {
+        const std::size_t count = model->Levels().size();
+        const std::size_t centre = row > 0 ? static_cast<std::size_t>(row) : 0;
+        order.reserve(count);
+        order.push_back(centre);
+        for (std::size_t d = 1; order.size() < count; ++d) {
+            if (centre + d < count) order.push_back(centre + d);
+            if (d <= centre) order.push_back(centre - d);
+        }
+        if (count == 0) order.clear();
+        slices.setInterval(0);
+        QObject::connect(&slices, &QTimer::timeout, this, [this] { LookUpSlice(); });
+        slices.start();
+        StartRecordListing();
+    }
+    ShowProgress();
+}
+
+LevelBrowser::~LevelBrowser() {
+    slices.stop();
+    if (listingThread) listingThread->wait();
+}
+
+void LevelBrowser::StartRecordListing() {
+    if (source.playerPath.isEmpty()) return;
+    listing = std::make_shared<RecordListing>();
+    const std::string path = QFile::encodeName(source.playerPath).toStdString();
+    // The thread owns a share of the result, so nothing it touches goes away under it.
+    std::shared_ptr<RecordListing> result = listing;
+    listingThread = QThread::create([path, result] { *result = ListRecords(path); });
+    listingThread->setParent(this);
+    QObject::connect(listingThread, &QThread::finished, this, [this] {
+        listingReady = true;
+        ShowProgress();
+    });
+    listingThread->start(QThread::LowPriority);
+}
+
+void LevelBrowser::LookUpSlice() {
+    QElapsedTimer clock;
+    clock.start();
+    const auto& levels = model->Levels();
+    while (next < order.size() && clock.elapsed() < SliceMilliseconds) {
+        const std::size_t entry = order[next++];
+        Board& level = *source.collection->levels[static_cast<std::size_t>(levels[entry].number)];
+        progress[entry] = LookUpProgress(*source.player, level);
+        model->SetProgress(entry, progress[entry], source.pushAddsMove);
+    }
+    if (next >= order.size()) slices.stop();
+    ShowProgress();
+}
+
+void LevelBrowser::ShowProgress() {
+    const QString name = source.collection ? FromGameText(source.collection->DisplayName()) : QStringLiteral("Levels");
+    const std::int64_t total = static_cast<std::int64_t>(model->Levels().size());
+    if (source.player && MarksComplete()) {
+        setWindowTitle(QStringLiteral("%1: %2 of %3 solved").arg(name, Count(SumProgress(progress).solved), Count(total)));
+    } else {
+        setWindowTitle(QStringLiteral("%1: %2 levels").arg(name, Count(total)));
+    }
+    statistics->setText(StatisticsText());
+    statistics->setVisible(!statistics->text().isEmpty());
+    notice->setText(NoticeText());
+    notice->setVisible(!notice->text().isEmpty());
+}
+
+QString LevelBrowser::NoticeText() const {
+    if (!source.collection) return QStringLiteral("No collection is open: choose one in the Collection box.");
+    if (!source.player) return NoMarksReason(source.playerPath);
+    if (!MarksComplete())
+        return QStringLiteral("Looking up your records: %1 of %2 levels")
+            .arg(Count(static_cast<std::int64_t>(next)), Count(static_cast<std::int64_t>(order.size())));
+    return {};
+}
+
+QString LevelBrowser::StatisticsText() const {
+    if (!source.player || !MarksComplete()) return {};
+    const ProgressTotals totals = SumProgress(progress);
+    QString text = QStringLiteral("Solved %1 of %2 levels").arg(Count(totals.solved), Count(totals.levels));
+    if (totals.solved > 0) {
+        const std::int64_t moves = source.pushAddsMove ? totals.moves + totals.pushes : totals.moves;
+        text += QStringLiteral(", with %1 pushes and %2 moves in the best solutions").arg(Count(totals.pushes), Count(moves));
+    }
+    text += QLatin1Char('.');
+    if (listingReady && listing && listing->error.empty()) {
+        const std::int32_t others = RecordsOfOtherLevels(*listing, progress);
+        if (others > 0)
+            text += others == 1 ? QStringLiteral(" Your record file also holds 1 solved level of other collections.")
+                                : QStringLiteral(" Your record file also holds %1 solved levels of other collections.")
+                                      .arg(Count(others));
+    }
+    return text;
+}
+
+void LevelBrowser::ApplyFilter() {
+    const std::int32_t current = model->NumberAt(grid->currentIndex().row());
+    model->SetFilter(search->text(), unsolvedOnly->isChecked() ? LevelFilter::UnsolvedOnly : LevelFilter::All);
+    // The level that was current stays current when it is still shown; otherwise the first one shown is.
+    const int row = std::max(model->RowOf(current), 0);
+    if (model->rowCount() > 0) {
+        grid->setCurrentIndex(model->index(row));
+        grid->scrollTo(model->index(row));
+    }
+}
+
+void LevelBrowser::Choose(const QModelIndex& index) {
+    const std::int32_t number = index.isValid() ? model->NumberAt(index.row()) : 0;
+    if (number <= 0) return;
+    chosen = static_cast<std::uint32_t>(number);
+    accept();
+}
+
+bool LevelBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Choose(grid->currentIndex());
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // From the search box the keys that move up and down the grid move in it.
+        if (watched == search) {
+            QKeyEvent copy(key->type(), key->key(), key->modifiers());
+            QApplication::sendEvent(grid, &copy);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,118 @@
+// The browser's tiles, with their pictures drawn on first show and kept in a bounded cache.
+#include "shell/LevelTileDelegate.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "records/Collection.h"
+#include "shell/LevelGridModel.h"
+#include "shell/LevelThumbnail.h"
+
+namespace {
+
+constexpr int Padding = 6;
+// Enough pictures for several screens of a large window; beyond it the oldest are drawn again when needed.
+constexpr int CachedPictureKilobytes = 48 * 1024;
+const QColor SolvedColour(0x3C, 0x8D, 0x40);
+
+// A round badge with a tick, the solved mark.
+void DrawSolvedBadge(QPainter& painter, const QRectF& box) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setBrush(SolvedColour);
+    painter.drawEllipse(box);
+    QPainterPath tick;
+    tick.moveTo(box.left() + box.width() * 0.27, box.top() + box.height() * 0.52);
+    tick.lineTo(box.left() + box.width() * 0.44, box.top() + box.height() * 0.69);
+    tick.lineTo(box.left() + box.width() * 0.74, box.top() + box.height() * 0.34);
+    painter.setPen(QPen(Qt::white, std::max(1.5, box.width() / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+    painter.restore();
+}
+
+}  // namespace
+
+LevelTileDelegate::LevelTileDelegate(const Collection* collection, QObject* parent)
+    : QStyledItemDelegate(parent), collection(collection), pictures(CachedPictureKilobytes) {
+    // Sizes follow the font, so tiles keep their proportions at every text size.
+    const QFontMetrics metrics(QApplication::font());
+    const int line = metrics.height();
+    picture = QSize(line * 9, line * 6);
+    tile = QSize(picture.width() + 2 * Padding, picture.height() + 2 * line + 3 * Padding);
+}
+
+QSize LevelTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return tile; }
+
+const QImage* LevelTileDelegate::Picture(std::int32_t number, qreal ratio) const {
+    if (!collection || !collection->IsLevel(number)) return nullptr;
+    if (ratio != pictureRatio) {
+        // A move to a screen of another density draws every picture again.
+        pictures.clear();
+        pictureRatio = ratio;
+    }
+    if (const QImage* cached = pictures.object(number)) return cached;
+    auto* image = new QImage(DrawLevelThumbnail(*collection->levels[static_cast<std::size_t>(number)], picture, ratio));
+    ++drawn;
+    const int cost = std::max<qsizetype>(1, image->sizeInBytes() / 1024);
+    pictures.insert(number, image, cost);
+    return pictures.object(number);
+}
+
+void LevelTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QRect r = option.rect;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QPalette& palette = option.palette;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter->setPen(selected ? QPen(palette.color(QPalette::Highlight), 2.5) : QPen(palette.color(QPalette::Mid), 1));
+    painter->setBrush(selected ? palette.color(QPalette::Highlight).lighter(175) : palette.color(QPalette::Base));
+    painter->drawRoundedRect(frame, 6, 6);
+
+    const std::int32_t number = index.data(LevelGridModel::NumberRole).toInt();
+    const QRect pictureRect(r.left() + Padding, r.top() + Padding, picture.width(), picture.height());
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (const QImage* image = Picture(number, ratio)) painter->drawImage(pictureRect.topLeft(), *image);
+
+    const auto mark = static_cast<LevelMark>(index.data(LevelGridModel::MarkRole).toInt());
+    const QFontMetrics metrics(opt.font);
+    const int line = metrics.height();
+    if (mark == LevelMark::Solved) {
+        const int badge = line + 2;
+        DrawSolvedBadge(*painter, QRectF(pictureRect.right() - badge, pictureRect.top(), badge, badge));
+    }
+
+    const QColor text = palette.color(QPalette::Text);
+    QRect textRect(r.left() + Padding, pictureRect.bottom() + Padding, picture.width(), line);
+    QFont bold = opt.font;
+    bold.setBold(true);
+    const QString numberText = QString::number(number);
+    painter->setFont(bold);
+    painter->setPen(text);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, numberText);
+    const int numberWidth = QFontMetrics(bold).horizontalAdvance(numberText + QLatin1Char(' '));
+    painter->setFont(opt.font);
+    const QString title = metrics.elidedText(opt.text, Qt::ElideRight, textRect.width() - numberWidth);
+    painter->drawText(textRect.adjusted(numberWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title);
+
+    textRect.translate(0, line);
+    QString detail;
+    if (mark == LevelMark::Solved) {
+        detail = QStringLiteral("%1 pushes, %2 moves")
+                     .arg(index.data(LevelGridModel::PushesRole).toInt())
+                     .arg(index.data(LevelGridModel::MovesRole).toInt());
+        painter->setPen(SolvedColour);
+    } else if (mark == LevelMark::Unsolved) {
+        detail = QStringLiteral("Not solved");
+        painter->setPen(palette.color(QPalette::PlaceholderText));
+    }
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(detail, Qt::ElideRight, textRect.width()));
+    painter->restore();
+}

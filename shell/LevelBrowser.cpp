@@ -33,16 +33,15 @@ QString FromGameText(const std::string& text) { return QString::fromStdString(To
 
 QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
-// Why the game has no record file open, judged from the file itself.
+// Why the game has no record file open. A look without the lock tells why the game was refused; a file
+// that opens that way is one another running game holds.
 QString NoMarksReason(const QString& path) {
     if (path.isEmpty()) return QStringLiteral("No player is chosen, so no level shows a solved mark.");
-    const QString name = QFileInfo(path).fileName();
-    if (!QFileInfo::exists(path))
-        return QStringLiteral("No solved marks: the record file %1 does not exist.").arg(name);
-    const RecordListing listing = ListRecords(QFile::encodeName(path).toStdString());
-    if (!listing.error.empty())
-        return QStringLiteral("No solved marks: %1 cannot be read or is not a record file.").arg(name);
-    return QStringLiteral("No solved marks: %1 is in use by another copy of the game.").arg(name);
+    PlayerFile file;
+    const FileCause cause =
+        file.Open(QFile::encodeName(path).toStdString(), PlayerFile::Mode::ReadOnly) == 0 ? FileCause::Locked : file.Cause();
+    return QStringLiteral("No solved marks: %1 cannot be used, as %2.")
+        .arg(QFileInfo(path).fileName(), QString::fromLatin1(FileCauseText(cause)));
 }
 
 }  // namespace

@@ -254,12 +254,12 @@ TEST_F(LevelBrowserTest, RecordFilesItCannotUseLeaveLevelsWithoutMarks) {
              holder = std::make_unique<PlayerFile>();
              ASSERT_EQ(holder->Open(folder.filePath("default.fvpr").toStdString()), 0);
          },
-         "default.fvpr is in use by another copy of the game"},
+         "default.fvpr cannot be used, as it is locked by another running game."},
         {"damaged", [&] { Write("default.fvpr", QByteArray(2000, 'x')); },
-         "default.fvpr cannot be read or is not a record file"},
+         "default.fvpr cannot be used, as it is not a player record file."},
         {"missing",
          [] { WriteProfileString("userFname", QStringLiteral("no-such-folder/p.fvpr")); },
-         "the record file p.fvpr does not exist"},
+         "p.fvpr cannot be used, as the file does not exist."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,7 +102,6 @@ int RunLookup(const Arguments& args, bool json) {
     const std::string& playerPath = args[0];
     LevelSelection s;
     if (const int code = SelectLevel(args[1], args[2], LookupUsage, json, s)) return code;
-    // Reading needs no lock, so a file the game holds open can still be looked into.
     PlayerFile player;
     if (const int code = OpenPlayerForReading(playerPath, json, player)) return code;
     std::string reversed;

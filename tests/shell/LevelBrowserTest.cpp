@@ -221,8 +221,13 @@ TEST_F(LevelBrowserTest, FilterAndSearchKeepTheCurrentLevelWhenTheyCan) {
     EXPECT_GE(dialog->Controller().levelNo, 3u);
 }
 
-TEST_F(LevelBrowserTest, StatisticsCountRecordsOfOtherCollections) {
+TEST_F(LevelBrowserTest, StatisticsCountRecordsOfOtherCollectionsAndTheFileIsOnlyRead) {
     StoreSomeSolutions();
+    const auto recordBytes = [this] {
+        QFile file(folder.filePath("default.fvpr"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = recordBytes();
     auto dialog = Open();
     Browse(*dialog, [](LevelBrowser& browser) {
         for (int i = 0; i < 500 && !browser.StatisticsText().contains("other"); ++i) QTest::qWait(10);
@@ -238,6 +243,7 @@ TEST_F(LevelBrowserTest, StatisticsCountRecordsOfOtherCollections) {
         EXPECT_EQ(browser.Tiles().PicturesDrawn(), drawn);
         browser.reject();
     });
+    EXPECT_EQ(recordBytes(), before);
 }
 
 TEST_F(LevelBrowserTest, RecordFilesItCannotUseLeaveLevelsWithoutMarks) {

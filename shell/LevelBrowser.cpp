@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -109,7 +110,11 @@ LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog
 
     // About four rows of five tiles, within the screen.
     const QSize tile = tiles->TileSize();
-    resize(tile.width() * 5 + 60, tile.height() * 4 + 4 * search->sizeHint().height() + 60);
+    QSize size(tile.width() * 5 + 60, tile.height() * 4 + 4 * search->sizeHint().height() + 60);
+    const QScreen* screen = parent ? parent->screen() : nullptr;
+    if (screen && !screen->availableGeometry().isEmpty())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
 
     const int row = model->RowOf(static_cast<std::int32_t>(source.currentLevel));
     grid->setCurrentIndex(model->index(std::max(row, 0)));
@@ -124,12 +129,11 @@ LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog
         const std::size_t count = model->Levels().size();
         const std::size_t centre = row > 0 ? static_cast<std::size_t>(row) : 0;
         order.reserve(count);
-        order.push_back(centre);
+        if (count > 0) order.push_back(centre);
         for (std::size_t d = 1; order.size() < count; ++d) {
             if (centre + d < count) order.push_back(centre + d);
             if (d <= centre) order.push_back(centre - d);
         }
-        if (count == 0) order.clear();
         slices.setInterval(0);
         QObject::connect(&slices, &QTimer::timeout, this, [this] { LookUpSlice(); });
         slices.start();

@@ -235,8 +235,8 @@ TEST_F(LevelBrowserTest, StatisticsCountRecordsOfOtherCollectionsAndTheFileIsOnl
                   "Solved 2 of 4 levels, with 3 pushes and 6 moves in the best solutions. Your record file also "
                   "holds 1 solved level of other collections.");
         EXPECT_TRUE(browser.NoticeText().isEmpty());
-        // Only the tiles in view have been drawn, each once.
-        browser.Grid()->viewport()->repaint();
+        // The pictures are drawn once the tiles show, and once only.
+        for (int i = 0; i < 200 && browser.Tiles().PicturesDrawn() == 0; ++i) QTest::qWait(10);
         const std::int32_t drawn = browser.Tiles().PicturesDrawn();
         EXPECT_GT(drawn, 0);
         browser.Grid()->viewport()->repaint();

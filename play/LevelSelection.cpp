@@ -130,3 +130,8 @@ void PlayController::GoOnAfterSolve() {
         SetLevel(static_cast<std::uint32_t>(next));
     }
 }
+
+LevelProgress PlayController::LevelRecord(std::int32_t n) {
+    if (!player || !collection || !collection->IsLevel(n)) return {};
+    return LookUpProgress(*player, *collection->levels[static_cast<std::size_t>(n)]);
+}

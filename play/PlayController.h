@@ -12,6 +12,7 @@
 #include "play/PlaySettings.h"
 #include "play/PlayWindow.h"
 #include "records/Collection.h"
+#include "records/CollectionProgress.h"
 #include "records/PlayerFile.h"
 
 // Only SetMode changes the mode. Value 7 is not a mode; paste is accepted in values below 3.
@@ -188,6 +189,9 @@ public:
     void OnLevelEditDone();
     int OnLevelSpin(std::int32_t& delta);
     void GoOnAfterSolve();
+    // Level n's record in the player file, looked up as the level's own first play would look it up (the
+    // level browser's marks); not solved when n names no level or no player file is open.
+    LevelProgress LevelRecord(std::int32_t n);
 
     // Collection and player, after the shell's file dialog (Files.cpp).
     bool OpenCollection(const std::string& path, std::uint32_t level);

@@ -63,7 +63,7 @@ LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog
     search->setPlaceholderText(QStringLiteral("Search titles"));
     search->setClearButtonEnabled(true);
     unsolvedOnly = new QCheckBox(QStringLiteral("&Unsolved only"), this);
-    unsolvedOnly->setEnabled(source.player != nullptr);
+    unsolvedOnly->setEnabled(static_cast<bool>(source.lookUp));
     auto* top = new QHBoxLayout;
     top->addWidget(search, 1);
     top->addWidget(unsolvedOnly);
@@ -125,7 +125,7 @@ LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog
     });
 
     // Lookups start at the current level and spread out both ways, so the tiles in view get their marks first.
-    if (source.player) {
+    if (source.lookUp) {
         const std::size_t count = model->Levels().size();
         const std::size_t centre = row > 0 ? static_cast<std::size_t>(row) : 0;
         order.reserve(count);
@@ -168,8 +168,7 @@ void LevelBrowser::LookUpSlice() {
     const auto& levels = model->Levels();
     while (next < order.size() && clock.elapsed() < SliceMilliseconds) {
         const std::size_t entry = order[next++];
-        Board& level = *source.collection->levels[static_cast<std::size_t>(levels[entry].number)];
-        progress[entry] = LookUpProgress(*source.player, level);
+        progress[entry] = source.lookUp(levels[entry].number);
         model->SetProgress(entry, progress[entry], source.pushAddsMove);
     }
     if (next >= order.size()) slices.stop();
@@ -179,7 +178,7 @@ void LevelBrowser::LookUpSlice() {
 void LevelBrowser::ShowProgress() {
     const QString name = source.collection ? FromGameText(source.collection->DisplayName()) : QStringLiteral("Levels");
     const std::int64_t total = static_cast<std::int64_t>(model->Levels().size());
-    if (source.player && MarksComplete()) {
+    if (source.lookUp && MarksComplete()) {
         setWindowTitle(QStringLiteral("%1: %2 of %3 solved").arg(name, Count(SumProgress(progress).solved), Count(total)));
     } else {
         setWindowTitle(QStringLiteral("%1: %2 levels").arg(name, Count(total)));
@@ -192,7 +191,7 @@ void LevelBrowser::ShowProgress() {
 
 QString LevelBrowser::NoticeText() const {
     if (!source.collection) return QStringLiteral("No collection is open: choose one in the Collection box.");
-    if (!source.player) return NoMarksReason(source.playerPath);
+    if (!source.lookUp) return NoMarksReason(source.playerPath);
     if (!MarksComplete())
         return QStringLiteral("Looking up your records: %1 of %2 levels")
             .arg(Count(static_cast<std::int64_t>(next)), Count(static_cast<std::int64_t>(order.size())));
@@ -200,7 +199,7 @@ QString LevelBrowser::NoticeText() const {
 }
 
 QString LevelBrowser::StatisticsText() const {
-    if (!source.player || !MarksComplete()) return {};
+    if (!source.lookUp || !MarksComplete()) return {};
     const ProgressTotals totals = SumProgress(progress);
     QString text = QStringLiteral("Solved %1 of %2 levels").arg(Count(totals.solved), Count(totals.levels));
     if (totals.solved > 0) {

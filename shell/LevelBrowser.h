@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,6 @@
 class Collection;
 class LevelGridModel;
 class LevelTileDelegate;
-class PlayerFile;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,12 +23,12 @@ class QListView;
 class QThread;
 struct RecordListing;
 
-// What the browser shows and reads. It writes nothing: lookups only read the record file and fill the
-// level Boards' record fields, as the game's own lookups do.
+// What the browser shows and reads. It writes nothing: its lookups only read the record file.
 struct BrowserSource {
-    Collection* collection = nullptr;  // null: no collection is open
-    PlayerFile* player = nullptr;      // the game's open record file; null: no marks
-    QString playerPath;                // the record file in use, or the one that failed to open
+    const Collection* collection = nullptr;  // null: no collection is open
+    // Looks one level's record up in the game's open record file; empty: no file is open, so no marks.
+    std::function<LevelProgress(std::int32_t)> lookUp;
+    QString playerPath;  // the record file in use, or the one that failed to open
     std::uint32_t currentLevel = 0;
     bool pushAddsMove = true;
 };

@@ -864,20 +864,22 @@ void MainDialog::SelectPlayer(const QString& path, const QString& name) {
         file = PathToGame(chosen);
         PlayController::PlayerFromChosenFile(file, player);
     }
-    if (controller->SelectPlayer(file, player) || !controller->player) playerPath = QFileInfo(PathFromGame(file)).absoluteFilePath();
+    if (controller->SelectPlayer(file, player) || !controller->View().player) playerPath = QFileInfo(PathFromGame(file)).absoluteFilePath();
 }
 
 void MainDialog::ShowLevelBrowser() {
+    const PlayView view = controller->View();
     BrowserSource source;
-    source.collection = controller->collection.get();
-    source.player = controller->player.get();
+    source.collection = view.collection;
+    if (view.player) source.lookUp = [this](std::int32_t n) { return controller->LevelRecord(n); };
     source.playerPath = playerPath;
-    source.currentLevel = controller->levelNo;
-    source.pushAddsMove = controller->settings.pushAddsMove;
+    source.currentLevel = view.levelNo;
+    source.pushAddsMove = view.settings.pushAddsMove;
     LevelBrowser browser(source, this);
     if (browser.exec() != QDialog::Accepted || browser.ChosenLevel() == 0) return;
     // Choosing the level in play goes back to it as it is; any other level starts as when its number is typed.
-    if (browser.ChosenLevel() != controller->levelNo || !controller->board) {
+    const PlayView now = controller->View();
+    if (browser.ChosenLevel() != now.levelNo || !now.board) {
         WriteLevelNumber(browser.ChosenLevel());
         controller->OnLevelEdit();
     }

@@ -56,7 +56,9 @@ struct BrowserData {
     BrowserSource Source() const {
         BrowserSource source;
         source.collection = collection.get();
-        source.player = player.get();
+        source.lookUp = [this](std::int32_t n) {
+            return LookUpProgress(*player, *collection->levels[static_cast<std::size_t>(n)]);
+        };
         source.playerPath = QString::fromStdString((folder / "player.fvpr").string());
         source.currentLevel = LevelCount / 2;
         return source;

@@ -101,7 +101,7 @@ TEST_F(CliProgress, AgreesWithTheGamesSolvedMarks) {
     RecordingWindow window;
     PlayController play(window);
     ASSERT_TRUE(play.SelectPlayer(player, "player"));
-    play.SetTimerInterval(100);
+    play.StartTimer();
     ASSERT_TRUE(play.OpenCollection(levels, 1));
     for (const auto& level : j["levels"]) {
         SCOPED_TRACE(level["number"].get<int>());

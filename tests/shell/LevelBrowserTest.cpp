@@ -131,7 +131,7 @@ TEST_F(LevelBrowserTest, OpensFromTheKeyTheMenuAndTheLevelCount) {
             },
             open);
     }
-    EXPECT_EQ(dialog->Controller().levelNo, 2u);
+    EXPECT_EQ(dialog->Controller().View().levelNo, 2u);
 }
 
 TEST_F(LevelBrowserTest, KeysMoveThroughTheGridAndEnterOpensTheLevel) {
@@ -140,7 +140,7 @@ TEST_F(LevelBrowserTest, KeysMoveThroughTheGridAndEnterOpensTheLevel) {
     // Moves in progress on level 1 are dropped, as when a number is typed.
     c.PreTranslateKey(Vk::Left, false, false, KeyFocus::TopBar);
     Ticks(*dialog, 3);
-    ASSERT_FALSE(c.history.empty());
+    ASSERT_FALSE(c.View().history.empty());
     Browse(*dialog, [](LevelBrowser& browser) {
         QListView* grid = browser.Grid();
         EXPECT_EQ(Current(browser), 1);
@@ -154,19 +154,19 @@ TEST_F(LevelBrowserTest, KeysMoveThroughTheGridAndEnterOpensTheLevel) {
         QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_EQ(browser.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(c.levelNo, 3u);
+    EXPECT_EQ(c.View().levelNo, 3u);
     EXPECT_EQ(Text(*dialog, ControlId::LevelEdit), "3");
-    EXPECT_EQ(c.board->Level()->title, "Right Walk");
-    EXPECT_TRUE(c.history.empty());
+    EXPECT_EQ(c.View().level->title, "Right Walk");
+    EXPECT_TRUE(c.View().history.empty());
     EXPECT_EQ(dialog->windowTitle(), "Zelvorin - Right Walk");
     EXPECT_EQ(dialog->focusWidget(), dialog->Control(ControlId::TopBar));
     Ticks(*dialog, 1);
-    EXPECT_TRUE(c.recordLookedUp);
+    EXPECT_TRUE(c.View().recordLookedUp);
 
     // Esc closes without a change; the level in play chosen again keeps its moves.
     c.PreTranslateKey(Vk::Right, false, false, KeyFocus::TopBar);
     Ticks(*dialog, 3);
-    const std::string moves = c.history;
+    const std::string moves = c.View().history;
     ASSERT_FALSE(moves.empty());
     Browse(*dialog, [](LevelBrowser& browser) { QTest::keyClick(browser.Grid(), Qt::Key_Escape); });
     Browse(*dialog, [](LevelBrowser& browser) {
@@ -174,8 +174,8 @@ TEST_F(LevelBrowserTest, KeysMoveThroughTheGridAndEnterOpensTheLevel) {
         QTest::mouseDClick(browser.Grid()->viewport(), Qt::LeftButton, {},
                            browser.Grid()->visualRect(current).center());
     });
-    EXPECT_EQ(c.levelNo, 3u);
-    EXPECT_EQ(c.history, moves);
+    EXPECT_EQ(c.View().levelNo, 3u);
+    EXPECT_EQ(c.View().history, moves);
 }
 
 TEST_F(LevelBrowserTest, FilterAndSearchKeepTheCurrentLevelWhenTheyCan) {
@@ -218,7 +218,7 @@ TEST_F(LevelBrowserTest, FilterAndSearchKeepTheCurrentLevelWhenTheyCan) {
         QTest::keyClick(browser.SearchBox(), Qt::Key_Down);
         QTest::keyClick(browser.SearchBox(), Qt::Key_Return);
     });
-    EXPECT_GE(dialog->Controller().levelNo, 3u);
+    EXPECT_GE(dialog->Controller().View().levelNo, 3u);
 }
 
 TEST_F(LevelBrowserTest, StatisticsCountRecordsOfOtherCollectionsAndTheFileIsOnlyRead) {
@@ -272,7 +272,7 @@ TEST_F(LevelBrowserTest, RecordFilesItCannotUseLeaveLevelsWithoutMarks) {
         QFile::remove(folder.filePath("default.fvpr"));
         c.prepare();
         auto dialog = Open();
-        ASSERT_EQ(dialog->Controller().player, nullptr);
+        ASSERT_EQ(dialog->Controller().View().player, nullptr);
         Browse(*dialog, [&](LevelBrowser& browser) {
             EXPECT_TRUE(browser.NoticeText().contains(c.notice)) << browser.NoticeText().toStdString();
             EXPECT_EQ(browser.windowTitle(), "Corridors: 4 levels");
@@ -283,7 +283,7 @@ TEST_F(LevelBrowserTest, RecordFilesItCannotUseLeaveLevelsWithoutMarks) {
             QTest::keyClick(browser.Grid(), Qt::Key_Down);
             QTest::keyClick(browser.Grid(), Qt::Key_Enter);
         });
-        EXPECT_NE(dialog->Controller().levelNo, 0u);
+        EXPECT_NE(dialog->Controller().View().levelNo, 0u);
         dialog.reset();
         holder.reset();
         WriteProfileString("userFname", QStringLiteral("default.fvpr"));
@@ -299,7 +299,7 @@ TEST_F(LevelBrowserTest, WithoutACollectionItSaysSo) {
         QTest::keyClick(browser.Grid(), Qt::Key_Return);
         browser.reject();
     });
-    EXPECT_EQ(dialog->Controller().board, nullptr);
+    EXPECT_EQ(dialog->Controller().View().board, nullptr);
 }
 
 }  // namespace

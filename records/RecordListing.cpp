@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unordered_set>
 
-#include "cli/CommandSupport.h"
 #include "records/MoveText.h"
 #include "records/PlayerFile.h"
 
@@ -24,8 +24,13 @@ std::uint32_t Get32(const std::uint8_t* p) {
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    error = CannotRead(path);
-    if (!error.empty()) return false;
+    // Asked before opening: a named pipe would wait for a writer, a device would never end.
+    std::error_code failure;
+    const auto type = std::filesystem::status(path, failure).type();
+    if (!failure && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        error = path + " is not a regular file";
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = "cannot open " + path + ": " + std::strerror(errno);

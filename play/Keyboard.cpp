@@ -45,7 +45,12 @@ bool PlayController::PreTranslateKey(int key, bool ctrl, bool shift, KeyFocus fo
         return true;
     }
     if (key == Vk::Escape) {
-        RestartWithRedo();
+        // While the solver runs, Esc only stops it.
+        if (Searching()) {
+            CancelSearch();
+        } else {
+            RestartWithRedo();
+        }
         return true;
     }
     if (focus == KeyFocus::LevelEdit) {
@@ -93,6 +98,9 @@ bool PlayController::PreTranslateKey(int key, bool ctrl, bool shift, KeyFocus fo
         return true;
     case Vk::F2:
         ReplayStoredSolution(ctrl ? PlayAs::Redo : PlayAs::Run);
+        return true;
+    case Vk::F3:
+        SearchFromHere(ctrl ? SearchGoal::Solve : SearchGoal::Hint);
         return true;
     case Vk::F9:
         ToggleHints();

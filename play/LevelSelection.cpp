@@ -7,6 +7,8 @@ void PlayController::WriteControls() { window.WriteLevelNumber(levelNo); }
 
 std::uint32_t PlayController::SetLevel(std::uint32_t n) {
     if (!collection) return 0;
+    CancelSearch();
+    hintMoves.clear();
     board.reset();
     if (n <= static_cast<std::uint32_t>(INT32_MAX)) board = collection->CopyLevel(static_cast<std::int32_t>(n));
     engine = board ? MoveEngine(*board) : MoveEngine();

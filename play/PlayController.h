@@ -11,6 +11,7 @@
 #include "board/MoveEngine.h"
 #include "play/PlaySettings.h"
 #include "play/PlayWindow.h"
+#include "play/SolverTask.h"
 #include "records/Collection.h"
 #include "records/CollectionProgress.h"
 #include "records/PlayerFile.h"
@@ -60,6 +61,7 @@ constexpr int Numpad0 = 0x60;
 constexpr int Numpad9 = 0x69;
 constexpr int F1 = 0x70;
 constexpr int F2 = 0x71;
+constexpr int F3 = 0x72;
 constexpr int F4 = 0x73;
 constexpr int F5 = 0x74;
 constexpr int F6 = 0x75;
@@ -73,6 +75,9 @@ enum class KeyFocus { TopBar, LevelEdit, Other, None };
 
 // How a replay or paste is played: at once as a run, or as a redo list split by box.
 enum class PlayAs { Run, Redo };
+
+// What a search from the current position is for: the next push (F3), or the whole solution as redo (Ctrl+F3).
+enum class SearchGoal { Hint, Solve };
 
 // The paces of the play timer, in milliseconds.
 namespace Pace {
@@ -173,6 +178,14 @@ public:
     void ShowPushable(std::int32_t cell);
     void AutoSelectBox();
 
+    // The solver in the background (Search.cpp). A second Hint while its push is marked carries it out.
+    void SearchFromHere(SearchGoal goal);
+    // Stops the search, if one runs, and clears its status text; play state is not touched.
+    void CancelSearch();
+    // Called by every tick: progress, cancellation when the position changed, and the answer when it is in.
+    void PollSearch();
+    bool Searching() const { return searchTask.Active(); }
+
     // Status line (Status.cpp).
     void ShowCounters();
     void ShowScore();
@@ -257,6 +270,17 @@ private:
     // A pace of the timer (Pace); the replay pace has its own call, since undo and redo ask which one runs.
     void SetTimerInterval(std::int32_t ms);
     void SetReplayPace();
+
+    // The solver in the background (Search.cpp).
+    SolverTask searchTask;
+    SearchGoal searchGoal = SearchGoal::Hint;
+    std::string searchHistory;  // the history when the search started
+    const Board* searchBoard = nullptr;
+    bool answerShown = false;   // the status strip shows the search's answer
+    // The hint's walk and push (playing order) while its marks are shown, and the history it applies to.
+    std::string hintMoves;
+    std::string hintHistory;
+    void UseSearchResult(const SolveResult& result);
     void Select(std::int32_t cell);
     void ReadControls();
     void WriteControls();

@@ -50,6 +50,7 @@ void PlayController::TimerStopped() { timerId = 0; }
 
 void PlayController::OnTimer() {
     if (completionCheck != 0) CheckCollectionComplete();
+    PollSearch();
     if (!board) return;
     switch (mode) {
     case PlayMode::Idle:

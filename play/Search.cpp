@@ -1,0 +1,114 @@
+// Hint and solve from the current position: the solver runs on its own thread while play goes on.
+#include "play/PlayController.h"
+
+#include <cstdio>
+
+#include "records/MoveText.h"
+
+namespace {
+
+// Long enough for every level we know; a player waits no longer for an answer.
+constexpr double SearchSeconds = 30;
+
+std::string PositionsText(std::uint64_t n) {
+    char text[64];
+    if (n < 10000)
+        std::snprintf(text, sizeof text, "Searching... %llu positions", static_cast<unsigned long long>(n));
+    else if (n < 1000000)
+        std::snprintf(text, sizeof text, "Searching... %llu K positions", static_cast<unsigned long long>(n / 1000));
+    else
+        std::snprintf(text, sizeof text, "Searching... %.1f M positions", static_cast<double>(n) / 1e6);
+    return text;
+}
+
+}  // namespace
+
+void PlayController::SearchFromHere(SearchGoal goal) {
+    if (!board || board->personCell < 0 || mode == PlayMode::Solved) return;
+    // A second F3 while the hint is shown carries the push out, as one group of moves.
+    if (goal == SearchGoal::Hint && !hintMoves.empty() && hintHistory == history && !hintMap.empty()) {
+        const std::string moves = std::move(hintMoves);
+        hintMoves.clear();
+        SetMode(PlayMode::Idle);
+        hintMap.clear();
+        InvalidateBoard();
+        moveQueue.assign(moves.rbegin(), moves.rend());
+        SetMode(PlayMode::RunPlan);
+        return;
+    }
+    // While moves are carried out the position is still changing; the player asks again when they end.
+    if (mode == PlayMode::RunPlan || mode == PlayMode::RunKeys || mode == PlayMode::Undoing ||
+        mode == PlayMode::Redoing)
+        return;
+    searchGoal = goal;
+    searchHistory = history;
+    searchBoard = board.get();
+    hintMoves.clear();
+    searchTask.Start(*board, SearchSeconds);
+    window.SetControlText(ControlId::StatusStrip, PositionsText(0));
+}
+
+void PlayController::CancelSearch() {
+    if (!searchTask.Active()) return;
+    searchTask.Cancel();
+    window.SetControlText(ControlId::StatusStrip, "");
+}
+
+void PlayController::PollSearch() {
+    if (!searchTask.Active()) {
+        // The answer's text holds for the position it was given for.
+        if (answerShown && (board.get() != searchBoard || history != searchHistory)) {
+            answerShown = false;
+            window.SetControlText(ControlId::StatusStrip, "");
+        }
+        return;
+    }
+    // Any move, undo or level change makes the answer useless.
+    if (board.get() != searchBoard || history != searchHistory) {
+        CancelSearch();
+        return;
+    }
+    SolveResult result;
+    if (!searchTask.TakeResult(result)) {
+        window.SetControlText(ControlId::StatusStrip, PositionsText(searchTask.Positions()));
+        return;
+    }
+    UseSearchResult(result);
+}
+
+void PlayController::UseSearchResult(const SolveResult& result) {
+    answerShown = true;
+    if (result.outcome == SolveOutcome::NoSolution) {
+        window.SetControlText(ControlId::StatusStrip, "No solution from this position: undo some moves");
+        return;
+    }
+    // The answer is checked again on the position it is offered for, by the game's step rule.
+    if (result.outcome != SolveOutcome::Solved || result.moves.empty() || !SolvesPosition(*board, result.moves)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "No solution found within %.0f s", SearchSeconds);
+        window.SetControlText(ControlId::StatusStrip, text);
+        return;
+    }
+    if (searchGoal == SearchGoal::Solve) {
+        redoText.assign(result.moves.rbegin(), result.moves.rend());
+        GroupRedoByBox();
+        char text[128];
+        std::snprintf(text, sizeof text, "Solution: %d pushes%s. Space plays it box by box", result.pushes,
+                      result.proven ? ", the fewest" : "");
+        window.SetControlText(ControlId::StatusStrip, text);
+        return;
+    }
+    // The hint: the walk to the first push and that push; its box and where the box goes are marked.
+    const std::size_t push = result.moves.find_first_of("LRUSND");
+    hintMoves = result.moves.substr(0, push + 1);
+    hintHistory = history;
+    std::int32_t person = board->personCell;
+    for (std::size_t i = 0; i < push; ++i) person = board->Neighbour(person, LetterDirection(result.moves[i]));
+    const int d = LetterDirection(result.moves[push]);
+    const std::int32_t box = board->Neighbour(person, d);
+    hintMap.assign(static_cast<std::size_t>(board->Size()), 0);
+    hintMap[static_cast<std::size_t>(box)] = 1;
+    hintMap[static_cast<std::size_t>(board->Neighbour(box, d))] = -1;
+    InvalidateBoard();
+    window.SetControlText(ControlId::StatusStrip, "Hint: push the marked box onto the marked cell (F3 does it)");
+}

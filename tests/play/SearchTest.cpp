@@ -1,0 +1,122 @@
+// F3 and Ctrl+F3: the solver in the background through the controller, on the recording window.
+#include <chrono>
+#include <thread>
+
+#include "PlayFixture.h"
+
+namespace {
+
+// Two boxes in a room: four pushes in all.
+const char* const TwoBoxes =
+    "  # # # # # # #\n"
+    " #   $   .     #\n"
+    "#   @ $   .     #\n"
+    " #             #\n"
+    "  # # # # # # #\n";
+
+// The box stands where it can only go away from the target.
+const char* const Stuck =
+    " # # # # # #\n"
+    "# . @ $   #\n"
+    " # # # # # #\n";
+
+class SearchTest : public PlayTest {
+protected:
+    std::string Status() const {
+        const auto it = window.texts.find(ControlId::StatusStrip);
+        return it == window.texts.end() ? std::string() : it->second;
+    }
+
+    // Ticks, as the window's timer would, until the search has answered.
+    void WaitForAnswer() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (play.Searching() && std::chrono::steady_clock::now() < until) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(play.Searching());
+    }
+};
+
+TEST_F(SearchTest, HintMarksThePushAndASecondF3MakesIt) {
+    Open(TwoBoxes);
+    const std::string before = Picture();
+    Key(Vk::F3);
+    EXPECT_TRUE(play.Searching());
+    WaitForAnswer();
+    EXPECT_EQ(Status(), "Hint: push the marked box onto the marked cell (F3 does it)");
+    ASSERT_FALSE(play.View().hintMap.empty());
+    EXPECT_EQ(std::count(play.View().hintMap.begin(), play.View().hintMap.end(), 1), 1);
+    EXPECT_EQ(std::count(play.View().hintMap.begin(), play.View().hintMap.end(), -1), 1);
+    const auto box = std::find(play.View().hintMap.begin(), play.View().hintMap.end(), 1) - play.View().hintMap.begin();
+    EXPECT_NE(play.View().board->cells[static_cast<std::size_t>(box)] & BoxBit, 0);
+    EXPECT_EQ(Picture(), before);  // a hint changes nothing by itself
+    EXPECT_TRUE(play.View().history.empty());
+
+    Key(Vk::F3);
+    RunOut();
+    Tick();
+    EXPECT_EQ(play.View().pushes, 1);
+    EXPECT_TRUE(play.View().hintMap.empty());
+    EXPECT_EQ(Status(), "");
+    // The push is one group: one undo takes it back whole.
+    Key(Vk::Back);
+    RunOut();
+    EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(SearchTest, SolveFillsTheRedoListBoxByBox) {
+    Open(TwoBoxes);
+    Key(Vk::F3, true);
+    WaitForAnswer();
+    EXPECT_NE(Status().find("Solution: 4 pushes, the fewest"), std::string::npos) << Status();
+    EXPECT_TRUE(play.View().history.empty());
+    EXPECT_FALSE(play.View().redoText.empty());
+    // Space plays one box's pushes at a time; the level is solved at the end.
+    int groups = 0;
+    while (play.View().mode == PlayMode::Idle && !play.View().redoText.empty() && groups < 10) {
+        Key(Vk::Space);
+        RunOut();
+        ++groups;
+        Tick();
+    }
+    EXPECT_GE(groups, 2);
+    EXPECT_EQ(play.View().mode, PlayMode::Solved);
+    EXPECT_EQ(play.View().pushes, 4);
+}
+
+TEST_F(SearchTest, SaysWhenNoSolutionIsLeft) {
+    Open(Stuck);
+    Key(Vk::F3);
+    WaitForAnswer();
+    EXPECT_EQ(Status(), "No solution from this position: undo some moves");
+    EXPECT_TRUE(play.View().hintMap.empty());
+}
+
+TEST_F(SearchTest, MovesEscAndLevelChangesCancel) {
+    const std::string levels = std::string(TwoBoxes) + "\n" + TwoBoxes;
+    const struct {
+        const char* name;
+        int key;
+        bool ctrl;
+    } cases[] = {
+        {"a step", Vk::Left, false},
+        {"Esc", Vk::Escape, false},
+        {"the next level", Vk::Right, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(levels);
+        Key(Vk::F3, true);
+        ASSERT_TRUE(play.Searching());
+        const std::string redo = play.View().redoText;
+        Key(c.key, c.ctrl);
+        RunOut();
+        Tick();
+        EXPECT_FALSE(play.Searching());
+        EXPECT_EQ(play.View().redoText, redo);
+        EXPECT_EQ(Status(), "");
+    }
+}
+
+}  // namespace

@@ -46,6 +46,7 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
         {QStringLiteral("F1"), QStringLiteral("this help")},
         {QStringLiteral("F2 / Ctrl+F2"), QStringLiteral("replay your best solution / replay it box by box as redo")},
         {QStringLiteral("Ctrl+C / Ctrl+V"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+V: as redo)")},
+        {QStringLiteral("F3 / Ctrl+F3"), QStringLiteral("hint: show the next push, F3 again makes it / solve from here into the redo list")},
         {QStringLiteral("F9"), QStringLiteral("hints on or off")},
         {QStringLiteral("F4, F5 ... F8"), QStringLiteral("built-in skin, skins 1 to 4")},
         {QStringLiteral("Left click"), QStringLiteral("select the person, then click where it should walk")},

@@ -18,6 +18,9 @@ void AddItem(QMenu& menu, const QString& text, int command) { menu.addAction(tex
 }  // namespace
 
 void AppendSystemMenuItems(QMenu& menu) {
+    // The keys are shown beside the items; the window's key handling carries them out.
+    AddItem(menu, QStringLiteral("&Hint\tF3"), SystemCommand::Hint);
+    AddItem(menu, QStringLiteral("&Solve from here\tCtrl+F3"), SystemCommand::SolveFromHere);
     menu.addSeparator();
     AddItem(menu, QStringLiteral("&Uninstall"), SystemCommand::Uninstall);
     menu.addSeparator();
@@ -37,6 +40,12 @@ SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& c
         dialog.exec();
         break;
     }
+    case SystemCommand::Hint:
+    case SystemCommand::SolveFromHere:
+        outcome.handled = true;
+        context.controller.SearchFromHere((command & ~0xF) == SystemCommand::Hint ? SearchGoal::Hint
+                                                                                   : SearchGoal::Solve);
+        break;
     case SystemCommand::About: {
         outcome.handled = true;
         AboutDialog dialog(context.owner);

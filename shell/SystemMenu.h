@@ -1,4 +1,4 @@
-// The window's menu of extra commands (Uninstall, Options, Keyboard Settings, About) and their handler.
+// The window's menu of extra commands (hint, solve, Uninstall, Options, Keyboard Settings, About) and their handler.
 #pragma once
 
 #include <QFileDialog>
@@ -21,10 +21,13 @@ constexpr int Options = 0x30;
 constexpr int Uninstall = 0x50;
 constexpr int Help = 0x60;
 constexpr int LevelBrowser = 0x70;  // the window's own item above these, run by the window
+constexpr int Hint = 0x80;
+constexpr int SolveFromHere = 0x90;
 }  // namespace SystemCommand
 
-// Appends the items, each carrying its command number as the action's data: a separator, "&Uninstall", a
-// separator, "&Options", "&Keyboard Settings", a separator and "&About favagon...".
+// Appends the items, each carrying its command number as the action's data: "&Hint" (F3), "&Solve from here"
+// (Ctrl+F3), a separator, "&Uninstall", a separator, "&Options", "&Keyboard Settings", a separator and
+// "&About favagon...".
 void AppendSystemMenuItems(QMenu& menu);
 
 // What the commands work on; all of it belongs to the main window.
@@ -39,7 +42,7 @@ struct SystemCommandContext {
 
 // What the window does after a command.
 struct SystemCommandOutcome {
-    // False: not one of the four commands; the window's own handling applies.
+    // False: not one of the menu's commands; the window's own handling applies.
     bool handled = false;
     // Options changed skin files: reselect the current slot from its file, drop the other changed slots.
     SkinChanges skins;

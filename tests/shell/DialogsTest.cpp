@@ -50,6 +50,7 @@ TEST(SystemMenu, ItemsInOrderWithTheirCommands) {
         int command;
     };
     const std::vector<Item> expected = {
+        {"&Hint\tF3", 0x80}, {"&Solve from here\tCtrl+F3", 0x90},
         {nullptr, 0},           {"&Uninstall", 0x50},         {nullptr, 0}, {"&Options", 0x30},
         {"&Keyboard Settings", 0x20}, {nullptr, 0}, {"&Keys and mouse (F1)", 0x60}, {"&About favagon...", 0x10},
     };

@@ -1,6 +1,7 @@
 // The window's own commands: choosing the collection and the player, the menu of extra commands, the level
 // edit's typing, and what the window looks like at start (labels, icon).
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -235,9 +236,8 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     QMenu* menu = dialog->SystemMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemTexts(*menu),
-              (QStringList{"&Level Browser...", "-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
-                           "&Keys and mouse (F1)",
-                           "&About favagon..."}));
+              (QStringList{"&Level Browser...", "&Hint\tF3", "&Solve from here\tCtrl+F3", "-", "&Uninstall", "-",
+                           "&Options", "&Keyboard Settings", "-", "&Keys and mouse (F1)", "&About favagon..."}));
 
     auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));
     ASSERT_NE(button, nullptr);
@@ -398,3 +398,27 @@ TEST(WindowIcon, IsABoxOnAHexagonAtEverySize) {
 }
 
 }  // namespace
+
+// F3 in the real window: the hint is searched while the window's timer runs, then a second F3 pushes.
+TEST_F(MainDialogTest, F3ShowsAHintAndASecondF3MakesThePush) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    auto dialog = Open();
+    PlayController& c = dialog->Controller();
+    auto* status = qobject_cast<QLabel*>(dialog->Control(ControlId::StatusStrip));
+    ASSERT_NE(status, nullptr);
+    QTest::keyClick(dialog.get(), Qt::Key_F3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Hint:"); }, 10000)) << status->text().toStdString();
+    EXPECT_FALSE(c.View().hintMap.empty());
+    EXPECT_EQ(c.View().pushes, 0);
+    QTest::keyClick(dialog.get(), Qt::Key_F3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.View().mode == PlayMode::Solved; }, 10000));
+    EXPECT_EQ(c.View().pushes, 1);
+
+    // Ctrl+F3 from the start again puts a solution into the redo list without moving anything.
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.View().pushes == 0 && c.View().mode == PlayMode::Idle; }, 10000));
+    QTest::keyClick(dialog.get(), Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Solution:"); }, 10000)) << status->text().toStdString();
+    EXPECT_FALSE(c.View().redoText.empty());
+    EXPECT_EQ(c.View().pushes, 0);
+}

@@ -57,6 +57,9 @@ constexpr int MenuButtonX = 344;
 constexpr int MenuButtonY = 2;
 constexpr int MenuButtonSize = 12;
 
+// The caption before the score; the status strip's messages end where it begins.
+constexpr int ScoreCaptionId = 1014;
+
 constexpr ControlTemplate ControlTable[] = {
     {ControlId::TopBar, Kind::Static, "", 0, 0, 358, 16},
     {ControlId::CollectionCombo, Kind::Combo, "", 38, 2, 116, 48},
@@ -75,7 +78,7 @@ constexpr ControlTemplate ControlTable[] = {
     // Narrower than the template's 80 so that the menu button fits at the end of the top bar.
     {ControlId::PlayerCombo, Kind::Combo, "", 276, 2, 66, 48},
     {ControlId::ScoreText, Kind::Static, "", 270, 80, 88, 12},
-    {1014, Kind::StaticRight, "Your score:", 230, 82, 38, 10},
+    {ScoreCaptionId, Kind::StaticRight, "Your score:", 230, 82, 38, 10},
     {ControlId::InLineText, Kind::Static, "In-line:", 91, 80, 46, 12},
     {ControlId::ChangeText, Kind::Static, "Change: ", 137, 80, 46, 12},
     {ControlId::StepsText, Kind::Static, "ShStep: ", 184, 80, 46, 12},
@@ -193,6 +196,7 @@ void MainDialog::BuildControls() {
     playerCombo = static_cast<QComboBox*>(controls.at(ControlId::PlayerCombo));
     levelEdit = static_cast<QLineEdit*>(controls.at(ControlId::LevelEdit));
     levelSpin = static_cast<SpinButton*>(controls.at(ControlId::LevelSpin));
+    BuildMessageBand();
 
     // Queued, so that the list has closed before a file dialog or a message opens.
     QObject::connect(collectionCombo, &QComboBox::activated, this, [this](int index) { OnCollectionChosen(index); },
@@ -207,6 +211,33 @@ void MainDialog::BuildControls() {
     };
 
     resize(units.Size(DialogWidth, DialogHeight));
+}
+
+void MainDialog::BuildMessageBand() {
+    // The strip's own field lies under the counters. Its messages (search progress, hints) cover the
+    // counters while they show, as a status bar's passing message does, and leave the score in view; no
+    // move happens while one shows, since a move clears it.
+    messageBand = new QLabel(this);
+    messageBand->setObjectName("statusMessage");
+    messageBand->setAutoFillBackground(true);
+    messageBand->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    messageBand->hide();
+}
+
+void MainDialog::PlaceMessageBand() {
+    if (statusMessage.isEmpty()) {
+        messageBand->hide();
+        return;
+    }
+    const QRect strip = controls.at(ControlId::StatusStrip)->geometry();
+    const int scoreLeft = controls.at(ScoreCaptionId)->geometry().left();
+    messageBand->setGeometry(strip.left(), strip.top(), std::max(scoreLeft - strip.left(), 0), strip.height());
+    // A narrow window shortens the message rather than cutting it off mid-letter.
+    const int room = messageBand->contentsRect().width() - 2 * messageBand->margin();
+    messageBand->setText(messageBand->fontMetrics().elidedText(statusMessage, Qt::ElideRight, room));
+    messageBand->setToolTip(statusMessage);
+    messageBand->show();
+    messageBand->raise();
 }
 
 void MainDialog::SetToolTips() {
@@ -537,6 +568,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     layout.Resize(width(), height(), this);
     ApplyZoom();
+    PlaceMessageBand();
     // The status fields share the new width; their strip is drawn again.
     update(0, height() - boardMargins.bottom - 2, width(), boardMargins.bottom + 2);
 }
@@ -715,7 +747,10 @@ void MainDialog::FitWindowToBoard(bool force) {
 void MainDialog::SetControlText(int controlId, const std::string& text) {
     QWidget* widget = Control(controlId);
     const QString value = FromGameText(text);
-    if (widget == collectionCombo) {
+    if (controlId == ControlId::StatusStrip) {
+        statusMessage = value;
+        PlaceMessageBand();
+    } else if (widget == collectionCombo) {
         FillCollectionList(value);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         combo->clear();

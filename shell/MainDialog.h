@@ -54,6 +54,8 @@ public:
     const ControlLayout& Layout() const { return layout; }
     // The control with this dialog id, or null.
     QWidget* Control(int id) const;
+    // The message the game last put in the status strip, in full; empty when none shows.
+    QString StatusMessage() const { return statusMessage; }
     // 0 for the built-in skin, 1 to 4 for a user slot.
     std::int32_t CurrentSkinSlot() const { return skins.CurrentSlot(); }
     const SkinSlots& Skins() const { return skins; }
@@ -130,6 +132,9 @@ private:
     void BuildControls();
     void BuildSystemMenu();
     void SetToolTips();
+    void BuildMessageBand();
+    // Over the bottom edge of the board area, centred; hidden while there is no message.
+    void PlaceMessageBand();
     // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
     QString ChooseFile(const QString& caption, const QStringList& filters, const QString& folder = {});
     // The collection box's list: the collection in play, the recent ones, and "Open collection...".
@@ -190,6 +195,8 @@ private:
     QComboBox* playerCombo = nullptr;
     QMenu* systemMenu = nullptr;
     QToolButton* menuButton = nullptr;
+    QLabel* messageBand = nullptr;  // shows what the game puts in the status strip
+    QString statusMessage;
 
     // Members go in reverse order: the timer first, so that no tick reaches a game being taken apart; then
     // the game in progress (hints, player file, board, collection, move texts); then the skins.

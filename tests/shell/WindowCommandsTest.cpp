@@ -404,21 +404,28 @@ TEST_F(MainDialogTest, F3ShowsAHintAndASecondF3MakesThePush) {
     WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
     auto dialog = Open();
     PlayController& c = dialog->Controller();
-    auto* status = qobject_cast<QLabel*>(dialog->Control(ControlId::StatusStrip));
-    ASSERT_NE(status, nullptr);
+    auto* band = dialog->findChild<QLabel*>("statusMessage");
+    ASSERT_NE(band, nullptr);
     QTest::keyClick(dialog.get(), Qt::Key_F3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Hint:"); }, 10000)) << status->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->StatusMessage().startsWith("Hint:"); }, 10000))
+        << dialog->StatusMessage().toStdString();
     EXPECT_FALSE(c.View().hintMap.empty());
     EXPECT_EQ(c.View().pushes, 0);
+    // The message covers the counters, never the score beside them.
+    EXPECT_TRUE(band->isVisible());
+    EXPECT_TRUE(band->geometry().intersects(dialog->Control(ControlId::PushesText)->geometry()));
+    EXPECT_FALSE(band->geometry().intersects(dialog->Control(ControlId::ScoreText)->geometry()));
     QTest::keyClick(dialog.get(), Qt::Key_F3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return c.View().mode == PlayMode::Solved; }, 10000));
     EXPECT_EQ(c.View().pushes, 1);
+    EXPECT_FALSE(band->isVisible());
 
     // Ctrl+F3 from the start again puts a solution into the redo list without moving anything.
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return c.View().pushes == 0 && c.View().mode == PlayMode::Idle; }, 10000));
     QTest::keyClick(dialog.get(), Qt::Key_F3, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Solution:"); }, 10000)) << status->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->StatusMessage().startsWith("Solution:"); }, 10000))
+        << dialog->StatusMessage().toStdString();
     EXPECT_FALSE(c.View().redoText.empty());
     EXPECT_EQ(c.View().pushes, 0);
 }

@@ -198,12 +198,26 @@ Compared CompareKey(const Board& level, const RecordHead& r, std::uint32_t offse
 
 enum class Walk { Found, NotFound, Damaged };
 
+// A record the walk read: where its head starts and where the bytes a lookup can read of it end. A key or
+// solution that runs past the end of the file is never read, so only the bytes before it count.
+struct Visit {
+    std::uint32_t offset = 0;
+    std::uint64_t end = 0;
+};
+
+Visit VisitOf(std::uint32_t offset, const RecordHead& r, std::uint64_t fileSize) {
+    const std::uint64_t head = static_cast<std::uint64_t>(offset) + RecordHeadSize;
+    const std::uint64_t key = head + r.length;
+    const std::uint64_t whole = key + r.solution;
+    return {offset, whole <= fileSize ? whole : key <= fileSize ? key : head};
+}
+
 // What the walk down a bucket's tree learned besides the level's recordPos and recordCmp.
 struct TreePath {
     RecordHead found;                  // the record whose key is the level's, when the walk found one
     std::uint32_t parent = 0;          // the record whose child link leads to it; 0 when a bucket root does
     int side = 0;                      // which link of parent: -1 left, +1 right
-    std::vector<std::uint32_t> offsets;  // every record visited, the found one last
+    std::vector<Visit> visited;        // every record visited, the found one last
     // Records whose parent field names another record than the one the tree hangs them below, with the
     // true parent: what an interrupted store can leave. The tree's child links are the truth.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> staleParents;
@@ -226,7 +240,7 @@ Walk FindRecord(Board& level, const std::array<std::uint8_t, HeaderSize>& header
         int result = 0;
         if (!file.ReadHead(offset, r) || CompareKey(level, r, offset, file, scratch, result) != Compared::Done)
             break;
-        path.offsets.push_back(offset);
+        path.visited.push_back(VisitOf(offset, r, file.size));
         if (r.parent != parent) path.staleParents.emplace_back(offset, parent);
         level.recordPos = static_cast<std::int32_t>(offset);
         level.recordCmp = result;
@@ -252,7 +266,29 @@ Walk FindRecord(Board& level, const std::array<std::uint8_t, HeaderSize>& header
 bool OverlapsNeighbours(const RecordHead& r, std::uint32_t offset, const TreePath& path) {
     const std::uint64_t end = static_cast<std::uint64_t>(offset) + RecordHeadSize + r.length + r.solution;
     const auto inside = [&](std::uint32_t other) { return other > offset && other < end; };
-    return inside(r.left) || inside(r.right) || std::any_of(path.offsets.begin(), path.offsets.end(), inside);
+    return inside(r.left) || inside(r.right) ||
+           std::any_of(path.visited.begin(), path.visited.end(), [&](const Visit& v) { return inside(v.offset); });
+}
+
+// Whether a store may write the given parent fields and the link of linkOwner (0: a bucket root) without
+// touching the readable bytes of another record the tree keeps. A garbage record can start inside another
+// on the way down; writing its links would rewrite the other's key, and the walk to the new record with
+// it. The record found is unlinked by the store, so what lies inside it does not matter.
+bool WritesStayInTheirRecords(const TreePath& path, bool found,
+                              const std::vector<std::pair<std::uint32_t, std::uint32_t>>& parentFields,
+                              std::uint32_t linkOwner, int side) {
+    const std::size_t kept = path.visited.size() - (found ? 1 : 0);
+    // Each write is 4 bytes inside its owner's head.
+    const auto clear = [&](std::uint32_t owner, std::uint64_t at) {
+        for (std::size_t i = 0; i < kept; ++i) {
+            const Visit& v = path.visited[i];
+            if (v.offset != owner && at + 4 > v.offset && at < v.end) return false;
+        }
+        return true;
+    };
+    for (const auto& field : parentFields)
+        if (!clear(field.first, static_cast<std::uint64_t>(field.first) + 8)) return false;
+    return linkOwner == 0 || clear(linkOwner, static_cast<std::uint64_t>(linkOwner) + (side < 0 ? 0 : 4));
 }
 
 // The stored solution of the record found, as reversed move text in the level's orientation; false when
@@ -539,10 +575,7 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
         Put32(link, value);
         return file.disk.WriteAt(link, sizeof link, at);
     };
-    // 1. The record, complete on disk before anything names it.
-    bool written = file.disk.WriteAt(bytes.data(), bytes.size(), pos) && file.disk.Flush();
-    // 2. The parent fields that must name it, and stale ones met on the way. Cut off here, they name a
-    //    copy of the record the tree still holds.
+    // The parent fields that must name the new record, and stale ones met on the way.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> parentFields;
     for (std::uint32_t child : {r.left, r.right}) {
         RecordHead c;
@@ -550,6 +583,14 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
     }
     for (const auto& stale : path.staleParents)
         if (!found || stale.first != static_cast<std::uint32_t>(level.recordPos)) parentFields.push_back(stale);
+    if (!WritesStayInTheirRecords(path, found, parentFields, r.parent, side)) {
+        cause = FileCause::Damaged;
+        return false;
+    }
+
+    // 1. The record, complete on disk before anything names it.
+    bool written = file.disk.WriteAt(bytes.data(), bytes.size(), pos) && file.disk.Flush();
+    // 2. The parent fields. Cut off here, they name a copy of the record the tree still holds.
     for (const auto& [at, value] : parentFields)
         written = written && writeLink(static_cast<std::uint64_t>(at) + 8, value);
     // 3. The one write that puts the record into the tree, in place of the old one if there was one.

@@ -1259,6 +1259,38 @@ TEST(PlayerFileStore, RecordReachingOverOthersIsDamageNeverWrittenThrough) {
     }
 }
 
+// A garbage record can start inside the record above it on the way down the tree, its links lying in that
+// record's key fields. Linking a new record through it once rewrote that key and answered "stored" for a
+// record the next lookup could not find; the store must refuse and leave the file as it was.
+TEST(PlayerFileStore, RecordStartingInsideAnotherOnTheWayIsNeverWrittenThrough) {
+    TempFolder folder;
+    const std::string path = folder.File("garbage.fvpr");
+    auto level = LevelFromText(Room(TreeLevels[0].middle));
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+    }
+    // The outer record sits one byte past the header, so that the inner record's parent field, which the
+    // store would mend, overlaps a nonzero byte into the outer one's key length. All-zero fields order
+    // every level to the right of a record.
+    const std::uint32_t outer = 1281;
+    const std::uint32_t inner = outer + 11;
+    Bytes bytes = ReadBytes(path);
+    // Spare bytes at the end, so that the file is long enough to hold the two records the walk visits.
+    bytes.resize(inner + 24 + 24, 0);
+    SetU32(bytes, 256 + 4 * BucketOf(*level), outer);
+    SetU32(bytes, outer + 4, inner);
+    WriteBytes(path, bytes);
+
+    PlayerFile file;
+    ASSERT_EQ(file.Open(path), 0);
+    EXPECT_FALSE(file.Store(level.get(), TreeLevels[0].solution));
+    EXPECT_EQ(file.Cause(), FileCause::Damaged);
+    EXPECT_EQ(level->bestPushes, 0);
+    file.Close();
+    EXPECT_EQ(ReadBytes(path), bytes);
+}
+
 TEST(PlayerFileStore, KeysTooLargeForTheRecordAreNotStored) {
     TempFolder folder;
     const std::string path = folder.File("limits.fvpr");

@@ -28,29 +28,33 @@ std::uint8_t CellSymbol(std::uint8_t cell) {
     return symbol;
 }
 
+// The symbol of every FillCode cell, which a shape does not keep.
+const std::uint8_t FillSymbol = CellSymbol(FillCode);
+
+// Packs 3-bit symbols most significant bit first, growing the bytes as they fill.
 class SymbolWriter {
 public:
     explicit SymbolWriter(std::vector<std::uint8_t>& bytes) : bytes(bytes) {}
 
     void Put(std::uint8_t symbol) {
         for (int bit = 2; bit >= 0; --bit) {
+            if (position % 8 == 0) bytes.push_back(0);
             if ((symbol >> bit) & 1) bytes[position / 8] |= static_cast<std::uint8_t>(0x80 >> (position % 8));
             ++position;
         }
     }
-    std::size_t Length() const { return (position + 7) / 8; }
 
 private:
     std::vector<std::uint8_t>& bytes;
     std::size_t position = 0;
 };
 
-void PutFloorRun(SymbolWriter& out, std::int32_t count) {
+void PutFloorRun(SymbolWriter& out, std::int64_t count) {
     while (count > 0) {
         if (count < 3) {
             for (; count > 0; --count) out.Put(0);
         } else {
-            const std::int32_t extra = std::min(count - 3, 7);
+            const std::int64_t extra = std::min<std::int64_t>(count - 3, 7);
             out.Put(7);
             out.Put(static_cast<std::uint8_t>(extra));
             count -= 3 + extra;
@@ -58,7 +62,7 @@ void PutFloorRun(SymbolWriter& out, std::int32_t count) {
     }
 }
 
-void PutSolidRun(SymbolWriter& out, std::int32_t count) {
+void PutSolidRun(SymbolWriter& out, std::int64_t count) {
     while (count > 0) {
         switch (count) {
         case 1: out.Put(4); count = 0; break;
@@ -67,13 +71,56 @@ void PutSolidRun(SymbolWriter& out, std::int32_t count) {
         case 4: out.Put(5); out.Put(5); count = 0; break;
         case 5: out.Put(5); out.Put(4); count = 0; break;
         default: {
-            const std::int32_t extra = std::min(count - 6, 7);
+            const std::int64_t extra = std::min<std::int64_t>(count - 6, 7);
             out.Put(6);
             out.Put(static_cast<std::uint8_t>(extra));
             count -= 6 + extra;
         }
         }
     }
+}
+
+// How many symbols PutFloorRun, PutSolidRun or single symbols take for a run, counted without putting them:
+// a turned picture's runs of filler can be far longer than the level has cells.
+std::uint64_t RunSymbols(std::uint8_t symbol, std::int64_t count) {
+    if (symbol == 0 && count > 1) {
+        // Two symbols for each 10 cells; a rest of 1 or 2 cells takes a symbol each, a longer one two.
+        const std::int64_t rest = count % 10;
+        return static_cast<std::uint64_t>(2 * (count / 10) + (rest >= 3 ? 2 : rest));
+    }
+    if (symbol == FillSymbol && count > 1) {
+        // Two symbols for each 13 cells; a rest of 1 or 2 cells takes one symbol, a longer one two.
+        const std::int64_t rest = count % 13;
+        return static_cast<std::uint64_t>(2 * (count / 13) + (rest == 0 ? 0 : rest <= 2 ? 1 : 2));
+    }
+    return static_cast<std::uint64_t>(count);
+}
+
+// Calls emit(symbol, count) for each longest run of one symbol over the shape's cells, row by row, the
+// cells it does not keep being FillCode.
+template <class Emit>
+void ForEachRun(const KeyShape& shape, Emit&& emit) {
+    const std::int64_t width = shape.width;
+    std::uint8_t symbol = 0;
+    std::int64_t count = 0;
+    const auto add = [&](std::uint8_t next, std::int64_t n) {
+        if (n == 0) return;
+        if (count > 0 && next != symbol) {
+            emit(symbol, count);
+            count = 0;
+        }
+        symbol = next;
+        count += n;
+    };
+    std::int64_t done = 0;  // cells before this place have been added
+    for (const KeyCell& cell : shape.cells) {
+        const std::int64_t at = cell.y * width + cell.x;
+        add(FillSymbol, at - done);
+        add(CellSymbol(cell.code), 1);
+        done = at + 1;
+    }
+    add(FillSymbol, width * shape.height - done);
+    if (count > 0) emit(symbol, count);
 }
 
 // The candidate takes the place of best: a better key, or an equal key with the person higher, then further left.
@@ -84,10 +131,13 @@ bool Prefer(const KeyShape& best, const KeyShape& candidate) {
     return candidate.personColumn < best.personColumn;
 }
 
-void Offer(KeyShape& best, bool& haveBest, KeyShape& candidate) {
+// A candidate whose key would be longer than the best's is never coded: the key of a long corridor turned
+// on its side is longer than the level by far. The best one's cells are copied only when they are asked for.
+void Offer(KeyShape& best, bool& haveBest, KeyShape& candidate, bool keepCells) {
+    if (haveBest && KeyLength(candidate) > best.key.size()) return;
     EncodeShape(candidate);
     if (!haveBest || Prefer(best, candidate)) {
-        best.cells = candidate.cells;
+        if (keepCells) best.cells = candidate.cells;
         best.key = candidate.key;
         best.width = candidate.width;
         best.height = candidate.height;
@@ -100,76 +150,100 @@ void Offer(KeyShape& best, bool& haveBest, KeyShape& candidate) {
 
 }  // namespace
 
-void TrimShape(KeyShape& shape) {
-    const std::int32_t w = shape.width;
-    const auto& cells = shape.cells;
-    const std::int32_t size = w * shape.height;
-    std::int32_t first = 0;
-    while (first < size && Solid(cells[first])) ++first;
-    if (first == size) return;  // nothing open to keep; a picture with a person never gets here
-    std::int32_t last = size - 1;
-    while (Solid(cells[last])) --last;
+KeyShape ShapeOf(const std::vector<std::uint8_t>& cells, std::int32_t width, std::int32_t height) {
+    KeyShape shape;
+    shape.width = width;
+    shape.height = height;
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint8_t code = cells[static_cast<std::size_t>(y) * width + x];
+            if (code != FillCode) shape.cells.push_back({x, y, code});
+        }
+    return shape;
+}
 
-    const std::int32_t top = first / w;
-    const std::int32_t rows = last / w + 1 - top;
+std::vector<std::uint8_t> DenseCells(const KeyShape& shape) {
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(shape.width) * shape.height, FillCode);
+    for (const KeyCell& cell : shape.cells)
+        cells[static_cast<std::size_t>(cell.y) * shape.width + cell.x] = cell.code;
+    return cells;
+}
+
+void TrimShape(KeyShape& shape) {
+    std::vector<KeyCell> scratch;
+    TrimShape(shape, scratch);
+}
+
+void TrimShape(KeyShape& shape, std::vector<KeyCell>& trimmed) {
+    const auto open = [](const KeyCell& cell) { return !Solid(cell.code); };
+    const auto first = std::find_if(shape.cells.begin(), shape.cells.end(), open);
+    if (first == shape.cells.end()) return;  // nothing open to keep; a picture with a person never gets here
+    const std::int32_t top = first->y;
+    const std::int32_t rows = std::find_if(shape.cells.rbegin(), shape.cells.rend(), open)->y + 1 - top;
+
     // Dropping an odd number of rows swaps every row's parity; a WallCode cell in front of the new even rows
     // and behind the new odd rows puts the cells back in their places.
+    const std::int32_t w = shape.width;
     const bool widen = top % 2 != 0;
-    const std::int32_t wideWidth = w + (widen ? 1 : 0);
-    auto at = [&](std::int32_t x, std::int32_t row) -> std::uint8_t {
-        const std::uint8_t* line = &cells[static_cast<std::size_t>(top + row) * w];
-        if (!widen) return line[x];
-        if (row % 2 == 0) return x == 0 ? WallCode : line[x - 1];
-        return x == w ? WallCode : line[x];
-    };
-
-    std::int32_t left = wideWidth;
+    const auto wideColumn = [&](std::int32_t x, std::int32_t row) { return widen && row % 2 == 0 ? x + 1 : x; };
+    std::int32_t left = w + (widen ? 1 : 0);
     std::int32_t right = -1;
-    for (std::int32_t row = 0; row < rows; ++row) {
-        for (std::int32_t x = 0; x < wideWidth; ++x) {
-            if (!Solid(at(x, row))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
+    for (auto cell = first; cell != shape.cells.end(); ++cell) {
+        if (!open(*cell)) continue;
+        const std::int32_t x = wideColumn(cell->x, cell->y - top);
+        left = std::min(left, x);
+        right = std::max(right, x);
     }
 
-    const std::int32_t newWidth = right - left + 1;
-    std::vector<std::uint8_t> trimmed(static_cast<std::size_t>(newWidth) * rows);
+    trimmed.clear();
+    const auto keep = [&](std::int32_t x, std::int32_t row, std::uint8_t code) {
+        if (x >= left && x <= right) trimmed.push_back({x - left, row, code});
+    };
+    auto cell = std::find_if(shape.cells.begin(), first, [&](const KeyCell& c) { return c.y == top; });
     for (std::int32_t row = 0; row < rows; ++row) {
-        for (std::int32_t x = 0; x < newWidth; ++x) trimmed[static_cast<std::size_t>(row) * newWidth + x] = at(left + x, row);
+        if (widen && row % 2 == 0) keep(0, row, WallCode);
+        for (; cell != shape.cells.end() && cell->y == top + row; ++cell) keep(wideColumn(cell->x, row), row, cell->code);
+        if (widen && row % 2 != 0) keep(w, row, WallCode);
     }
     shape.personRow -= top;
     if (widen && shape.personRow % 2 == 0) shape.personColumn += 1;
     shape.personColumn -= left;
-    shape.cells = std::move(trimmed);
-    shape.width = newWidth;
+    shape.cells.swap(trimmed);
+    shape.width = right - left + 1;
     shape.height = rows;
     shape.key.clear();
 }
 
 void MirrorShape(KeyShape& shape) {
+    std::vector<KeyCell> scratch;
+    MirrorShape(shape, scratch);
+}
+
+void MirrorShape(KeyShape& shape, std::vector<KeyCell>& mirrored) {
     // Rows keep their parity only when the last row lands on an even row; an even height needs one row more.
     if (shape.height % 2 == 0) {
-        shape.cells.insert(shape.cells.end(), static_cast<std::size_t>(shape.width), WallCode);
+        for (std::int32_t x = 0; x < shape.width; ++x) shape.cells.push_back({x, shape.height, WallCode});
         ++shape.height;
     }
-    const std::int32_t w = shape.width;
-    for (std::int32_t upper = 0, lower = shape.height - 1; upper < lower; ++upper, --lower) {
-        std::swap_ranges(shape.cells.begin() + static_cast<std::ptrdiff_t>(upper) * w,
-                         shape.cells.begin() + static_cast<std::ptrdiff_t>(upper + 1) * w,
-                         shape.cells.begin() + static_cast<std::ptrdiff_t>(lower) * w);
+    mirrored.clear();
+    for (auto end = shape.cells.end(); end != shape.cells.begin();) {
+        const std::int32_t y = std::prev(end)->y;
+        auto start = end;
+        while (start != shape.cells.begin() && std::prev(start)->y == y) --start;
+        for (auto cell = start; cell != end; ++cell) mirrored.push_back({cell->x, shape.height - 1 - y, cell->code});
+        end = start;
     }
+    shape.cells.swap(mirrored);
     shape.personRow = shape.height - 1 - shape.personRow;
     shape.key.clear();
 }
 
 void RotateShape(KeyShape& shape) {
-    std::vector<std::uint8_t> scratch;
+    std::vector<KeyCell> scratch;
     RotateShape(shape, scratch);
 }
 
-void RotateShape(KeyShape& shape, std::vector<std::uint8_t>& turnScratch) {
+void RotateShape(KeyShape& shape, std::vector<KeyCell>& turnScratch) {
     const std::int32_t w = shape.width;
     const std::int32_t h = shape.height;
     const std::int32_t left = TurnedCell(0, h - 1).x;
@@ -177,13 +251,15 @@ void RotateShape(KeyShape& shape, std::vector<std::uint8_t>& turnScratch) {
     const std::int32_t newWidth = TurnedCell(w - 1, 0).x - left + 1;
     const std::int32_t newHeight = TurnedCell(w - 1, h - 1).y - top + 1;
 
-    turnScratch.assign(static_cast<std::size_t>(newWidth) * newHeight, FillCode);
-    for (std::int32_t y = 0; y < h; ++y) {
-        for (std::int32_t x = 0; x < w; ++x) {
-            const Turned t = TurnedCell(x, y);
-            turnScratch[static_cast<std::size_t>(t.y - top) * newWidth + (t.x - left)] =
-                shape.cells[static_cast<std::size_t>(y) * w + x];
-        }
+    // The cells are sorted into their new rows by counting. Along a new row the old row falls as the new
+    // column grows, so taking the cells from the last one back puts each new row in order.
+    std::vector<std::size_t> rowStart(static_cast<std::size_t>(newHeight) + 1, 0);
+    for (const KeyCell& cell : shape.cells) ++rowStart[static_cast<std::size_t>(TurnedCell(cell.x, cell.y).y - top) + 1];
+    for (std::size_t row = 1; row < rowStart.size(); ++row) rowStart[row] += rowStart[row - 1];
+    turnScratch.resize(shape.cells.size());
+    for (auto cell = shape.cells.rbegin(); cell != shape.cells.rend(); ++cell) {
+        const Turned t = TurnedCell(cell->x, cell->y);
+        turnScratch[rowStart[static_cast<std::size_t>(t.y - top)]++] = {t.x - left, t.y - top, cell->code};
     }
     const Turned person = TurnedCell(shape.personColumn, shape.personRow);
     shape.personColumn = person.x - left;
@@ -194,27 +270,24 @@ void RotateShape(KeyShape& shape, std::vector<std::uint8_t>& turnScratch) {
     shape.key.clear();
 }
 
+std::size_t KeyLength(const KeyShape& shape) {
+    std::uint64_t symbols = 0;
+    ForEachRun(shape, [&](std::uint8_t symbol, std::int64_t count) { symbols += RunSymbols(symbol, count); });
+    return static_cast<std::size_t>((3 * symbols + 7) / 8);
+}
+
 void EncodeShape(KeyShape& shape) {
-    const std::int32_t size = shape.width * shape.height;
-    // No run costs more symbols than it has cells, so three bits per cell always suffice.
-    shape.key.assign((3 * static_cast<std::size_t>(size) + 7) / 8, 0);
+    shape.key.clear();
     SymbolWriter out(shape.key);
-    std::int32_t i = 0;
-    while (i < size) {
-        const std::uint8_t symbol = CellSymbol(shape.cells[i]);
-        std::int32_t end = i + 1;
-        while (end < size && CellSymbol(shape.cells[end]) == symbol) ++end;
-        const std::int32_t count = end - i;
+    ForEachRun(shape, [&](std::uint8_t symbol, std::int64_t count) {
         if (symbol == 0 && count > 1) {
             PutFloorRun(out, count);
-        } else if (symbol == 4 && count > 1) {
+        } else if (symbol == FillSymbol && count > 1) {
             PutSolidRun(out, count);
         } else {
-            for (std::int32_t k = 0; k < count; ++k) out.Put(symbol);
+            for (std::int64_t k = 0; k < count; ++k) out.Put(symbol);
         }
-        i = end;
-    }
-    shape.key.resize(out.Length());
+    });
 }
 
 int CompareKeys(const KeyShape& best, const KeyShape& candidate) {
@@ -243,42 +316,43 @@ void PositionKeyBuilder::Compute(Board& board, std::vector<std::uint8_t>* pictur
     work[personCell] = MarkCode;
     walk.Flood(board, work, personCell);
 
+    // Inside the border ring, cells beyond the area are filler.
+    const auto kept = [&](std::int32_t row, std::int32_t column) {
+        const std::int32_t index = row * width + column;
+        const bool inside = row > 0 && row < height - 1 && column > 0 && column < width - 1;
+        return (!inside || (work[index] & SolidMask) == MarkCode) && cells[index] != FillCode;
+    };
+    std::size_t count = 0;
+    for (std::int32_t row = 0; row < height; ++row)
+        for (std::int32_t column = 0; column < width; ++column) count += kept(row, column) ? 1 : 0;
     KeyShape a;
-    a.cells = cells;
+    a.cells.reserve(count);
     a.width = width;
     a.height = height;
     a.personColumn = personCell % width;
     a.personRow = personCell / width;
     a.symmetry = 0;
-    for (std::int32_t row = 1; row < height - 1; ++row) {
-        for (std::int32_t column = 1; column < width - 1; ++column) {
-            const std::int32_t index = row * width + column;
-            if ((work[index] & SolidMask) != MarkCode) a.cells[index] = FillCode;
-        }
-    }
+    for (std::int32_t row = 0; row < height; ++row)
+        for (std::int32_t column = 0; column < width; ++column)
+            if (kept(row, column)) a.cells.push_back({column, row, cells[static_cast<std::size_t>(row) * width + column]});
 
-    KeyShape b;
-    b.cells = a.cells;
-    b.width = a.width;
-    b.height = a.height;
-    b.personColumn = a.personColumn;
-    b.personRow = a.personRow;
+    KeyShape b = a;
     b.symmetry = 8;
-    poskey::MirrorShape(b);
+    poskey::MirrorShape(b, scratch);
 
-    poskey::TrimShape(a);
-    poskey::TrimShape(b);
+    poskey::TrimShape(a, scratch);
+    poskey::TrimShape(b, scratch);
 
     KeyShape best;
     bool haveBest = false;
-    poskey::Offer(best, haveBest, a);
-    poskey::Offer(best, haveBest, b);
+    poskey::Offer(best, haveBest, a, pictureOut != nullptr);
+    poskey::Offer(best, haveBest, b, pictureOut != nullptr);
     for (KeyShape* shape : {&a, &b}) {
         for (int turn = 0; turn < 5; ++turn) {
-            poskey::RotateShape(*shape, turnScratch);
-            poskey::TrimShape(*shape);
+            poskey::RotateShape(*shape, scratch);
+            poskey::TrimShape(*shape, scratch);
             ++shape->symmetry;
-            poskey::Offer(best, haveBest, *shape);
+            poskey::Offer(best, haveBest, *shape, pictureOut != nullptr);
         }
     }
 
@@ -288,5 +362,5 @@ void PositionKeyBuilder::Compute(Board& board, std::vector<std::uint8_t>* pictur
     board.keyLength = static_cast<std::int32_t>(best.key.size());
     board.keyTransform = best.symmetry;
     board.keyPicture = std::move(best.key);
-    if (pictureOut) *pictureOut = std::move(best.cells);
+    if (pictureOut) *pictureOut = poskey::DenseCells(best);
 }

@@ -49,11 +49,11 @@ char PictureChar(std::uint8_t cell) {
 }
 
 KeyShape Picture(const std::vector<std::string>& rows, std::int32_t personColumn = 0, std::int32_t personRow = 0) {
-    KeyShape shape;
-    shape.height = static_cast<std::int32_t>(rows.size());
-    shape.width = static_cast<std::int32_t>(rows.front().size());
+    std::vector<std::uint8_t> cells;
     for (const std::string& row : rows)
-        for (char c : row) shape.cells.push_back(PictureByte(c));
+        for (char c : row) cells.push_back(PictureByte(c));
+    KeyShape shape = poskey::ShapeOf(cells, static_cast<std::int32_t>(rows.front().size()),
+                                     static_cast<std::int32_t>(rows.size()));
     shape.personColumn = personColumn;
     shape.personRow = personRow;
     return shape;
@@ -68,6 +68,8 @@ std::vector<std::string> Rows(const std::vector<std::uint8_t>& cells, std::int32
     }
     return rows;
 }
+
+std::vector<std::string> Rows(const KeyShape& shape) { return Rows(poskey::DenseCells(shape), shape.width); }
 
 std::vector<std::string> SolidAsWall(std::vector<std::string> rows) {
     for (std::string& row : rows) std::replace_if(row.begin(), row.end(), [](char c) { return c == 'F' || c == 'X'; }, '#');
@@ -204,7 +206,13 @@ std::vector<std::string> RandomLevelText(std::mt19937& random, int width, int he
 struct KeyFields {
     std::int32_t width, height, player, length, transform;
     std::vector<std::uint8_t> picture;
+    bool operator==(const KeyFields&) const = default;
 };
+
+void PrintTo(const KeyFields& key, std::ostream* out) {
+    *out << key.width << " x " << key.height << ", player " << key.player << ", transform " << key.transform
+         << ", " << key.length << " bytes " << ::testing::PrintToString(key.picture);
+}
 
 KeyFields KeyOf(Board& board, std::vector<std::uint8_t>* pictureOut = nullptr) {
     board.keyPicture.clear();
@@ -238,10 +246,9 @@ const std::vector<std::string> CrookedRoom = {
     "   # # # # #",
 };
 
-// Test levels of the levels folder shipped beside the project, in the collection format.
-std::vector<std::vector<std::string>> PublicLevels() {
+// The levels of every collection in folder, as their text rows.
+std::vector<std::vector<std::string>> LevelsIn(const std::filesystem::path& folder) {
     std::vector<std::vector<std::string>> levels;
-    const std::filesystem::path folder(ZELVORIN_PUBLIC_LEVELS_DIR);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return levels;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -266,6 +273,9 @@ std::vector<std::vector<std::string>> PublicLevels() {
     return levels;
 }
 
+// Test levels of the levels folder shipped beside the project, in the collection format.
+std::vector<std::vector<std::string>> PublicLevels() { return LevelsIn(ZELVORIN_PUBLIC_LEVELS_DIR); }
+
 // Hand-drawn levels, random walled levels whose person's area is not tiny, and the public levels if present.
 std::vector<std::vector<std::string>> SampleLevels() {
     std::vector<std::vector<std::string>> levels = {ThreeInARow, SmallRoom, CrookedRoom};
@@ -285,6 +295,173 @@ std::string Joined(const std::vector<std::string>& rows) {
     for (const auto& row : rows) text += row + "\n";
     return text;
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The key as it was first built, on whole rectangles of cells: plain, and quadratic on a long corridor turned on
+// its side. Keys are stored in players' record files, so the builder must give these bytes for every level.
+
+namespace dense {
+
+struct Shape {
+    std::vector<std::uint8_t> cells;
+    std::vector<std::uint8_t> key;
+    std::int32_t width = 0, height = 0, personColumn = 0, personRow = 0, symmetry = 0;
+};
+
+bool Solid(std::uint8_t cell) { return (cell & SolidMask) != 0; }
+
+void Trim(Shape& s) {
+    const std::int32_t w = s.width;
+    const std::int32_t size = w * s.height;
+    std::int32_t first = 0;
+    while (first < size && Solid(s.cells[first])) ++first;
+    if (first == size) return;
+    std::int32_t last = size - 1;
+    while (Solid(s.cells[last])) --last;
+    const std::int32_t top = first / w;
+    const std::int32_t rows = last / w + 1 - top;
+    const bool widen = top % 2 != 0;
+    const std::int32_t wideWidth = w + (widen ? 1 : 0);
+    auto at = [&](std::int32_t x, std::int32_t row) -> std::uint8_t {
+        const std::uint8_t* line = &s.cells[static_cast<std::size_t>(top + row) * w];
+        if (!widen) return line[x];
+        if (row % 2 == 0) return x == 0 ? WallCode : line[x - 1];
+        return x == w ? WallCode : line[x];
+    };
+    std::int32_t left = wideWidth, right = -1;
+    for (std::int32_t row = 0; row < rows; ++row)
+        for (std::int32_t x = 0; x < wideWidth; ++x)
+            if (!Solid(at(x, row))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const std::int32_t newWidth = right - left + 1;
+    std::vector<std::uint8_t> trimmed(static_cast<std::size_t>(newWidth) * rows);
+    for (std::int32_t row = 0; row < rows; ++row)
+        for (std::int32_t x = 0; x < newWidth; ++x) trimmed[static_cast<std::size_t>(row) * newWidth + x] = at(left + x, row);
+    s.personRow -= top;
+    if (widen && s.personRow % 2 == 0) s.personColumn += 1;
+    s.personColumn -= left;
+    s.cells = std::move(trimmed);
+    s.width = newWidth;
+    s.height = rows;
+}
+
+void Mirror(Shape& s) {
+    if (s.height % 2 == 0) {
+        s.cells.insert(s.cells.end(), static_cast<std::size_t>(s.width), WallCode);
+        ++s.height;
+    }
+    for (std::int32_t upper = 0, lower = s.height - 1; upper < lower; ++upper, --lower)
+        std::swap_ranges(s.cells.begin() + upper * s.width, s.cells.begin() + (upper + 1) * s.width,
+                         s.cells.begin() + lower * s.width);
+    s.personRow = s.height - 1 - s.personRow;
+}
+
+std::pair<std::int32_t, std::int32_t> TurnedCell(std::int32_t x, std::int32_t y) {
+    const std::int32_t turnedY = x + (y + 1) / 2;
+    return {turnedY / 2 - y + 1, turnedY};
+}
+
+void Rotate(Shape& s) {
+    const std::int32_t left = TurnedCell(0, s.height - 1).first;
+    const std::int32_t top = TurnedCell(0, 0).second;
+    const std::int32_t newWidth = TurnedCell(s.width - 1, 0).first - left + 1;
+    const std::int32_t newHeight = TurnedCell(s.width - 1, s.height - 1).second - top + 1;
+    std::vector<std::uint8_t> turned(static_cast<std::size_t>(newWidth) * newHeight, FillCode);
+    for (std::int32_t y = 0; y < s.height; ++y)
+        for (std::int32_t x = 0; x < s.width; ++x) {
+            const auto [tx, ty] = TurnedCell(x, y);
+            turned[static_cast<std::size_t>(ty - top) * newWidth + (tx - left)] = s.cells[static_cast<std::size_t>(y) * s.width + x];
+        }
+    const auto [px, py] = TurnedCell(s.personColumn, s.personRow);
+    s.personColumn = px - left;
+    s.personRow = py - top;
+    s.cells = std::move(turned);
+    s.width = newWidth;
+    s.height = newHeight;
+}
+
+void Encode(Shape& s) {
+    std::vector<int> symbols;
+    const auto symbolOf = [](std::uint8_t cell) { return (Solid(cell) ? 4 : (cell & BoxBit) ? 1 : 0) + ((cell & TargetBit) ? 2 : 0); };
+    const std::int32_t size = s.width * s.height;
+    for (std::int32_t i = 0; i < size;) {
+        const int symbol = symbolOf(s.cells[i]);
+        std::int32_t end = i + 1;
+        while (end < size && symbolOf(s.cells[end]) == symbol) ++end;
+        std::int32_t count = end - i;
+        if (symbol == 0 && count > 1) {
+            while (count > 0) {
+                if (count < 3) {
+                    for (; count > 0; --count) symbols.push_back(0);
+                } else {
+                    const std::int32_t extra = std::min(count - 3, 7);
+                    symbols.insert(symbols.end(), {7, extra});
+                    count -= 3 + extra;
+                }
+            }
+        } else if (symbol == 4 && count > 1) {
+            while (count > 0) {
+                if (count <= 5) {
+                    constexpr int shortRuns[6][2] = {{}, {4}, {5}, {4, 5}, {5, 5}, {5, 4}};
+                    symbols.insert(symbols.end(), shortRuns[count], shortRuns[count] + (count <= 2 ? 1 : 2));
+                    count = 0;
+                } else {
+                    const std::int32_t extra = std::min(count - 6, 7);
+                    symbols.insert(symbols.end(), {6, extra});
+                    count -= 6 + extra;
+                }
+            }
+        } else {
+            symbols.insert(symbols.end(), count, symbol);
+        }
+        i = end;
+    }
+    s.key = Packed(symbols);
+}
+
+KeyFields Key(const Board& board, std::vector<std::uint8_t>& picture) {
+    const std::set<std::int32_t> area = PersonArea(board);
+    Shape a;
+    a.cells = board.cells;
+    a.width = board.width;
+    a.height = board.height;
+    a.personColumn = board.personCell % board.width;
+    a.personRow = board.personCell / board.width;
+    for (std::int32_t row = 1; row < board.height - 1; ++row)
+        for (std::int32_t column = 1; column < board.width - 1; ++column)
+            if (!area.contains(row * board.width + column)) a.cells[row * board.width + column] = FillCode;
+    Shape b = a;
+    b.symmetry = 8;
+    Mirror(b);
+    Trim(a);
+    Trim(b);
+    Shape best;
+    bool haveBest = false;
+    const auto offer = [&](Shape& candidate) {
+        Encode(candidate);
+        if (!haveBest || std::make_tuple(candidate.key.size(), candidate.key, candidate.personRow, candidate.personColumn) <
+                             std::make_tuple(best.key.size(), best.key, best.personRow, best.personColumn)) {
+            best = candidate;
+            haveBest = true;
+        }
+    };
+    offer(a);
+    offer(b);
+    for (Shape* shape : {&a, &b})
+        for (int turn = 0; turn < 5; ++turn) {
+            Rotate(*shape);
+            Trim(*shape);
+            ++shape->symmetry;
+            offer(*shape);
+        }
+    picture = best.cells;
+    return {best.width, best.height, best.personRow * best.width + best.personColumn,
+            static_cast<std::int32_t>(best.key.size()), best.symmetry, best.key};
+}
+
+}  // namespace dense
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -310,6 +487,9 @@ TEST(EncodeShape, CodesRunsOfEachKind) {
         {{"#############"}, {6, 7}},
         {{"##############"}, {6, 7, 4}},
         {{solid19}, {6, 7, 6, 0}},
+        {{std::string(26, '#')}, {6, 7, 6, 7}},
+        {{std::string(31, '#')}, {6, 7, 6, 7, 5, 4}},
+        {{std::string(33, '-')}, {7, 7, 7, 7, 7, 7, 7, 0}},
         {{"F#F"}, {4, 5}},  // every solid code is one kind of cell
         {{"$$.**"}, {1, 1, 2, 3, 3}},
         {{"XX#"}, {6, 6, 4}},
@@ -319,8 +499,10 @@ TEST(EncodeShape, CodesRunsOfEachKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.picture));
         KeyShape shape = Picture(c.picture);
+        const std::size_t length = poskey::KeyLength(shape);
         poskey::EncodeShape(shape);
         EXPECT_EQ(shape.key, Packed(c.symbols));
+        EXPECT_EQ(length, shape.key.size());
     }
 }
 
@@ -344,7 +526,7 @@ TEST(TrimShape, DropsSolidMarginsAndKeepsRowsInPlace) {
         SCOPED_TRACE(c.name);
         KeyShape shape = Picture(c.picture, c.personColumn, c.personRow);
         poskey::TrimShape(shape);
-        EXPECT_EQ(Rows(shape.cells, shape.width), c.trimmed);
+        EXPECT_EQ(Rows(shape), c.trimmed);
         EXPECT_EQ(shape.height, static_cast<std::int32_t>(c.trimmed.size()));
         EXPECT_EQ(shape.personColumn, c.trimmedColumn);
         EXPECT_EQ(shape.personRow, c.trimmedRow);
@@ -366,7 +548,7 @@ TEST(MirrorShape, ReversesRowsAndKeepsTheirParity) {
         SCOPED_TRACE(Joined(c.picture));
         KeyShape shape = Picture(c.picture, 0, c.personRow);
         poskey::MirrorShape(shape);
-        EXPECT_EQ(Rows(shape.cells, shape.width), c.mirrored);
+        EXPECT_EQ(Rows(shape), c.mirrored);
         EXPECT_EQ(shape.personRow, c.mirroredRow);
         EXPECT_EQ(shape.personColumn, 0);
     }
@@ -384,18 +566,23 @@ TEST(RotateShape, TurnsNeighboursClockwiseAndFitsThePicture) {
         std::int32_t newWidth = 0, newHeight = 0;
         for (std::int32_t y = 0; y < h; ++y) {
             for (std::int32_t x = 0; x < w; ++x) {
-                KeyShape shape = Picture(std::vector<std::string>(h, std::string(w, '-')), x, y);
-                shape.cells[y * w + x] = BoxBit;
+                std::vector<std::string> rows(h, std::string(w, '-'));
+                rows[y][x] = '$';
+                KeyShape shape = Picture(rows, x, y);
                 poskey::RotateShape(shape);
                 newWidth = shape.width;
                 newHeight = shape.height;
-                ASSERT_EQ(shape.cells.size(), static_cast<std::size_t>(newWidth * newHeight));
+                const std::vector<std::uint8_t> cells = poskey::DenseCells(shape);
                 ASSERT_LT(shape.personColumn, newWidth);
                 ASSERT_LT(shape.personRow, newHeight);
                 // The box went where the person went, and nothing else holds it.
-                EXPECT_EQ(std::count(shape.cells.begin(), shape.cells.end(), BoxBit), 1);
-                EXPECT_EQ(shape.cells[shape.personRow * newWidth + shape.personColumn], BoxBit);
-                EXPECT_EQ(std::count(shape.cells.begin(), shape.cells.end(), FillCode), newWidth * newHeight - w * h);
+                EXPECT_EQ(std::count(cells.begin(), cells.end(), BoxBit), 1);
+                EXPECT_EQ(cells[shape.personRow * newWidth + shape.personColumn], BoxBit);
+                EXPECT_EQ(std::count(cells.begin(), cells.end(), FillCode), newWidth * newHeight - w * h);
+                // Kept cells stay in row order, which the coding relies on.
+                EXPECT_TRUE(std::is_sorted(shape.cells.begin(), shape.cells.end(), [](const auto& p, const auto& q) {
+                    return std::pair(p.y, p.x) < std::pair(q.y, q.x);
+                }));
                 turned[ToDoubled(x, y)] = ToDoubled(shape.personColumn, shape.personRow);
             }
         }
@@ -434,7 +621,7 @@ TEST(RotateShape, SixTurnsGiveTheTrimmedPictureBack) {
             poskey::TrimShape(shape);
         }
         // Solid cells at the corners may come back as another solid code.
-        EXPECT_EQ(SolidAsWall(Rows(shape.cells, shape.width)), SolidAsWall(Rows(original.cells, original.width)));
+        EXPECT_EQ(SolidAsWall(Rows(shape)), SolidAsWall(Rows(original)));
         EXPECT_EQ(shape.personColumn, original.personColumn);
         EXPECT_EQ(shape.personRow, original.personRow);
     }
@@ -484,6 +671,58 @@ TEST(ComputeKey, KnownLevels) {
         EXPECT_EQ(board->keyTransform, c.expected.transform);
         EXPECT_EQ(board->keyPicture, c.expected.picture);
     }
+}
+
+// Keys are stored in players' record files: every level must key as the dense builder keys it, seen from every
+// side and with the person at a few places of its area.
+TEST(ComputeKey, SameAsTheDenseBuilder) {
+    std::vector<std::vector<std::string>> texts = SampleLevels();
+    for (auto& level : LevelsIn(ZELVORIN_LEVELS_DIR)) texts.push_back(level);
+    for (const auto& text : texts) {
+        auto level = LevelFromText(text);
+        if (!level) continue;
+        for (int symmetry : Symmetries) {
+            auto turned = LevelFromText(TransformedText(*level, symmetry));
+            ASSERT_TRUE(turned);
+            const std::set<std::int32_t> area = PersonArea(*turned);
+            const std::size_t stride = area.size() / 4 + 1;
+            std::size_t n = 0;
+            for (std::int32_t cell : area) {
+                if (n++ % stride != 0) continue;
+                auto moved = CopyBoard(*turned);
+                moved->personCell = cell;
+                SCOPED_TRACE("symmetry " + std::to_string(symmetry) + ", person at " + std::to_string(cell) + "\n" +
+                             Joined(TransformedText(*level, symmetry)));
+                std::vector<std::uint8_t> picture, densePicture;
+                const KeyFields key = KeyOf(*moved, &picture);
+                const KeyFields expected = dense::Key(*moved, densePicture);
+                EXPECT_EQ(key, expected);
+                EXPECT_EQ(picture, densePicture);
+            }
+        }
+    }
+}
+
+// A corridor far longer than a level may be keys in the time and memory of its cells, though turned on its
+// side it would stand in a rectangle of some 20 billion cells.
+TEST(ComputeKey, LongCorridorCostsItsCells) {
+    constexpr std::int32_t Length = 200000;
+    Board corridor;
+    corridor.width = Length + 2;
+    corridor.height = 3;
+    corridor.cells.assign(static_cast<std::size_t>(corridor.width) * 3, WallCode);
+    for (std::int32_t x = 1; x <= Length; ++x) corridor.cells[static_cast<std::size_t>(corridor.width + x)] = 0;
+    corridor.cells[static_cast<std::size_t>(corridor.width + 2)] = BoxBit;
+    corridor.cells[static_cast<std::size_t>(corridor.width + Length)] = TargetBit;
+    corridor.personCell = corridor.width + 1;
+    std::vector<std::uint8_t> picture;
+    const KeyFields key = KeyOf(corridor, &picture);
+    EXPECT_EQ(key.width, Length);
+    EXPECT_EQ(key.height, 1);
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(Length));
+    EXPECT_EQ(picture[static_cast<std::size_t>(key.player)], 0);
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), BoxBit), 1);
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), TargetBit), 1);
 }
 
 TEST(ComputeKey, SameKeyFromEverySide) {
@@ -606,13 +845,7 @@ TEST(ComputeKey, CellsBeyondTheAreaDoNotMatter) {
         SCOPED_TRACE(c.name);
         auto board = LevelFromText(c.level);
         ASSERT_TRUE(board);
-        const KeyFields key = KeyOf(*board);
-        EXPECT_EQ(key.width, expected.width);
-        EXPECT_EQ(key.height, expected.height);
-        EXPECT_EQ(key.player, expected.player);
-        EXPECT_EQ(key.length, expected.length);
-        EXPECT_EQ(key.transform, expected.transform);
-        EXPECT_EQ(key.picture, expected.picture);
+        EXPECT_EQ(KeyOf(*board), expected);
     }
 }
 

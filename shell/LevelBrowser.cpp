@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -57,7 +58,7 @@ LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog
     progress.resize(entries.size());
 
     model = new LevelGridModel(std::move(entries), this);
-    tiles = new LevelTileDelegate(source.collection, this);
+    tiles = new LevelTileDelegate(source.collection, source.skin, this);
 
     search = new QLineEdit(this);
     search->setPlaceholderText(QStringLiteral("Search titles"));
@@ -80,6 +81,7 @@ LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog
     grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid->setModel(model);
     grid->setItemDelegate(tiles);
+    tiles->OnPictureReady([this] { grid->viewport()->update(); });
     grid->verticalScrollBar()->setSingleStep(tiles->TileSize().height() / 4);
 
     notice = new QLabel(this);
@@ -108,9 +110,15 @@ LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog
     grid->installEventFilter(this);
     search->installEventFilter(this);
 
-    // About four rows of five tiles, within the screen.
+    // About four rows of five tiles, within the screen. Each tile takes its spacing on both sides, and the
+    // scroll bar and the frames take their own share, or the fifth column would not fit.
     const QSize tile = tiles->TileSize();
-    QSize size(tile.width() * 5 + 60, tile.height() * 4 + 4 * search->sizeHint().height() + 60);
+    const int spacing = grid->spacing();
+    const QMargins margins = layout->contentsMargins();
+    const int gridWidth = 5 * (tile.width() + 2 * spacing) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * grid->frameWidth() + 2;
+    QSize size(gridWidth + margins.left() + margins.right(),
+               tile.height() * 4 + 4 * search->sizeHint().height() + 60);
     const QScreen* screen = parent ? parent->screen() : nullptr;
     if (screen && !screen->availableGeometry().isEmpty())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);

@@ -22,6 +22,7 @@ class QLineEdit;
 class QListView;
 class QThread;
 struct RecordListing;
+struct Skin;
 
 // What the browser shows and reads. It writes nothing: its lookups only read the record file.
 struct BrowserSource {
@@ -31,6 +32,7 @@ struct BrowserSource {
     QString playerPath;  // the record file in use, or the one that failed to open
     std::uint32_t currentLevel = 0;
     bool pushAddsMove = true;
+    const Skin* skin = nullptr;  // the game's current skin, for the level pictures; null: plain pictures
 };
 
 class LevelBrowser : public QDialog {

@@ -1,4 +1,4 @@
-// The browser's tiles, with their pictures drawn on first show and kept in a bounded cache.
+// The browser's tiles, with their pictures drawn in the background on first show and kept in a bounded cache.
 #include "shell/LevelTileDelegate.h"
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include "records/Collection.h"
 #include "shell/LevelGridModel.h"
 #include "shell/LevelThumbnail.h"
+#include "shell/Skin.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr int Padding = 6;
 // Enough pictures for several screens of a large window; beyond it the oldest are drawn again when needed.
 constexpr int CachedPictureKilobytes = 48 * 1024;
 const QColor SolvedColour(0x3C, 0x8D, 0x40);
+// Requests beyond this many were for tiles long scrolled past; they are dropped and asked for again if seen.
+constexpr std::size_t MostPending = 128;
 
 // A round badge with a tick, the solved mark.
 void DrawSolvedBadge(QPainter& painter, const QRectF& box) {
@@ -36,13 +39,23 @@ void DrawSolvedBadge(QPainter& painter, const QRectF& box) {
 
 }  // namespace
 
-LevelTileDelegate::LevelTileDelegate(const Collection* collection, QObject* parent)
-    : QStyledItemDelegate(parent), collection(collection), pictures(CachedPictureKilobytes) {
+LevelTileDelegate::LevelTileDelegate(const Collection* collection, const Skin* skin, QObject* parent)
+    : QStyledItemDelegate(parent),
+      collection(collection),
+      pictures(CachedPictureKilobytes),
+      thumbnails(std::make_shared<const LevelThumbnail>(skin)) {
+    // One thread: the other core is the game's.
+    painters.setMaxThreadCount(1);
     // Sizes follow the font, so tiles keep their proportions at every text size.
     const QFontMetrics metrics(QApplication::font());
     const int line = metrics.height();
     picture = QSize(line * 9, line * 6);
     tile = QSize(picture.width() + 2 * Padding, picture.height() + 2 * line + 3 * Padding);
+}
+
+LevelTileDelegate::~LevelTileDelegate() {
+    painters.clear();
+    painters.waitForDone();
 }
 
 QSize LevelTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return tile; }
@@ -52,14 +65,36 @@ const QImage* LevelTileDelegate::Picture(std::int32_t number, qreal ratio) const
     if (ratio != pictureRatio) {
         // A move to a screen of another density draws every picture again.
         pictures.clear();
+        painters.clear();
+        pending.clear();
         pictureRatio = ratio;
     }
     if (const QImage* cached = pictures.object(number)) return cached;
-    auto* image = new QImage(DrawLevelThumbnail(*collection->levels[static_cast<std::size_t>(number)], picture, ratio));
+    if (pending.count(number) != 0) return nullptr;
+    if (pending.size() >= MostPending) {
+        // A running picture still arrives; the queued ones are asked for again when their tiles show.
+        painters.clear();
+        pending.clear();
+    }
+    pending.insert(number);
+    const Board* level = collection->levels[static_cast<std::size_t>(number)].get();
+    auto* self = const_cast<LevelTileDelegate*>(this);
+    painters.start(
+        [self, level, number, ratio, size = picture, art = thumbnails] {
+            const QImage image = art->Draw(*level, size, ratio);
+            QMetaObject::invokeMethod(self, [self, number, ratio, image] { self->Deliver(number, ratio, image); },
+                                      Qt::QueuedConnection);
+        },
+        ++requests);
+    return nullptr;
+}
+
+void LevelTileDelegate::Deliver(std::int32_t number, qreal ratio, const QImage& image) {
+    pending.erase(number);
+    if (ratio != pictureRatio) return;
     ++drawn;
-    const int cost = std::max<qsizetype>(1, image->sizeInBytes() / 1024);
-    pictures.insert(number, image, cost);
-    return pictures.object(number);
+    pictures.insert(number, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    if (pictureReady) pictureReady();
 }
 
 void LevelTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

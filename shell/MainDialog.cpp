@@ -910,6 +910,7 @@ void MainDialog::ShowLevelBrowser() {
     source.playerPath = playerPath;
     source.currentLevel = view.levelNo;
     source.pushAddsMove = view.settings.pushAddsMove;
+    source.skin = skins.Current();
     LevelBrowser browser(source, this);
     if (browser.exec() != QDialog::Accepted || browser.ChosenLevel() == 0) return;
     // Choosing the level in play goes back to it as it is; any other level starts as when its number is typed.

@@ -235,11 +235,14 @@ TEST_F(LevelBrowserTest, StatisticsCountRecordsOfOtherCollectionsAndTheFileIsOnl
                   "Solved 2 of 4 levels, with 3 pushes and 6 moves in the best solutions. Your record file also "
                   "holds 1 solved level of other collections.");
         EXPECT_TRUE(browser.NoticeText().isEmpty());
-        // The pictures are drawn once the tiles show, and once only.
-        for (int i = 0; i < 200 && browser.Tiles().PicturesDrawn() == 0; ++i) QTest::qWait(10);
+        // The pictures are drawn in the background once the tiles show, and once only.
+        auto settled = [&] { return browser.Tiles().PicturesDrawn() > 0 && browser.Tiles().PicturesPending() == 0; };
+        for (int i = 0; i < 500 && !settled(); ++i) QTest::qWait(10);
         const std::int32_t drawn = browser.Tiles().PicturesDrawn();
         EXPECT_GT(drawn, 0);
         browser.Grid()->viewport()->repaint();
+        QTest::qWait(50);
+        EXPECT_EQ(browser.Tiles().PicturesPending(), 0);
         EXPECT_EQ(browser.Tiles().PicturesDrawn(), drawn);
         browser.reject();
     });

@@ -27,6 +27,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QSize TileSize() const { return tile; }
+    QSize PictureSize() const { return picture; }
     // How many level pictures have been drawn so far; each is drawn once, when it first shows.
     std::int32_t PicturesDrawn() const { return drawn; }
     // Pictures asked for and not drawn yet.

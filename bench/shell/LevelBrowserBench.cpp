@@ -18,7 +18,9 @@
 #include "BenchLevels.h"
 #include "records/CollectionProgress.h"
 #include "records/PlayerFile.h"
+#include "art/SkinArtist.h"
 #include "shell/LevelBrowser.h"
+#include "shell/LevelThumbnail.h"
 #include "shell/LevelTileDelegate.h"
 
 namespace {
@@ -133,6 +135,25 @@ void BM_ProgressLookups(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProgressLookups)->Unit(benchmark::kMillisecond);
+
+// One level picture, as the browser's background thread draws it: in the everyday skin, drawn anew at a
+// small tile size (argument 1), or plainly (argument 0). The tile sizes are drawn once and kept, as in the browser.
+void BM_LevelPicture(benchmark::State& state) {
+    BrowserData& data = Data();
+    Skin skin;
+    const SkinDesign& everyday = UserSkinDesigns()[2];
+    skin.picture = DrawSkin(everyday).convertToFormat(QImage::Format_RGB32);
+    skin.design = everyday.slot;
+    const LevelThumbnail thumbnails(state.range(0) != 0 ? &skin : nullptr);
+    const QSize size = LevelTileDelegate(nullptr, nullptr).PictureSize();
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        n = n % (data.collection->SlotCount() - 1) + 1;
+        if (!data.collection->IsLevel(n)) continue;
+        benchmark::DoNotOptimize(thumbnails.Draw(*data.collection->levels[static_cast<std::size_t>(n)], size, 1));
+    }
+}
+BENCHMARK(BM_LevelPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

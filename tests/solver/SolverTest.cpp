@@ -253,26 +253,45 @@ TEST(Solver, StopFlagRaisedBeforeTheStartStopsAtOnce) {
     EXPECT_TRUE(result.moves.empty());
 }
 
-// The caller gets control back soon after raising the flag from another thread, on the largest boards.
+// The caller gets control back soon after raising the flag from another thread, on the largest boards, in
+// every phase: while the search prepares, in the fewest-pushes search with large tables, and in the fast mode.
 TEST(Solver, StopFlagFromAnotherThreadEndsTheSearch) {
     const auto board = BoardFromText(OpenRoom(38, 38, 30));
     ASSERT_TRUE(board);
-    std::atomic<bool> stop{false};
-    std::atomic<std::uint64_t> reported{0};
-    SolveOptions options = Mode(SolveMode::Auto);
-    options.stop = &stop;
-    options.progress = [&](const SolveProgress& p) { reported = p.positions; };
-    SolveResult result;
-    std::thread search([&] { result = Solve(*board, options); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto raised = std::chrono::steady_clock::now();
-    stop = true;
-    search.join();
-    const auto waited = std::chrono::steady_clock::now() - raised;
-    EXPECT_EQ(result.outcome, SolveOutcome::Stopped);
-    EXPECT_GT(reported.load(), 0u);
-    // The search looks at the flag before every expansion; this bound leaves room for a loaded machine.
-    EXPECT_LT(waited, std::chrono::seconds(2));
+    struct Case {
+        const char* name;
+        SolveMode mode;
+        int runMilliseconds;
+    };
+    const Case cases[] = {
+        {"preparing", SolveMode::FewestPushes, 1},
+        {"fewest pushes", SolveMode::FewestPushes, 300},
+        {"fast", SolveMode::Fast, 300},
+        {"auto", SolveMode::Auto, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> stop{false};
+        std::atomic<std::uint64_t> reported{0};
+        SolveOptions options = Mode(c.mode);
+        options.stop = &stop;
+        options.progress = [&](const SolveProgress& p) { reported = p.positions; };
+        SolveResult result;
+        std::thread search([&] { result = Solve(*board, options); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.runMilliseconds));
+        const auto raised = std::chrono::steady_clock::now();
+        stop = true;
+        search.join();
+        const auto waited = std::chrono::steady_clock::now() - raised;
+        EXPECT_EQ(result.outcome, SolveOutcome::Stopped);
+        EXPECT_TRUE(result.moves.empty());
+        if (c.runMilliseconds >= 300) {
+            EXPECT_GT(reported.load(), 0u);
+        }
+        // The search looks at the flag before every expansion and in its long loops, and answers within a
+        // few milliseconds; the bound leaves room for the sanitizers and a loaded machine.
+        EXPECT_LT(waited, std::chrono::seconds(1));
+    }
 }
 
 TEST(Solver, GivesUpCleanlyAtTheMemoryLimit) {

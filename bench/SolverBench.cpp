@@ -1,0 +1,174 @@
+// The solver on the bundled levels and on the public hexagonal levels: positions per second and bytes per
+// position, the time to the first hint on the hardest bundled level, and how soon a raised stop flag gives
+// the caller control back. Each run is long, so each is made once; the figures are in the counters.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/Board.h"
+#include "records/Collection.h"
+#include "solver/Solver.h"
+
+namespace {
+
+// The bundled level the solver needs longest for; a hint there is the slowest a player of the bundled
+// levels meets.
+constexpr std::int32_t HardestBundledLevel = 34;
+// What the game gives a hint or a solve.
+constexpr double GameSearchSeconds = 30;
+
+// Seconds each level of a collection may take: ZELVORIN_BENCH_SOLVE_SECONDS, or 10.
+double LevelSeconds() {
+    const char* text = std::getenv("ZELVORIN_BENCH_SOLVE_SECONDS");
+    const double seconds = text ? std::atof(text) : 0;
+    return seconds > 0 ? seconds : 10;
+}
+
+std::unique_ptr<Collection> LoadCollection(const std::string& path) {
+    if (!std::filesystem::exists(path)) return nullptr;
+    auto collection = std::make_unique<Collection>();
+    collection->Load(path);
+    return collection;
+}
+
+void BM_SolveCollection(benchmark::State& state, const std::string& path) {
+    const std::unique_ptr<Collection> collection = LoadCollection(path);
+    if (!collection) {
+        state.SkipWithError((path + " is not there").c_str());
+        return;
+    }
+    std::uint64_t positions = 0;
+    double cpuSeconds = 0;
+    std::size_t peakBytes = 0;
+    double mostBytesPerPosition = 0;
+    int levels = 0, solved = 0, proven = 0;
+    for (auto _ : state) {
+        for (std::int32_t n = 1; n < collection->SlotCount(); ++n) {
+            if (!collection->IsLevel(n)) continue;
+            SolveOptions options;
+            options.timeLimitSeconds = LevelSeconds();
+            const SolveResult result = Solve(*collection->levels[static_cast<std::size_t>(n)], options);
+            ++levels;
+            solved += result.outcome == SolveOutcome::Solved ? 1 : 0;
+            proven += result.proven ? 1 : 0;
+            positions += result.positions;
+            cpuSeconds += result.cpuSeconds;
+            peakBytes += result.peakBytes;
+            // Small searches carry the tables' fixed start size; only searches large enough to matter count.
+            if (result.positions >= 100000)
+                mostBytesPerPosition = std::max(mostBytesPerPosition, static_cast<double>(result.peakBytes) / result.positions);
+        }
+    }
+    state.counters["levels"] = levels;
+    state.counters["solved"] = solved;
+    state.counters["proven"] = proven;
+    state.counters["positions"] = static_cast<double>(positions);
+    state.counters["positions_per_s"] = cpuSeconds > 0 ? static_cast<double>(positions) / cpuSeconds : 0;
+    state.counters["bytes_per_position"] = positions > 0 ? static_cast<double>(peakBytes) / positions : 0;
+    state.counters["most_bytes_per_position"] = mostBytesPerPosition;
+    state.counters["level_limit_s"] = LevelSeconds();
+}
+BENCHMARK_CAPTURE(BM_SolveCollection, bundled, std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SolveCollection, dwshex, std::string(ZELVORIN_PUBLIC_LEVELS_DIR) + "/dwshex.txt")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+std::unique_ptr<Board> HardestLevel() {
+    const std::unique_ptr<Collection> collection = LoadCollection(std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs");
+    if (!collection || !collection->IsLevel(HardestBundledLevel)) return nullptr;
+    std::unique_ptr<Board> level = collection->CopyLevel(HardestBundledLevel);
+    level->origin = nullptr;  // the collection goes away with this function
+    return level;
+}
+
+// From the start of the hardest bundled level, as F3 searches: the wall time until the hint can be shown.
+void BM_FirstHint(benchmark::State& state) {
+    const std::unique_ptr<Board> level = HardestLevel();
+    if (!level) {
+        state.SkipWithError("the bundled collection is not there");
+        return;
+    }
+    SolveResult result;
+    for (auto _ : state) {
+        SolveOptions options;
+        options.timeLimitSeconds = GameSearchSeconds;
+        result = Solve(*level, options);
+    }
+    state.counters["solved"] = result.outcome == SolveOutcome::Solved ? 1 : 0;
+    state.counters["pushes"] = result.pushes;
+    state.counters["proven"] = result.proven ? 1 : 0;
+    state.counters["positions"] = static_cast<double>(result.positions);
+}
+BENCHMARK(BM_FirstHint)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A room of 38 x 38 open cells with 30 boxes on the left and their targets on the right: far more positions
+// than any search can see, with the largest tables and the costliest bound per position.
+std::unique_ptr<Board> LargeRoom() {
+    constexpr int Inner = 38;
+    std::vector<std::string> rows;
+    int boxes = 0, targets = 0;
+    for (int r = 0; r < Inner + 2; ++r) {
+        std::string row = r % 2 == 1 ? " " : "";
+        for (int c = 0; c < Inner + 2; ++c) {
+            char cell = ' ';
+            if (r == 0 || r == Inner + 1 || c == 0 || c == Inner + 1) cell = '#';
+            else if (r == 1 && c == 1) cell = '@';
+            else if (r % 2 == 0 && c % 2 == 0 && c < Inner / 3 && boxes < 30) cell = '$', ++boxes;
+            else if (r % 2 == 0 && c % 2 == 0 && c > 2 * Inner / 3 && targets < 30) cell = '.', ++targets;
+            row += cell;
+            row += ' ';
+        }
+        rows.push_back(row);
+    }
+    return BuildBoard(rows, 1);
+}
+
+// The time from raising the stop flag to the search's return, after it has run for the first argument's
+// milliseconds: early on it is still preparing, later its tables are large. The second argument picks the
+// search: 0 fewest pushes on the hardest bundled level, 1 fewest pushes and 2 the fast mode on the large room.
+void BM_StopLatency(benchmark::State& state) {
+    const std::unique_ptr<Board> level = state.range(1) == 0 ? HardestLevel() : LargeRoom();
+    if (!level) {
+        state.SkipWithError("the bundled collection is not there");
+        return;
+    }
+    double longest = 0;
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        SolveOptions options;
+        options.mode = state.range(1) == 2 ? SolveMode::Fast : SolveMode::FewestPushes;
+        options.timeLimitSeconds = 0;
+        options.stop = &stop;
+        SolveResult result;
+        std::thread search([&] { result = Solve(*level, options); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        const auto raised = std::chrono::steady_clock::now();
+        stop = true;
+        search.join();
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - raised).count();
+        if (result.outcome != SolveOutcome::Stopped) {
+            state.SkipWithError("the search ended before the flag was raised");
+            return;
+        }
+        longest = std::max(longest, waited);
+        state.SetIterationTime(waited);
+    }
+    state.counters["longest_ms"] = longest * 1000;
+}
+BENCHMARK(BM_StopLatency)
+    ->ArgsProduct({{1, 500, 2000}, {0, 1, 2}})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

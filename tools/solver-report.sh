@@ -52,7 +52,8 @@ load=$(cut -d ' ' -f 1-3 /proc/loadavg)
 
 grand_levels=0; grand_solved=0; grand_proven=0; grand_positions=0; grand_cpu=0
 for file in "${collections[@]}"; do
-    name=$(realpath --relative-to="$root" "$file" 2>/dev/null || echo "$file")
+    # Paths as written beside the clone, not through symbolic links, so the page reads the same anywhere.
+    name=$(realpath -s --relative-to="$root" "$file" 2>/dev/null || echo "$file")
     "$cli" check "$file" --json >"$work/check.json"
     heading=$(jq -r '.displayName + (if .author != "" then " by " + .author else "" end)' "$work/check.json")
     echo "solving $name ..." >&2
@@ -80,7 +81,7 @@ for file in "${collections[@]}"; do
             sub(/^wall /, "", wall); sub(/ s$/, "", wall); sub(/^cpu /, "", cpu); sub(/ s$/, "", cpu); sub(/^bytes /, "", bytes)
             solved = outcome == "solved"
             result = solved ? "solved" : (outcome == "no solution" ? "no solution (proven)" : "gave up" (reason != "" ? ": " reason : ""))
-            printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f |\n", n, title[n], result,
+            printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f |\n", n, title[n] != "" ? title[n] : "-", result,
                    solved ? pushes : "", solved ? moves : "", proven == "proven" ? "yes" : "no",
                    positions, cpu, wall, bytes / 1048576 >> out
             levels++; solvedCount += solved; provenCount += (proven == "proven"); allPositions += positions; allCpu += cpu; allWall += wall

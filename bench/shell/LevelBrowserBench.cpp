@@ -72,7 +72,7 @@ BrowserData& Data() {
     return data;
 }
 
-// From the command to the first picture of the grid on screen.
+// From the command to the grid on screen; its pictures follow from the background thread (BM_LevelPicture).
 void BM_BrowserOpens(benchmark::State& state) {
     BrowserData& data = Data();
     for (auto _ : state) {

@@ -133,6 +133,8 @@ void Collection::Load(const std::string& path) {
             if (levels.size() < static_cast<std::size_t>(built) + 2) levels.resize(static_cast<std::size_t>(built) + 2);
             levels[static_cast<std::size_t>(built) + 1] = std::move(board);
             ++built;
+        } else {
+            dropped.emplace_back(first, last);
         }
         first = 0;
     };

@@ -28,6 +28,8 @@ public:
     std::string fileTitle;
     std::vector<std::unique_ptr<Board>> levels;  // slot 0 always empty
     bool tooLarge = false;  // the file is larger than MaxCollectionBytes and was not read
+    // The first and last line of each level that could not be built, for being larger than MaxLevelSide.
+    std::vector<std::pair<std::int32_t, std::int32_t>> dropped;
 
     void Load(const std::string& path);
     const std::string& DisplayName() const { return title.empty() ? fileTitle : title; }

@@ -69,6 +69,23 @@ TEST_F(CliFixture, CheckReportsLevelsErrorsAndConvertedTexts) {
     EXPECT_NE(readable.out.find("Corridor"), std::string::npos);
 }
 
+// A level too large to load is named by its lines, as the loader met it, beside the levels that loaded.
+TEST_F(CliFixture, CheckNamesLevelsTooLargeToLoad) {
+    std::string wide = " # # #\n# @ $ ";
+    for (int cell = 0; cell < 1000; ++cell) wide += "- ";
+    wide += ". #\n # # #\n\n";
+    const std::string path = folder.Write("wide.fvs", wide + " # # # #\n# @ $ . #\n # # # #\n");
+    const CliRun run = RunCli({"check", path, "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    const auto j = run.Json();
+    ASSERT_TRUE(j.is_object()) << run.out;
+    EXPECT_EQ(j["levels"].size(), 1u);
+    ASSERT_EQ(j["dropped"].size(), 1u);
+    EXPECT_EQ(j["dropped"][0]["firstLine"], 1);
+    EXPECT_EQ(j["dropped"][0]["lastLine"], 3);
+    EXPECT_NE(run.err.find("Level at lines 1 - 3 is too large and was dropped"), std::string::npos) << run.err;
+}
+
 TEST_F(CliFixture, ExitCodesAndMessages) {
     const std::string missing = folder.File("no-such.fvs");
     const std::string empty = folder.Write("words.txt", "Title: only words\nno levels here\n");

@@ -117,12 +117,17 @@ TEST(ReadTextLine, KeepsTheStartOfAMillionCharacterLine) {
 
 TEST(CollectionLoad, LevelsAndFilesBeyondTheLimitsAreRefused) {
     TempFolder folder;
-    // A level row too long to be kept whole is too wide; the level after it loads.
+    // A level row too long to be kept whole is too wide, a level of more rows than a level may have is too
+    // tall; the level between them loads, and each dropped one is told by its lines.
     const std::string wide = " # # #\n# @ $ " + std::string(2 * MaxLineLength, '-') + ". #\n # # #\n\n";
-    auto collection = LoadText(folder, wide + " # # # #\n# @ $ . #\n # # # #\n");
+    std::string tall = " # # #\n";
+    for (int row = 0; row < MaxLevelSide; ++row) tall += row % 2 == 0 ? "# @ #\n" : " # - #\n";
+    auto collection = LoadText(folder, wide + " # # # #\n# @ $ . #\n # # # #\n\n" + tall);
     EXPECT_FALSE(collection->tooLarge);
     ASSERT_EQ(collection->SlotCount(), 2);
     EXPECT_EQ(collection->levels[1]->firstLine, 5);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> dropped = {{1, 3}, {9, 9 + MaxLevelSide}};
+    EXPECT_EQ(collection->dropped, dropped);
 
     // A file over the largest collection is not read at all (sparse, so it costs no disk).
     const std::string huge = folder.Write("huge.fvs", TwoLevels);

@@ -24,6 +24,3 @@ int RunSolve(const Arguments& args, bool json);
 int RunLint(const Arguments& args, bool json);
 int RunProgress(const Arguments& args, bool json);
 
-// Line ranges of runs of level rows in path that produced no Board in collection: levels the builder
-// refused, which leave nothing behind but a gap in the line numbers.
-std::vector<std::pair<int, int>> DroppedLevels(const std::string& path, const Collection& collection);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <unordered_set>
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
@@ -26,11 +25,6 @@ std::string NoPersonMessage(const Board& level) {
     std::snprintf(text, sizeof text, "Invalid Favagon level %d (lines %d - %d) no person!", level.number,
                   level.firstLine, level.lastLine);
     return text;
-}
-
-bool IsLevelRow(const std::string& line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    return first != std::string::npos && line[first] == '#';
 }
 
 int CountInner(const Board& level, std::uint8_t mask) {
@@ -89,34 +83,6 @@ std::string LevelLine(const Board& level, int boxes) {
 
 }  // namespace
 
-std::vector<std::pair<int, int>> DroppedLevels(const std::string& path, const Collection& collection) {
-    std::vector<std::pair<int, int>> dropped;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return dropped;
-    std::unordered_set<int> built;
-    for (const auto& level : collection.levels)
-        if (level) built.insert(level->firstLine);
-    std::string line;
-    int lineNo = 0;
-    int first = 0;
-    auto finish = [&](int last) {
-        if (first != 0 && built.count(first) == 0) dropped.emplace_back(first, last);
-        first = 0;
-    };
-    while (ReadTextLine(file, line)) {
-        ++lineNo;
-        if (IsLevelRow(line)) {
-            if (first == 0) first = lineNo;
-        } else {
-            finish(lineNo - 1);
-        }
-        if (std::ferror(file)) break;
-    }
-    finish(lineNo);
-    std::fclose(file);
-    return dropped;
-}
-
 int RunCheck(const Arguments& args, bool json) {
     if (std::find(args.begin(), args.end(), "--lint") != args.end()) {
         Arguments rest;
@@ -156,7 +122,7 @@ int RunCheck(const Arguments& args, bool json) {
                               {"author", ToUtf8(level->author)}});
         lines.push_back(LevelLine(*level, boxes));
     }
-    for (const auto& [first, last] : DroppedLevels(path, collection)) {
+    for (const auto& [first, last] : collection.dropped) {
         dropped.push_back(Json{{"firstLine", first}, {"lastLine", last}});
         errors.push_back("Level at lines " + std::to_string(first) + " - " + std::to_string(last) +
                          " is too large and was dropped (a level may be " +

@@ -132,6 +132,9 @@ void PlayController::IdleTick() {
                 } else {
                     completionCheck = 1;  // a first solve may have been the last one missing
                 }
+            } else if (player->Cause() != FileCause::None) {
+                // Not a record as good or better: the file failed, and the player must not think it saved.
+                solveNote = std::string(" Solved, but not saved: ") + FileCauseText(player->Cause());
             }
         } else if (!history.empty()) {
             solveNote = " Solved, but not saved: no record file";

@@ -73,6 +73,12 @@ TEST_F(StatusTest, ASolveSaysWhatBecameOfItsSolution) {
         return window.Text(ControlId::ScoreText);
     };
     Open(Corridor);
+    // A write that fails is told, and the solve is stored once the file works again.
+    Internals::Player(play)->File()->FailFrom(0);
+    EXPECT_EQ(solve("lrRR"), " Solved, but not saved: the system reported an error reading or writing it");
+    Internals::Player(play)->File()->FailFrom(-1);
+    play.SetLevel(1);
+    Tick();
     EXPECT_EQ(solve("lrRR"), " Congratulations");
     play.SetLevel(1);
     Tick();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "play/SolverTask.h"
 #include "records/Collection.h"
 #include "solver/Solver.h"
 
@@ -22,8 +23,6 @@ namespace {
 // The bundled level the solver needs longest for; a hint there is the slowest a player of the bundled
 // levels meets.
 constexpr std::int32_t HardestBundledLevel = 34;
-// What the game gives a hint or a solve.
-constexpr double GameSearchSeconds = 30;
 
 // Seconds each level of a collection may take: ZELVORIN_BENCH_SOLVE_SECONDS, or 10.
 double LevelSeconds() {
@@ -100,9 +99,7 @@ void BM_FirstHint(benchmark::State& state) {
     }
     SolveResult result;
     for (auto _ : state) {
-        SolveOptions options;
-        options.timeLimitSeconds = GameSearchSeconds;
-        result = Solve(*level, options);
+        result = Solve(*level, GameSearchOptions(SearchGoal::Hint));
     }
     state.counters["solved"] = result.outcome == SolveOutcome::Solved ? 1 : 0;
     state.counters["pushes"] = result.pushes;

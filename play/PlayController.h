@@ -77,7 +77,6 @@ enum class KeyFocus { TopBar, LevelEdit, Other, None };
 enum class PlayAs { Run, Redo };
 
 // What a search from the current position is for: the next push (F3), or the whole solution as redo (Ctrl+F3).
-enum class SearchGoal { Hint, Solve };
 
 // The paces of the play timer, in milliseconds.
 namespace Pace {

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Long enough for every level we know; a player waits no longer for an answer.
-constexpr double SearchSeconds = 30;
-
 std::string PositionsText(std::uint64_t n) {
     char text[64];
     if (n < 10000)
@@ -44,7 +41,7 @@ void PlayController::SearchFromHere(SearchGoal goal) {
     searchHistory = history;
     searchBoard = board.get();
     hintMoves.clear();
-    searchTask.Start(*board, SearchSeconds);
+    searchTask.Start(*board, GameSearchOptions(goal));
     window.SetControlText(ControlId::StatusStrip, PositionsText(0));
 }
 
@@ -85,7 +82,8 @@ void PlayController::UseSearchResult(const SolveResult& result) {
     // The answer is checked again on the position it is offered for, by the game's step rule.
     if (result.outcome != SolveOutcome::Solved || result.moves.empty() || !SolvesPosition(*board, result.moves)) {
         char text[96];
-        std::snprintf(text, sizeof text, "No solution found within %.0f s", SearchSeconds);
+        std::snprintf(text, sizeof text, "No solution found within %.0f s",
+                      GameSearchOptions(searchGoal).timeLimitSeconds);
         window.SetControlText(ControlId::StatusStrip, text);
         return;
     }

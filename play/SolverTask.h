@@ -10,6 +10,12 @@
 #include "board/Board.h"
 #include "solver/Solver.h"
 
+enum class SearchGoal { Hint, Solve };
+
+// What the game gives each search. A hint is wanted soon, so the fewest pushes are tried only briefly
+// before any solution will do; a solve from here waits longer for the shortest.
+SolveOptions GameSearchOptions(SearchGoal goal);
+
 class SolverTask {
 public:
     SolverTask() = default;
@@ -17,8 +23,9 @@ public:
     SolverTask& operator=(const SolverTask&) = delete;
     ~SolverTask() { Cancel(); }
 
-    // Searches from a copy of board's cells and person; a search already running is cancelled first.
-    void Start(const Board& board, double timeLimitSeconds);
+    // Searches from a copy of board's cells and person; a search already running is cancelled first. The
+    // task sets the options' stop flag and progress itself.
+    void Start(const Board& board, SolveOptions options);
     // Raises the stop flag and waits for the thread, which looks at the flag before every expansion.
     void Cancel();
     bool Running() const { return thread.joinable() && !finished.load(); }

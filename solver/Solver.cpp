@@ -1,6 +1,8 @@
 // Runs the searches a mode asks for, turns the pushes into move letters and checks them by replay.
 #include "solver/Solver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -91,9 +93,11 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     const auto limit = std::chrono::duration_cast<PushSearch::Clock::duration>(
         std::chrono::duration<double>(options.timeLimitSeconds));
     const auto deadline = options.timeLimitSeconds > 0 ? started + limit : noLimit;
-    // Auto gives the proof half the time, and the fast searches the rest.
+    // Auto gives the proof its share of the time, and the fast searches the rest.
+    const auto proofLimit = std::chrono::duration_cast<PushSearch::Clock::duration>(
+        std::chrono::duration<double>(options.timeLimitSeconds * std::clamp(options.proofShare, 0.0, 1.0)));
     const auto proofDeadline =
-        options.mode == SolveMode::Auto && options.timeLimitSeconds > 0 ? started + limit / 2 : deadline;
+        options.mode == SolveMode::Auto && options.timeLimitSeconds > 0 ? started + proofLimit : deadline;
 
     std::vector<SearchPush> pushes;
     SearchEnd end = SearchEnd::Exhausted;

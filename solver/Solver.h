@@ -12,7 +12,7 @@ class Board;
 
 // FewestPushes proves its answer (A*); Fast finds any solution and proves nothing (weighted best-first,
 // pulling back from the solved positions first, then pushing from the start); Auto runs FewestPushes for
-// half the time and Fast for the rest when the first does not finish.
+// a share of the time (half unless told) and Fast for the rest when the first does not finish.
 enum class SolveMode { FewestPushes, Fast, Auto };
 
 enum class SolveOutcome {
@@ -39,6 +39,7 @@ struct SolveProgress {
 struct SolveOptions {
     SolveMode mode = SolveMode::Auto;
     double timeLimitSeconds = 60;          // 0: no limit
+    double proofShare = 0.5;               // Auto: the part of the time limit FewestPushes may take
     std::size_t memoryLimit = std::size_t{1} << 30;  // bytes the search's tables may take
     std::uint64_t positionLimit = 0;       // positions stored per search before giving up; 0: no limit
     const std::atomic<bool>* stop = nullptr;  // raised by the caller to stop at once

@@ -242,6 +242,22 @@ TEST(Solver, MatchesTheProvenPushCountsOfBundledLevels) {
     }
 }
 
+// Auto proves the fewest pushes only within its share of the time; with none, the fast mode answers.
+TEST(Solver, AutoGivesTheProofItsShareOfTheTime) {
+    Collection collection;
+    collection.Load(std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs");
+    ASSERT_TRUE(collection.IsLevel(12));
+    for (const double share : {0.0, 0.5}) {
+        SCOPED_TRACE(share);
+        SolveOptions options;
+        options.timeLimitSeconds = 60;
+        options.proofShare = share;
+        const SolveResult result = Solve(*collection.levels[12], options);
+        ASSERT_EQ(result.outcome, SolveOutcome::Solved);
+        EXPECT_EQ(result.proven, share > 0);
+    }
+}
+
 TEST(Solver, StopFlagRaisedBeforeTheStartStopsAtOnce) {
     const auto board = BoardFromText(OpenRoom(38, 38, 30));
     ASSERT_TRUE(board);

@@ -11,8 +11,7 @@
 namespace {
 
 // Searches per level are capped so that one input stays fast (push plans on large levels took most of the
-// time); which boxes and targets are tried varies
-// with the level, so the fuzzer still reaches every one.
+// time); which boxes and targets are tried varies with the level, so the fuzzer still reaches every one.
 constexpr int MaxSearchedCells = 3;
 
 void SearchLevel(Board& level) {

@@ -240,6 +240,23 @@ void MainDialog::PlaceMessageBand() {
     messageBand->raise();
 }
 
+namespace {
+const char* const ScoreTip = "Your best solution of this level: pushes / moves / in-line / change / steps.\n"
+                             "Fewer pushes is better; on a tie the next number decides.";
+}  // namespace
+
+void MainDialog::PlaceScore() {
+    auto* label = qobject_cast<QLabel*>(controls.at(ControlId::ScoreText));
+    if (!label) return;
+    // A note after a solve (a new best, or why it was not saved) can be longer than the field; it is
+    // shortened rather than cut off mid-letter, and told whole by the tooltip.
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    const QString shown = label->fontMetrics().elidedText(scoreText, Qt::ElideRight, room);
+    label->setText(shown);
+    label->setToolTip(shown == scoreText ? QString::fromLatin1(ScoreTip)
+                                         : scoreText.trimmed() + "\n\n" + QString::fromLatin1(ScoreTip));
+}
+
 void MainDialog::SetToolTips() {
     const struct {
         int id;
@@ -252,8 +269,7 @@ void MainDialog::SetToolTips() {
                                 "in another direction"},
         {ControlId::ChangeText, "Change: pushes of another box than the one pushed before"},
         {ControlId::StepsText, "Steps: runs of pushes, each begun after the person walked"},
-        {ControlId::ScoreText, "Your best solution of this level: pushes / moves / in-line / change / steps.\n"
-                               "Fewer pushes is better; on a tie the next number decides."},
+        {ControlId::ScoreText, ScoreTip},
         {1014, "Your best solution of this level: pushes / moves / in-line / change / steps"},
         {ControlId::LevelEdit, "Type a level number; Enter returns to the board"},
         {ControlId::LevelCount, "Levels in this collection"},
@@ -569,6 +585,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
     layout.Resize(width(), height(), this);
     ApplyZoom();
     PlaceMessageBand();
+    PlaceScore();
     // The status fields share the new width; their strip is drawn again.
     update(0, height() - boardMargins.bottom - 2, width(), boardMargins.bottom + 2);
 }
@@ -750,6 +767,9 @@ void MainDialog::SetControlText(int controlId, const std::string& text) {
     if (controlId == ControlId::StatusStrip) {
         statusMessage = value;
         PlaceMessageBand();
+    } else if (controlId == ControlId::ScoreText) {
+        scoreText = value;
+        PlaceScore();
     } else if (widget == collectionCombo) {
         FillCollectionList(value);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

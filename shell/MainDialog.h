@@ -135,6 +135,8 @@ private:
     void BuildMessageBand();
     // Over the bottom edge of the board area, centred; hidden while there is no message.
     void PlaceMessageBand();
+    // The score field shows scoreText, shortened to fit with the whole of it in the tooltip.
+    void PlaceScore();
     // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
     QString ChooseFile(const QString& caption, const QStringList& filters, const QString& folder = {});
     // The collection box's list: the collection in play, the recent ones, and "Open collection...".
@@ -197,6 +199,7 @@ private:
     QToolButton* menuButton = nullptr;
     QLabel* messageBand = nullptr;  // shows what the game puts in the status strip
     QString statusMessage;
+    QString scoreText;
 
     // Members go in reverse order: the timer first, so that no tick reaches a game being taken apart; then
     // the game in progress (hints, player file, board, collection, move texts); then the skins.

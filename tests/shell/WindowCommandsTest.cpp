@@ -399,6 +399,24 @@ TEST(WindowIcon, IsABoxOnAHexagonAtEverySize) {
 
 }  // namespace
 
+// A note longer than the score field, such as why a solve was not saved, is shortened to fit, and the tooltip
+// tells it whole; the score's own explanation stays in the tooltip.
+TEST_F(MainDialogTest, LongScoreNotesAreShortenedAndToldByTheTooltip) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    auto dialog = Open();
+    auto* score = qobject_cast<QLabel*>(dialog->Control(ControlId::ScoreText));
+    ASSERT_NE(score, nullptr);
+    const std::string note = " Solved, but not saved: the record file is damaged where this level's record belongs";
+    dialog->SetControlText(ControlId::ScoreText, note);
+    EXPECT_LE(score->fontMetrics().horizontalAdvance(score->text()), score->contentsRect().width());
+    EXPECT_TRUE(score->text().startsWith(" Solved, but not saved")) << score->text().toStdString();
+    EXPECT_TRUE(score->toolTip().startsWith(QString::fromStdString(note).trimmed()));
+    EXPECT_TRUE(score->toolTip().contains("Fewer pushes is better"));
+    dialog->SetControlText(ControlId::ScoreText, " Congratulations");
+    EXPECT_EQ(score->text(), " Congratulations");
+    EXPECT_FALSE(score->toolTip().contains("not saved"));
+}
+
 // F3 in the real window: the hint is searched while the window's timer runs, then a second F3 pushes.
 TEST_F(MainDialogTest, F3ShowsAHintAndASecondF3MakesThePush) {
     WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));

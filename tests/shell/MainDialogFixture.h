@@ -38,6 +38,24 @@ inline const char* const Corridor =
     "  # # # # # #\n"
     "AUTHOR: Someone\n";
 
+// Answers the next file dialog by typing this path into its name field, or cancels it when the path is empty.
+// Typing, unlike selecting, also names a file that does not exist while the field has the focus.
+inline std::function<void(QFileDialog&)> Choose(const QString& path) {
+    return [path](QFileDialog& dialog) {
+        if (path.isEmpty()) {
+            dialog.reject();
+            return;
+        }
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (name) {
+            name->setText(path);
+        } else {
+            dialog.selectFile(path);
+        }
+        QMetaObject::invokeMethod(&dialog, "accept");
+    };
+}
+
 // Closes every modal box that opens while it lives and keeps its text; file dialogs and other dialogs go to
 // their handlers, and without one they are cancelled.
 class ModalCloser {

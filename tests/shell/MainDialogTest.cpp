@@ -459,8 +459,7 @@ TEST_F(MainDialogTest, PressOnTheCombosRunsTheFileCommands) {
 
     closer.onFileDialog = [&](QFileDialog& fileDialog) {
         EXPECT_EQ(fileDialog.windowTitle(), "Select collection");
-        fileDialog.selectFile(path);
-        QMetaObject::invokeMethod(&fileDialog, "accept");
+        Choose(path)(fileDialog);
     };
     ChooseFromCollectionList(*dialog, "Open collection...");
     ASSERT_NE(c.View().collection, nullptr);
@@ -469,8 +468,7 @@ TEST_F(MainDialogTest, PressOnTheCombosRunsTheFileCommands) {
 
     closer.onFileDialog = [&](QFileDialog& fileDialog) {
         EXPECT_EQ(fileDialog.windowTitle(), "Select a player");
-        fileDialog.selectFile(folder.filePath("bob"));
-        QMetaObject::invokeMethod(&fileDialog, "accept");
+        Choose(folder.filePath("bob"))(fileDialog);
     };
     QTest::mouseClick(dialog->Control(ControlId::PlayerCombo), Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(folder.filePath("bob.fvpr")));

@@ -39,24 +39,6 @@ const char* const Gaps =
     " # .   $ #\n"
     "  # # # # #\n";
 
-// Answers the next file dialog by typing this path into its name field, or cancels it when the path is empty.
-// Typing, unlike selecting, also names a file that does not exist while the field has the focus.
-std::function<void(QFileDialog&)> Choose(const QString& path) {
-    return [path](QFileDialog& dialog) {
-        if (path.isEmpty()) {
-            dialog.reject();
-            return;
-        }
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        if (name) {
-            name->setText(path);
-        } else {
-            dialog.selectFile(path);
-        }
-        QMetaObject::invokeMethod(&dialog, "accept");
-    };
-}
-
 TEST_F(MainDialogTest, TheCollectionListOffersRecentCollectionsAtTheirLevels) {
     const QString first = Write("first.fvs", Gaps);
     const QString second = Write("second.fvs", Corridor);

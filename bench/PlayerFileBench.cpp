@@ -11,6 +11,7 @@
 
 #include "board/Board.h"
 #include "records/PlayerFile.h"
+#include "records/RecordCache.h"
 
 namespace fs = std::filesystem;
 
@@ -19,18 +20,24 @@ namespace {
 constexpr int StoredLevels = 20000;
 constexpr int SpareLevels = 6000;
 
+// A level with its record cache, its key made in advance so that the benchmarks time the file alone.
+struct Keyed {
+    std::unique_ptr<Board> board;
+    RecordCache record;
+};
+
 // One generated level: a room with scattered walls and a box one push from its target, and the same
 // level with the person one cell further left.
 struct Generated {
-    std::unique_ptr<Board> level;
-    std::unique_ptr<Board> moved;
+    Keyed level;
+    Keyed moved;
 };
 
-std::unique_ptr<Board> Build(const std::vector<std::string>& text) {
+Keyed Build(const std::vector<std::string>& text) {
     std::vector<std::string> rows = text;
-    std::unique_ptr<Board> board = BuildBoard(rows, 1);
-    if (board && board->personCell >= 0) board->ComputeKey();
-    return board;
+    Keyed keyed{BuildBoard(rows, 1), {}};
+    if (keyed.board && keyed.board->personCell >= 0) keyed.record.key = keyed.board->ComputeKey();
+    return keyed;
 }
 
 std::vector<std::string> RoomText(std::mt19937& random, bool movedPerson) {
@@ -65,7 +72,7 @@ struct Setup {
     std::string path;
     PlayerFile file;
     std::vector<Generated> stored;
-    std::vector<std::unique_ptr<Board>> spare;
+    std::vector<Keyed> spare;
 
     Setup() {
         // A memory-backed folder keeps the 20,000 flushes of the set-up quick; disk cost is measured apart.
@@ -80,12 +87,13 @@ struct Setup {
         std::set<std::tuple<int, int, std::vector<std::uint8_t>>> seen;
         while (static_cast<int>(stored.size() + spare.size()) < StoredLevels + SpareLevels) {
             std::mt19937 again = random;
-            auto level = Build(RoomText(random, false));
-            if (!level || !level->HasKey()) continue;
-            if (!seen.insert({level->keyWidth, level->keyHeight, level->keyPicture}).second) continue;
+            Keyed level = Build(RoomText(random, false));
+            const PositionKey& key = level.record.key;
+            if (!level.board || key.Empty()) continue;
+            if (!seen.insert({key.width, key.height, key.picture}).second) continue;
             if (static_cast<int>(stored.size()) < StoredLevels) {
-                auto moved = Build(RoomText(again, true));
-                file.Store(level.get(), "lrR");
+                Keyed moved = Build(RoomText(again, true));
+                file.Store(*level.board, level.record, "lrR");
                 stored.push_back({std::move(level), std::move(moved)});
             } else {
                 spare.push_back(std::move(level));
@@ -104,16 +112,17 @@ Setup& Shared() {
     return setup;
 }
 
-void Forget(Board& level) { level.recordPos = level.recordCmp = 0; }
+// The next lookup or store walks the file again.
+void Forget(Keyed& level) { level.record.recordPos = level.record.recordCmp = 0; }
 
 void BM_LookupFound(benchmark::State& state) {
     Setup& setup = Shared();
     std::size_t i = 0;
     std::string out;
     for (auto _ : state) {
-        Board& level = *setup.stored[i++ % setup.stored.size()].level;
+        Keyed& level = setup.stored[i++ % setup.stored.size()].level;
         Forget(level);
-        setup.file.Lookup(&level, out);
+        setup.file.Lookup(*level.board, level.record, out);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["records"] = StoredLevels;
@@ -132,9 +141,9 @@ void BM_LookupPersonElsewhere(benchmark::State& state) {
     std::size_t i = 0;
     std::string out;
     for (auto _ : state) {
-        Board& level = *setup.stored[i++ % setup.stored.size()].moved;
+        Keyed& level = setup.stored[i++ % setup.stored.size()].moved;
         Forget(level);
-        setup.file.Lookup(&level, out);
+        setup.file.Lookup(*level.board, level.record, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -145,9 +154,9 @@ void BM_LookupMissing(benchmark::State& state) {
     std::size_t i = 0;
     std::string out;
     for (auto _ : state) {
-        Board& level = *setup.spare[i++ % setup.spare.size()];
+        Keyed& level = setup.spare[i++ % setup.spare.size()];
         Forget(level);
-        setup.file.Lookup(&level, out);
+        setup.file.Lookup(*level.board, level.record, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -158,9 +167,9 @@ void StoreNew(benchmark::State& state, PlayerFile& file, std::size_t first) {
     Setup& setup = Shared();
     std::size_t i = first;
     for (auto _ : state) {
-        Board& level = *setup.spare[i++ % setup.spare.size()];
+        Keyed& level = setup.spare[i++ % setup.spare.size()];
         Forget(level);
-        benchmark::DoNotOptimize(file.Store(&level, "lrR"));
+        benchmark::DoNotOptimize(file.Store(*level.board, level.record, "lrR"));
     }
 }
 

@@ -2,6 +2,7 @@
 // a room with pillars, a room as large as a level may be, and corridors longer than any level may be,
 // which cost as much as their cells whichever way they are turned.
 #include "board/Board.h"
+#include "board/PositionKey.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,17 +45,16 @@ std::unique_ptr<Board> Corridor(int length) {
     return board;
 }
 
-void MeasureKey(benchmark::State& state, Board* board) {
+void MeasureKey(benchmark::State& state, const Board* board) {
     if (!board || board->personCell < 0) {
         state.SkipWithError("the level did not build");
         return;
     }
     for (auto _ : state) {
-        board->keyPicture.clear();
-        board->ComputeKey();
-        benchmark::DoNotOptimize(board->keyPicture.data());
+        const PositionKey key = board->ComputeKey();
+        benchmark::DoNotOptimize(key.picture.data());
     }
-    state.counters["keyBytes"] = board->keyLength;
+    state.counters["keyBytes"] = board->ComputeKey().length;
 }
 
 void BM_ComputeKeyLargeRoom(benchmark::State& state) { MeasureKey(state, Room(60).get()); }

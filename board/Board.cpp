@@ -139,7 +139,6 @@ std::unique_ptr<Board> CopyBoard(const Board& source) {
     copy->mouseAllowed = source.mouseAllowed;
     copy->cells = source.cells;
     copy->neighbours = source.neighbours;
-    // origin is a non-owning link back to the level; the level is never changed through it here.
-    copy->origin = const_cast<Board*>(&source);
+    copy->origin = &source;
     return copy;
 }

@@ -26,6 +26,8 @@ constexpr Direction Opposite(Direction d) {
     return opposite[d];
 }
 
+struct PositionKey;
+
 // A table of one signed 32-bit entry per cell; empty means "none".
 using CellMap = std::vector<std::int32_t>;
 
@@ -41,30 +43,15 @@ public:
     std::int32_t personCell = -1;
     std::int32_t openTargets = 0;
     bool mouseAllowed = true;
-    std::int32_t bestPushes = 0;
-    std::int32_t bestMoves = 0;
-    std::int32_t bestChange = 0;
-    std::int32_t bestInLine = 0;
-    std::int32_t bestSteps = 0;
-    std::int32_t recordPos = 0;
-    std::int32_t recordCmp = 0;
-    Board* origin = nullptr;        // not owned: the level Board a played copy was made from
-    std::string bestSolution;       // reversed move text
+    const Board* origin = nullptr;  // not owned: the level Board a played copy was made from
     std::string author;
     std::string title;
     std::vector<std::uint8_t> cells;  // width * height bytes; empty means the Board has no cells
-    std::int32_t keyWidth = 0;
-    std::int32_t keyHeight = 0;
-    std::int32_t keyPlayer = 0;
-    std::int32_t keyLength = 0;
-    std::int32_t keyTransform = 0;
-    std::vector<std::uint8_t> keyPicture;  // empty until ComputeKey has run
     // The neighbour table of this shape, shared by the level and every copy; null on a Board put together
     // by hand, for which each search makes its own.
     std::shared_ptr<const NeighbourTable> neighbours;
 
     std::int32_t Size() const { return width * height; }
-    bool HasKey() const { return !keyPicture.empty(); }
 
     std::int32_t Neighbour(std::int32_t index, int direction) const;
     // The shared neighbour table when it fits the Board's shape, otherwise one made in spare.
@@ -82,12 +69,13 @@ public:
     CellMap PushReachMap(std::int32_t box) const;
     CellMap BoxesReaching(std::int32_t target, std::int32_t& bestBox) const;
 
-    // Position key (PositionKey.cpp). pictureOut, when given, receives the canonical picture.
-    void ComputeKey(std::vector<std::uint8_t>* pictureOut = nullptr);
+    // Position key (PositionKey.cpp, which defines PositionKey). pictureOut, when given, receives the
+    // canonical picture. An empty key when the Board has no person.
+    PositionKey ComputeKey(std::vector<std::uint8_t>* pictureOut = nullptr) const;
 
     // Follows origin to the level Board (the one without origin).
-    Board* Level() {
-        Board* b = this;
+    const Board* Level() const {
+        const Board* b = this;
         while (b->origin) b = b->origin;
         return b;
     }

@@ -300,15 +300,18 @@ int CompareKeys(const KeyShape& best, const KeyShape& candidate) {
 
 }  // namespace poskey
 
-void Board::ComputeKey(std::vector<std::uint8_t>* pictureOut) { PositionKeyBuilder().Compute(*this, pictureOut); }
+PositionKey Board::ComputeKey(std::vector<std::uint8_t>* pictureOut) const {
+    return PositionKeyBuilder().Compute(*this, pictureOut);
+}
 
-void PositionKeyBuilder::Compute(Board& board, std::vector<std::uint8_t>* pictureOut) {
+PositionKey PositionKeyBuilder::Compute(const Board& board, std::vector<std::uint8_t>* pictureOut) {
     using poskey::KeyShape;
     const std::vector<std::uint8_t>& cells = board.cells;
     const std::int32_t width = board.width;
     const std::int32_t height = board.height;
     const std::int32_t personCell = board.personCell;
-    if (personCell < 0 || personCell >= board.Size() || static_cast<std::int32_t>(cells.size()) != board.Size()) return;
+    if (personCell < 0 || personCell >= board.Size() || static_cast<std::int32_t>(cells.size()) != board.Size())
+        return {};
 
     // The area is where the person could walk if no box were in the way.
     std::vector<std::uint8_t> work(cells);
@@ -356,11 +359,13 @@ void PositionKeyBuilder::Compute(Board& board, std::vector<std::uint8_t>* pictur
         }
     }
 
-    board.keyWidth = best.width;
-    board.keyHeight = best.height;
-    board.keyPlayer = best.personRow * best.width + best.personColumn;
-    board.keyLength = static_cast<std::int32_t>(best.key.size());
-    board.keyTransform = best.symmetry;
-    board.keyPicture = std::move(best.key);
+    PositionKey key;
+    key.width = best.width;
+    key.height = best.height;
+    key.player = best.personRow * best.width + best.personColumn;
+    key.length = static_cast<std::int32_t>(best.key.size());
+    key.transform = best.symmetry;
+    key.picture = std::move(best.key);
     if (pictureOut) *pictureOut = poskey::DenseCells(best);
+    return key;
 }

@@ -62,11 +62,25 @@ int CompareKeys(const KeyShape& best, const KeyShape& candidate);
 
 }  // namespace poskey
 
+// A level's canonical position key: its person's area in the one orientation every turned or mirrored copy
+// of the level shares, run-length coded. Equal pictures are the same level wherever its person stands.
+struct PositionKey {
+    std::int32_t width = 0;      // of the canonical picture
+    std::int32_t height = 0;
+    std::int32_t player = 0;     // the person's cell in the picture, row * width + column
+    std::int32_t length = 0;     // bytes of picture
+    std::int32_t transform = 0;  // the symmetry that turns the level into the picture (KeyShape::symmetry)
+    std::vector<std::uint8_t> picture;  // the coded picture; empty when no key could be made
+
+    bool Empty() const { return picture.empty(); }
+    bool operator==(const PositionKey&) const = default;
+};
+
 // Computes position keys, in scratch storage it owns and reuses; two builders may work at once.
 class PositionKeyBuilder {
 public:
-    // Fills the key fields of board; pictureOut, when given, receives the canonical picture.
-    void Compute(Board& board, std::vector<std::uint8_t>* pictureOut = nullptr);
+    // The key of board; pictureOut, when given, receives the canonical picture.
+    PositionKey Compute(const Board& board, std::vector<std::uint8_t>* pictureOut = nullptr);
 
 private:
     std::vector<poskey::KeyCell> scratch;  // the cells a picture had before its last change, reused by the next

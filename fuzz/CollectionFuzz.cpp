@@ -14,7 +14,7 @@ namespace {
 // time); which boxes and targets are tried varies with the level, so the fuzzer still reaches every one.
 constexpr int MaxSearchedCells = 3;
 
-void SearchLevel(Board& level) {
+void SearchLevel(const Board& level) {
     level.ComputeKey();
     if (level.personCell < 0) return;
     std::vector<std::int32_t> boxes;

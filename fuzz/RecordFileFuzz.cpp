@@ -11,6 +11,7 @@
 #include "FuzzInput.h"
 #include "board/Board.h"
 #include "records/PlayerFile.h"
+#include "records/RecordCache.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ constexpr int LevelCount = static_cast<int>(std::size(Levels));
 std::unique_ptr<Board> MakeLevel(int i) {
     std::vector<std::string> rows = {"# # # # # # # #", " # - - - - - - #", Levels[i].middle, " # - - - - - - #",
                                      "# # # # # # # #"};
-    std::unique_ptr<Board> level = BuildBoard(rows, 1);
-    if (level) level->ComputeKey();
-    return level;
+    return BuildBoard(rows, 1);
 }
 
 // What a fresh opener finds for every level.
@@ -43,7 +42,8 @@ std::vector<std::string> LookUpAll(const std::string& path) {
     if (reader.Open(path, PlayerFile::Mode::ReadOnly) != 0) return found;
     for (int i = 0; i < LevelCount; ++i) {
         auto level = MakeLevel(i);
-        if (level) reader.Lookup(level.get(), found[static_cast<std::size_t>(i)]);
+        RecordCache record;
+        if (level) reader.Lookup(*level, record, found[static_cast<std::size_t>(i)]);
     }
     return found;
 }
@@ -66,10 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto level = MakeLevel(stored);
             std::string solution = Levels[stored].solution;
             if (wander) solution = "nsnsnsnsnsnsnsns" + solution;
+            RecordCache record;
             std::string unused;
-            player.Lookup(level.get(), unused);
-            wrote = player.Store(level.get(), solution);
-            if (wrote && level->bestSolution != std::string(solution.rbegin(), solution.rend())) std::abort();
+            player.Lookup(*level, record, unused);
+            wrote = player.Store(*level, record, solution);
+            if (wrote && record.bestSolution != std::string(solution.rbegin(), solution.rend())) std::abort();
         }
     }
     const std::vector<std::string> after = LookUpAll(file.Path());

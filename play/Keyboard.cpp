@@ -169,7 +169,8 @@ void PlayController::ReplayStoredSolution(PlayAs how) {
         SetReplayPace();
     }
     recordLookedUp = true;
-    if (player && board) player->Lookup(board.get(), storedSolution);
+    RecordCache* record = CurrentRecord();
+    if (player && record) player->Lookup(*board->Level(), *record, storedSolution);
     ShowScore();
 }
 

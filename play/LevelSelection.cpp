@@ -119,7 +119,8 @@ void PlayController::StepLevel(std::int32_t delta, bool skipSolved) {
         SetLevel(static_cast<std::uint32_t>(n));
         if (!skipSolved) break;
         recordLookedUp = true;
-        if (player) player->Lookup(board.get(), storedSolution);
+        RecordCache* record = CurrentRecord();
+        if (player && record) player->Lookup(*board->Level(), *record, storedSolution);
         if (storedSolution.empty()) break;
     }
     if (!storedSolution.empty()) ShowScore();
@@ -135,5 +136,5 @@ void PlayController::GoOnAfterSolve() {
 
 LevelProgress PlayController::LevelRecord(std::int32_t n) {
     if (!player || !collection || !collection->IsLevel(n)) return {};
-    return LookUpProgress(*player, *collection->levels[static_cast<std::size_t>(n)]);
+    return LookUpProgress(*player, *collection, n);
 }

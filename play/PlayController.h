@@ -94,7 +94,8 @@ inline constexpr char NotSavedPlayerText[] = "(records not saved)";
 // order, the other three reversed (next move last).
 struct PlayView {
     const Board* board;  // the played copy of the current level, null without one
-    const Board* level;  // that level as loaded, which holds its record; null without one
+    const Board* level;  // that level as loaded; null without one
+    const RecordCache* record;  // what was read of that level's record; null without a level
     const Collection* collection;
     const PlayerFile* player;
     const PlaySettings& settings;
@@ -284,6 +285,9 @@ private:
     void ReadControls();
     void WriteControls();
     void IdleTick();
+    // The slot of the level in play, -1 without one; and that level's record cache, null without one.
+    std::int32_t LevelSlot() const;
+    RecordCache* CurrentRecord();
     // Looks the stored record of this level up unless that was done since the level was set.
     void LookUpRecordOnce();
     // After a level was solved for the first time: a few more levels per tick are looked up, and when

@@ -1,6 +1,8 @@
 // Play state basics: the mode switch, the one forward step and the redraw requests.
 #include "play/PlayController.h"
 
+#include <utility>
+
 #include "records/MoveText.h"
 
 PlayController::PlayController(PlayWindow& w, const PlaySettings& stored) : window(w), settings(stored) {}
@@ -71,6 +73,7 @@ PlayView PlayController::View() const {
     return PlayView{
         .board = board.get(),
         .level = board ? board->Level() : nullptr,
+        .record = LevelSlot() >= 0 ? &std::as_const(*collection).RecordOf(LevelSlot()) : nullptr,
         .collection = collection.get(),
         .player = player.get(),
         .settings = settings,

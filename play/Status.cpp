@@ -26,14 +26,15 @@ void PlayController::ShowScore() {
         text = solveNote.empty() ? " Congratulations" : solveNote;
     } else if (player && board) {
         text = " Not solved";
-        if (recordLookedUp) {
-            const Board* r = board->Level();
-            const std::int32_t m = settings.pushAddsMove ? r->bestMoves + r->bestPushes : r->bestMoves;
-            if (m != 0 || r->bestPushes != 0) {
+        const RecordCache* record = CurrentRecord();
+        if (recordLookedUp && record) {
+            const MoveCounts& best = record->best;
+            const std::int32_t m = settings.pushAddsMove ? best.moves + best.pushes : best.moves;
+            if (m != 0 || best.pushes != 0) {
                 char score[96];
-                std::snprintf(score, sizeof score, " %d / %d / %d / %d / %d", static_cast<int>(r->bestPushes),
-                              static_cast<int>(m), static_cast<int>(r->bestInLine), static_cast<int>(r->bestChange),
-                              static_cast<int>(r->bestSteps));
+                std::snprintf(score, sizeof score, " %d / %d / %d / %d / %d", static_cast<int>(best.pushes),
+                              static_cast<int>(m), static_cast<int>(best.inLine), static_cast<int>(best.change),
+                              static_cast<int>(best.steps));
                 text = score;
             }
         }

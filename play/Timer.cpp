@@ -11,9 +11,9 @@ struct RecordCounts {
     std::int32_t values[5];
 };
 
-RecordCounts CountsOf(const Board& level, bool pushAddsMove) {
-    const std::int32_t moves = pushAddsMove ? level.bestMoves + level.bestPushes : level.bestMoves;
-    return {{level.bestPushes, moves, level.bestInLine, level.bestChange, level.bestSteps}};
+RecordCounts CountsOf(const MoveCounts& best, bool pushAddsMove) {
+    const std::int32_t moves = pushAddsMove ? best.moves + best.pushes : best.moves;
+    return {{best.pushes, moves, best.inLine, best.change, best.steps}};
 }
 
 // "New best: 41 pushes, was 45": the first of the five counts in which the new record is better.
@@ -119,16 +119,16 @@ void PlayController::IdleTick() {
         // The record before this solve, for the score line; a level solved by saved moves replayed at
         // start has had no idle tick yet.
         LookUpRecordOnce();
-        const Board& level = *board->Level();
-        const RecordCounts before = CountsOf(level, settings.pushAddsMove);
+        RecordCache* record = CurrentRecord();
+        const RecordCounts before = CountsOf(record ? record->best : MoveCounts{}, settings.pushAddsMove);
         SetMode(PlayMode::Solved);
         solveNote.clear();
-        if (!history.empty() && player) {
-            if (player->Store(board.get(), history)) {
-                collection->ResetTwinRecords(board.get());
+        if (!history.empty() && player && record) {
+            if (player->Store(*board->Level(), *record, history)) {
+                collection->ResetTwinRecords(LevelSlot());
                 storedSolution.assign(history.rbegin(), history.rend());
                 if (before.values[0] != 0) {
-                    solveNote = NewBestNote(before, CountsOf(level, settings.pushAddsMove));
+                    solveNote = NewBestNote(before, CountsOf(record->best, settings.pushAddsMove));
                 } else {
                     completionCheck = 1;  // a first solve may have been the last one missing
                 }
@@ -148,8 +148,20 @@ void PlayController::IdleTick() {
 void PlayController::LookUpRecordOnce() {
     if (recordLookedUp || !player || !board) return;
     recordLookedUp = true;
-    player->Lookup(board.get(), storedSolution);
+    if (RecordCache* record = CurrentRecord()) player->Lookup(*board->Level(), *record, storedSolution);
     ShowScore();
+}
+
+std::int32_t PlayController::LevelSlot() const {
+    if (!collection || !board) return -1;
+    // A played copy keeps its level's number, which is the level's slot in the collection.
+    const std::int32_t n = board->number;
+    return collection->IsLevel(n) && collection->levels[static_cast<std::size_t>(n)].get() == board->Level() ? n : -1;
+}
+
+RecordCache* PlayController::CurrentRecord() {
+    const std::int32_t n = LevelSlot();
+    return n >= 0 ? &collection->RecordOf(n) : nullptr;
 }
 
 void PlayController::CheckCollectionComplete() {
@@ -172,15 +184,13 @@ void PlayController::CheckCollectionComplete() {
             window.ShowMessage(text);
             return;
         }
-        Board* level = collection->IsLevel(completionCheck)
-                           ? collection->levels[static_cast<std::size_t>(completionCheck)].get()
-                           : nullptr;
-        if (!level) continue;
-        if (level->recordPos == 0 && level->recordCmp == 0) {
-            player->Lookup(level, solution);
+        if (!collection->IsLevel(completionCheck)) continue;
+        RecordCache& record = collection->RecordOf(completionCheck);
+        if (!record.LookedUp()) {
+            player->Lookup(*collection->levels[static_cast<std::size_t>(completionCheck)], record, solution);
             ++done;
         }
-        if (level->bestPushes == 0) {
+        if (record.best.pushes == 0) {
             completionCheck = 0;  // an unsolved level: nothing to say
             return;
         }

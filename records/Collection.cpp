@@ -174,17 +174,17 @@ std::unique_ptr<Board> Collection::CopyLevel(std::int32_t n) const {
     return CopyBoard(*levels[static_cast<std::size_t>(n)]);
 }
 
+RecordCache& Collection::RecordOf(std::int32_t n) {
+    // Levels may have been put in by hand (tests), so the caches follow the slots on demand.
+    if (records.size() < levels.size()) records.resize(levels.size());
+    return records[static_cast<std::size_t>(n)];
+}
+
+const RecordCache& Collection::RecordOf(std::int32_t n) const {
+    static const RecordCache none;
+    return static_cast<std::size_t>(n) < records.size() ? records[static_cast<std::size_t>(n)] : none;
+}
+
 void Collection::ResetRecords() {
-    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-        Board* board = it->get();
-        if (!board) continue;
-        board->bestSolution.clear();
-        board->bestPushes = 0;
-        board->bestMoves = 0;
-        board->bestChange = 0;
-        board->bestInLine = 0;
-        board->bestSteps = 0;
-        board->recordPos = 0;
-        board->recordCmp = 0;
-    }
+    for (RecordCache& record : records) record.Forget();
 }

@@ -1,4 +1,5 @@
-// A loaded level collection file: its level Boards (slot n holds level n) and its keyword texts.
+// A loaded level collection file: its level Boards (slot n holds level n), their record caches and its
+// keyword texts.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "records/RecordCache.h"
 
 // The largest collection file the game reads, and the longest line it keeps: a longer line counts with its
 // first MaxLineLength characters, which makes a level row that long too wide to be a level.
@@ -26,7 +28,7 @@ public:
     std::string author;
     std::string title;
     std::string fileTitle;
-    std::vector<std::unique_ptr<Board>> levels;  // slot 0 always empty
+    std::vector<std::unique_ptr<Board>> levels;  // slot 0 always empty; not changed once loaded
     bool tooLarge = false;  // the file is larger than MaxCollectionBytes and was not read
     // The first and last line of each level that could not be built, for being larger than MaxLevelSide.
     std::vector<std::pair<std::int32_t, std::int32_t>> dropped;
@@ -35,8 +37,16 @@ public:
     const std::string& DisplayName() const { return title.empty() ? fileTitle : title; }
     bool IsLevel(std::int32_t n) const;
     std::unique_ptr<Board> CopyLevel(std::int32_t n) const;
+    // The record cache of slot n, 0 <= n < SlotCount(). The const form reads an empty cache for a level
+    // whose record was never asked for.
+    RecordCache& RecordOf(std::int32_t n);
+    const RecordCache& RecordOf(std::int32_t n) const;
+    // Every level's record is read from the player file again on its next lookup.
     void ResetRecords();
-    // After a store: other occurrences of board's level forget their loaded record.
-    void ResetTwinRecords(Board* board);
+    // After a store for level n: other occurrences of the same level forget their loaded record.
+    void ResetTwinRecords(std::int32_t n);
     std::int32_t SlotCount() const { return static_cast<std::int32_t>(levels.size()); }
+
+private:
+    std::vector<RecordCache> records;  // beside levels, grown as levels is
 };

@@ -9,16 +9,19 @@
 #include "records/PlayerFile.h"
 #include "records/RecordListing.h"
 
-LevelProgress LookUpProgress(PlayerFile& player, Board& level) {
+LevelProgress LookUpProgress(const PlayerFile& player, Collection& collection, std::int32_t n) {
     LevelProgress progress;
+    if (!collection.IsLevel(n)) return progress;
+    const Board& level = *collection.levels[static_cast<std::size_t>(n)];
+    RecordCache& record = collection.RecordOf(n);
     progress.number = level.number;
     std::string solution;
-    player.Lookup(&level, solution);
+    player.Lookup(level, record, solution);
     // The game counts a level as solved when the lookup gives a solution, as the skipping of solved levels does.
     if (solution.empty()) return progress;
     progress.solved = true;
-    progress.best = {level.bestPushes, level.bestMoves, level.bestChange, level.bestInLine, level.bestSteps};
-    if (level.recordCmp == 0 && level.recordPos > 0) progress.recordOffset = static_cast<std::uint32_t>(level.recordPos);
+    progress.best = record.best;
+    if (record.recordCmp == 0 && record.recordPos > 0) progress.recordOffset = static_cast<std::uint32_t>(record.recordPos);
     return progress;
 }
 

@@ -6,7 +6,6 @@
 
 #include "records/MoveText.h"
 
-class Board;
 class Collection;
 class PlayerFile;
 struct RecordListing;
@@ -18,10 +17,10 @@ struct LevelProgress {
     std::uint32_t recordOffset = 0;  // where the level's record lies in the file; 0 when it has none
 };
 
-// Looks the level's record up exactly as the game does before a replay, so that turned, mirrored and
-// person-moved copies find their record. level is a level Board of a collection; its record fields are
-// filled as a side effect, which the game would otherwise do on first play.
-LevelProgress LookUpProgress(PlayerFile& player, Board& level);
+// Looks the record of level n (a level of the collection) up exactly as the game does before a replay, so
+// that turned, mirrored and person-moved copies find their record. The level's record cache is filled as a
+// side effect, which the game would otherwise do on first play.
+LevelProgress LookUpProgress(const PlayerFile& player, Collection& collection, std::int32_t n);
 
 // The numbers of the playable levels of a collection in order.
 std::vector<std::int32_t> LevelNumbers(const Collection& collection);

@@ -10,6 +10,7 @@
 
 #include "board/Board.h"
 #include "records/MoveText.h"
+#include "records/RecordCache.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void EncodeHead(const RecordHead& r, std::uint8_t* p) {
 
 // The open file as one lookup or store sees it: the file and its size, which bound every read.
 struct FileView {
-    DiskFile& disk;
+    const DiskFile& disk;
     std::uint64_t size = 0;
 
     bool Holds(std::uint64_t offset, std::uint64_t count) const {
@@ -104,8 +105,8 @@ struct FileView {
     }
 };
 
-std::uint32_t Bucket(const Board& level) {
-    const std::int64_t sum = static_cast<std::int64_t>(level.keyWidth) * level.keyHeight + level.keyLength;
+std::uint32_t Bucket(const PositionKey& key) {
+    const std::int64_t sum = static_cast<std::int64_t>(key.width) * key.height + key.length;
     return static_cast<std::uint32_t>(((sum % 256) + 256) % 256);
 }
 
@@ -117,7 +118,7 @@ std::uint32_t Root(const std::array<std::uint8_t, HeaderSize>& header, std::uint
 // one picture share an area. Built on first need and kept until the lookup ends.
 class KeyScratch {
 public:
-    explicit KeyScratch(const Board& level) : level(level) {}
+    KeyScratch(const Board& level, const PositionKey& key) : level(level), key(key) {}
 
     // Null when the picture could not be made.
     Board* Get() {
@@ -126,8 +127,8 @@ public:
     }
     // Array index in the scratch Board of a person cell of the key picture, or -1 when it lies outside.
     std::int32_t IndexOf(std::int32_t keyCell) const {
-        const std::int32_t kw = level.keyWidth;
-        if (keyCell < 0 || kw <= 0 || keyCell >= static_cast<std::int64_t>(kw) * level.keyHeight) return -1;
+        const std::int32_t kw = key.width;
+        if (keyCell < 0 || kw <= 0 || keyCell >= static_cast<std::int64_t>(kw) * key.height) return -1;
         return (keyCell / kw + 2) * (kw + 2) + keyCell % kw + 1;
     }
 
@@ -137,10 +138,10 @@ private:
         std::unique_ptr<Board> copy = CopyBoard(level);
         if (!copy) return;
         std::vector<std::uint8_t> picture;
-        copy->ComputeKey(&picture);
-        const std::int32_t kw = level.keyWidth;
-        const std::int32_t kh = level.keyHeight;
-        if (copy->keyWidth != kw || copy->keyHeight != kh || kw <= 0 || kh <= 0 ||
+        const PositionKey copyKey = copy->ComputeKey(&picture);
+        const std::int32_t kw = key.width;
+        const std::int32_t kh = key.height;
+        if (copyKey.width != kw || copyKey.height != kh || kw <= 0 || kh <= 0 ||
             picture.size() != static_cast<std::size_t>(kw) * kh)
             return;
         // Two rows above the picture keep every picture row on its own parity.
@@ -150,11 +151,12 @@ private:
         for (std::int32_t y = 0; y < kh; ++y)
             std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(y) * kw, kw,
                         copy->cells.begin() + static_cast<std::ptrdiff_t>(y + 2) * copy->width + 1);
-        copy->personCell = IndexOf(level.keyPlayer);
+        copy->personCell = IndexOf(key.player);
         board = std::move(copy);
     }
 
     const Board& level;
+    const PositionKey& key;
     bool tried = false;
     std::unique_ptr<Board> board;
 };
@@ -162,14 +164,13 @@ private:
 enum class Compared { Done, Damaged };
 
 // Compares the level's key with record r at offset; result negative, positive or 0 (r is the level's record).
-Compared CompareKey(const Board& level, const RecordHead& r, std::uint32_t offset, const FileView& file,
+Compared CompareKey(const PositionKey& key, const RecordHead& r, std::uint32_t offset, const FileView& file,
                     KeyScratch& scratch, int& result) {
     const std::int64_t differences[4] = {
-        static_cast<std::int64_t>(level.keyLength) - r.length,
-        static_cast<std::int64_t>(level.keyWidth) * level.keyHeight -
-            static_cast<std::int64_t>(r.width) * r.height,
-        static_cast<std::int64_t>(level.keyWidth) - r.width,
-        static_cast<std::int64_t>(level.keyHeight) - r.height,
+        static_cast<std::int64_t>(key.length) - r.length,
+        static_cast<std::int64_t>(key.width) * key.height - static_cast<std::int64_t>(r.width) * r.height,
+        static_cast<std::int64_t>(key.width) - r.width,
+        static_cast<std::int64_t>(key.height) - r.height,
     };
     for (std::int64_t d : differences) {
         if (d != 0) {
@@ -182,17 +183,17 @@ Compared CompareKey(const Board& level, const RecordHead& r, std::uint32_t offse
         !file.disk.ReadAt(picture.data(), picture.size(), static_cast<std::uint64_t>(offset) + RecordHeadSize))
         return Compared::Damaged;
     const auto mismatch =
-        std::mismatch(picture.begin(), picture.end(), level.keyPicture.begin(), level.keyPicture.end());
-    if (mismatch.first != picture.end() && mismatch.second != level.keyPicture.end()) {
+        std::mismatch(picture.begin(), picture.end(), key.picture.begin(), key.picture.end());
+    if (mismatch.first != picture.end() && mismatch.second != key.picture.end()) {
         result = *mismatch.second < *mismatch.first ? -1 : 1;
         return Compared::Done;
     }
     result = 0;
-    if (level.keyPlayer == r.player) return Compared::Done;
+    if (key.player == r.player) return Compared::Done;
     Board* board = scratch.Get();
     const std::int32_t from = scratch.IndexOf(r.player);
     if (!board || from < 0 || board->personCell < 0 || board->WalkDistance(from, board->personCell, false) < 0)
-        result = Sign(static_cast<std::int64_t>(level.keyPlayer) - r.player);
+        result = Sign(static_cast<std::int64_t>(key.player) - r.player);
     return Compared::Done;
 }
 
@@ -212,7 +213,7 @@ Visit VisitOf(std::uint32_t offset, const RecordHead& r, std::uint64_t fileSize)
     return {offset, whole <= fileSize ? whole : key <= fileSize ? key : head};
 }
 
-// What the walk down a bucket's tree learned besides the level's recordPos and recordCmp.
+// What the walk down a bucket's tree learned besides the record's recordPos and recordCmp.
 struct TreePath {
     RecordHead found;                  // the record whose key is the level's, when the walk found one
     std::uint32_t parent = 0;          // the record whose child link leads to it; 0 when a bucket root does
@@ -224,12 +225,12 @@ struct TreePath {
 };
 
 // Walks the level's bucket tree, leaving recordPos and recordCmp at the last record compared.
-Walk FindRecord(Board& level, const std::array<std::uint8_t, HeaderSize>& header, const FileView& file,
+Walk FindRecord(RecordCache& record, const std::array<std::uint8_t, HeaderSize>& header, const FileView& file,
                 KeyScratch& scratch, TreePath& path) {
-    std::uint32_t offset = Root(header, Bucket(level));
+    std::uint32_t offset = Root(header, Bucket(record.key));
     if (offset == 0) {
-        level.recordPos = 0;
-        level.recordCmp = 1;
+        record.recordPos = 0;
+        record.recordCmp = 1;
         return Walk::NotFound;
     }
     std::uint32_t parent = 0;
@@ -238,12 +239,12 @@ Walk FindRecord(Board& level, const std::array<std::uint8_t, HeaderSize>& header
     for (std::uint64_t visited = 0; visited < limit; ++visited) {
         RecordHead r;
         int result = 0;
-        if (!file.ReadHead(offset, r) || CompareKey(level, r, offset, file, scratch, result) != Compared::Done)
+        if (!file.ReadHead(offset, r) || CompareKey(record.key, r, offset, file, scratch, result) != Compared::Done)
             break;
         path.visited.push_back(VisitOf(offset, r, file.size));
         if (r.parent != parent) path.staleParents.emplace_back(offset, parent);
-        level.recordPos = static_cast<std::int32_t>(offset);
-        level.recordCmp = result;
+        record.recordPos = static_cast<std::int32_t>(offset);
+        record.recordCmp = result;
         if (result == 0) {
             path.found = r;
             path.parent = parent;
@@ -257,7 +258,7 @@ Walk FindRecord(Board& level, const std::array<std::uint8_t, HeaderSize>& header
         offset = child;
     }
     // A damaged tree is remembered as looked up, so it is not walked again on every request.
-    if (level.recordPos == 0 && level.recordCmp == 0) level.recordCmp = 1;
+    if (record.recordPos == 0 && record.recordCmp == 0) record.recordCmp = 1;
     return Walk::Damaged;
 }
 
@@ -293,14 +294,14 @@ bool WritesStayInTheirRecords(const TreePath& path, bool found,
 
 // The stored solution of the record found, as reversed move text in the level's orientation; false when
 // the file cannot give it.
-bool ReadSolution(const Board& level, const RecordHead& r, std::uint32_t offset, const FileView& file,
+bool ReadSolution(const PositionKey& key, const RecordHead& r, std::uint32_t offset, const FileView& file,
                   KeyScratch& scratch, std::string& out) {
     const std::uint64_t at = static_cast<std::uint64_t>(offset) + RecordHeadSize + r.length;
     std::vector<std::uint8_t> packed(r.solution);
     if (!file.Holds(at, r.solution) || !file.disk.ReadAt(packed.data(), packed.size(), at)) return false;
     const auto count = static_cast<std::int32_t>(packed.size());
-    if (level.keyPlayer == r.player) {
-        UnpackMoves(packed.data(), count, level.keyTransform, out);
+    if (key.player == r.player) {
+        UnpackMoves(packed.data(), count, key.transform, out);
         std::reverse(out.begin(), out.end());
         return true;
     }
@@ -323,56 +324,38 @@ bool ReadSolution(const Board& level, const RecordHead& r, std::uint32_t offset,
             return false;
         cell = next;
     }
-    UnpackMoves(packed.data(), count, level.keyTransform, out);
+    UnpackMoves(packed.data(), count, key.transform, out);
     std::reverse(out.begin(), out.end());
     out.resize(static_cast<std::size_t>(q + 1));
     std::string path;
     if (board->WalkPath(board->personCell, cell, path) > 0) {
-        for (char& c : path) c = TransformLetter(static_cast<unsigned char>(c), level.keyTransform);
+        for (char& c : path) c = TransformLetter(static_cast<unsigned char>(c), key.transform);
         out += path;
     }
     return true;
 }
 
-void SetBest(Board& level, const MoveCounts& counts) {
-    level.bestPushes = counts.pushes;
-    level.bestMoves = counts.moves;
-    level.bestChange = counts.change;
-    level.bestInLine = counts.inLine;
-    level.bestSteps = counts.steps;
-}
-
-// Reads the level's record into its record fields; out receives the solution when one was found.
-Walk LookupLevel(Board& level, DiskFile& disk, const std::array<std::uint8_t, HeaderSize>& header, std::string& out,
-                 TreePath& path) {
+// Reads the level's record into its cache; out receives the solution when one was found.
+Walk LookupLevel(const Board& level, RecordCache& record, const DiskFile& disk,
+                 const std::array<std::uint8_t, HeaderSize>& header, std::string& out, TreePath& path) {
     FileView file{disk, 0};
     if (!disk.Size(file.size)) return Walk::Damaged;
-    KeyScratch scratch(level);
-    const Walk walk = FindRecord(level, header, file, scratch, path);
+    KeyScratch scratch(level, record.key);
+    const Walk walk = FindRecord(record, header, file, scratch, path);
     if (walk != Walk::Found) return walk;
-    const auto offset = static_cast<std::uint32_t>(level.recordPos);
+    const auto offset = static_cast<std::uint32_t>(record.recordPos);
     // A record that overlaps its neighbours, or whose solution does not solve the level, is damaged: the
     // level holds no solution, and a store replaces the record rather than writing into it.
-    if (OverlapsNeighbours(path.found, offset, path) || !ReadSolution(level, path.found, offset, file, scratch, out) ||
-        !SolvesLevel(level, out)) {
+    if (OverlapsNeighbours(path.found, offset, path) ||
+        !ReadSolution(record.key, path.found, offset, file, scratch, out) || !SolvesLevel(level, out)) {
         out.clear();
-        level.bestSolution.clear();
-        SetBest(level, MoveCounts{});
+        record.bestSolution.clear();
+        record.best = MoveCounts{};
         return Walk::Found;
     }
-    level.bestSolution = out;
-    SetBest(level, MeasureMoves(level, out));
+    record.bestSolution = out;
+    record.best = MeasureMoves(level, out);
     return Walk::Found;
-}
-
-MoveCounts BestOf(const Board& level) {
-    MoveCounts best;
-    best.pushes = level.bestPushes;
-    best.moves = level.bestMoves;
-    best.change = level.bestChange;
-    best.inLine = level.bestInLine;
-    best.steps = level.bestSteps;
-    return best;
 }
 
 bool Better(const MoveCounts& n, const MoveCounts& best) {
@@ -385,14 +368,6 @@ bool Better(const MoveCounts& n, const MoveCounts& best) {
     for (const auto& p : pairs)
         if (p[0] != p[1]) return p[0] < p[1];
     return false;
-}
-
-// After a store that did not reach the file, the level must not claim the new solution: it forgets its
-// record, and the next lookup reads what the file really holds.
-void ForgetRecord(Board& level) {
-    SetBest(level, MoveCounts{});
-    level.recordPos = level.recordCmp = 0;
-    level.bestSolution.clear();
 }
 
 }  // namespace
@@ -465,30 +440,29 @@ int PlayerFile::Create(const std::string& path) {
 
 void PlayerFile::Close() { file.reset(); }
 
-void PlayerFile::Lookup(Board* board, std::string& out) {
+void PlayerFile::Lookup(const Board& level, RecordCache& record, std::string& out) const {
     out.clear();
-    if (!file || !board) return;
-    Board& level = *board->Level();
-    if (!level.HasKey()) level.ComputeKey();
-    if (!level.HasKey()) return;
-    if (level.recordPos != 0 || level.recordCmp != 0) {
-        out = level.bestSolution;
+    if (!file) return;
+    if (record.key.Empty()) record.key = level.ComputeKey();
+    if (record.key.Empty()) return;
+    if (record.LookedUp()) {
+        out = record.bestSolution;
         return;
     }
     TreePath path;
-    LookupLevel(level, *file, header, out, path);
+    LookupLevel(level, record, *file, header, out, path);
 }
 
-bool PlayerFile::Store(Board* board, const std::string& solution) {
-    if (!file || !board) return false;
+bool PlayerFile::Store(const Board& level, RecordCache& record, const std::string& solution) {
+    if (!file) return false;
     if (!file->Writable()) {
         cause = FileCause::ReadOnlyFile;
         return false;
     }
     cause = FileCause::None;
-    Board& level = *board->Level();
-    if (!level.HasKey()) level.ComputeKey();
-    if (!level.HasKey()) {
+    if (record.key.Empty()) record.key = level.ComputeKey();
+    const PositionKey& key = record.key;
+    if (key.Empty()) {
         cause = FileCause::TooLarge;
         return false;
     }
@@ -499,29 +473,30 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
     // A level looked up before is judged against the record it has shown. Its place is looked up afresh
     // from the root all the same, so that every link written below is one the tree holds now, whatever a
     // former lookup or a stale parent field says.
-    const bool lookedUp = level.recordPos != 0 && level.recordCmp == 0;
-    if (lookedUp && !Better(counts, BestOf(level))) return false;
-    level.recordPos = level.recordCmp = 0;
+    const bool lookedUp = record.recordPos != 0 && record.recordCmp == 0;
+    if (lookedUp && !Better(counts, record.best)) return false;
+    record.recordPos = record.recordCmp = 0;
     TreePath path;
     std::string unused;
-    const Walk walk = LookupLevel(level, *file, header, unused, path);
+    const Walk walk = LookupLevel(level, record, *file, header, unused, path);
     if (walk == Walk::Damaged) {
         cause = FileCause::Damaged;
         return false;
     }
-    if (!lookedUp && !Better(counts, BestOf(level))) return false;
+    if (!lookedUp && !Better(counts, record.best)) return false;
 
-    const std::vector<std::uint8_t> packed = PackMoves(solution, level.keyTransform);
+    const std::vector<std::uint8_t> packed = PackMoves(solution, key.transform);
     // Fields of the record are 16 bits wide; a key or solution beyond that cannot be stored faithfully.
-    const std::int32_t fields[4] = {level.keyWidth, level.keyHeight, level.keyPlayer, level.keyLength};
-    bool fits = packed.size() <= FieldLimit && level.keyPicture.size() == static_cast<std::size_t>(level.keyLength);
+    const std::int32_t fields[4] = {key.width, key.height, key.player, key.length};
+    bool fits = packed.size() <= FieldLimit && key.picture.size() == static_cast<std::size_t>(key.length);
     for (std::int32_t v : fields) fits = fits && v >= 0 && static_cast<std::uint32_t>(v) <= FieldLimit;
-    FileView file{*this->file, 0};
-    if (!file.disk.Size(file.size) || file.size < HeaderSize) {
+    DiskFile& disk = *this->file;
+    FileView file{disk, 0};
+    if (!disk.Size(file.size) || file.size < HeaderSize) {
         cause = FileCause::Failed;
         return false;
     }
-    const std::uint64_t length = RecordHeadSize + level.keyPicture.size() + packed.size();
+    const std::uint64_t length = RecordHeadSize + key.picture.size() + packed.size();
     if (!fits || file.size + length > OffsetLimit + 1) {
         cause = FileCause::TooLarge;
         return false;
@@ -540,11 +515,11 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
         r.reserved = path.found.reserved;
         r.parent = path.parent;
     } else {
-        r.parent = static_cast<std::uint32_t>(level.recordPos);
+        r.parent = static_cast<std::uint32_t>(record.recordPos);
     }
-    const int side = found ? path.side : level.recordCmp;
-    const std::uint32_t expectedLink = found ? static_cast<std::uint32_t>(level.recordPos) : 0;
-    const std::uint32_t bucket = Bucket(level);
+    const int side = found ? path.side : record.recordCmp;
+    const std::uint32_t expectedLink = found ? static_cast<std::uint32_t>(record.recordPos) : 0;
+    const std::uint32_t bucket = Bucket(key);
     if (r.parent == 0 ? Root(header, bucket) != expectedLink : !file.Holds(r.parent, RecordHeadSize)) {
         cause = FileCause::Damaged;
         return false;
@@ -559,21 +534,21 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
     }
 
     const auto pos = static_cast<std::uint32_t>(file.size);
-    r.width = static_cast<std::uint16_t>(level.keyWidth);
-    r.height = static_cast<std::uint16_t>(level.keyHeight);
-    r.player = static_cast<std::uint16_t>(level.keyPlayer);
-    r.length = static_cast<std::uint16_t>(level.keyLength);
+    r.width = static_cast<std::uint16_t>(key.width);
+    r.height = static_cast<std::uint16_t>(key.height);
+    r.player = static_cast<std::uint16_t>(key.player);
+    r.length = static_cast<std::uint16_t>(key.length);
     r.solution = static_cast<std::uint16_t>(packed.size());
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     EncodeHead(r, bytes.data());
-    std::copy(level.keyPicture.begin(), level.keyPicture.end(), bytes.begin() + RecordHeadSize);
-    std::copy(packed.begin(), packed.end(), bytes.begin() + RecordHeadSize + static_cast<std::ptrdiff_t>(level.keyLength));
+    std::copy(key.picture.begin(), key.picture.end(), bytes.begin() + RecordHeadSize);
+    std::copy(packed.begin(), packed.end(), bytes.begin() + RecordHeadSize + static_cast<std::ptrdiff_t>(key.length));
 
     // Links are written one 4-byte field at a time, a write that cannot be torn halfway.
     const auto writeLink = [&](std::uint64_t at, std::uint32_t value) {
         std::uint8_t link[4];
         Put32(link, value);
-        return file.disk.WriteAt(link, sizeof link, at);
+        return disk.WriteAt(link, sizeof link, at);
     };
     // The parent fields that must name the new record, and stale ones met on the way.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> parentFields;
@@ -582,14 +557,14 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
         if (child != 0 && file.ReadHead(child, c) && c.parent != pos) parentFields.emplace_back(child, pos);
     }
     for (const auto& stale : path.staleParents)
-        if (!found || stale.first != static_cast<std::uint32_t>(level.recordPos)) parentFields.push_back(stale);
+        if (!found || stale.first != static_cast<std::uint32_t>(record.recordPos)) parentFields.push_back(stale);
     if (!WritesStayInTheirRecords(path, found, parentFields, r.parent, side)) {
         cause = FileCause::Damaged;
         return false;
     }
 
     // 1. The record, complete on disk before anything names it.
-    bool written = file.disk.WriteAt(bytes.data(), bytes.size(), pos) && file.disk.Flush();
+    bool written = disk.WriteAt(bytes.data(), bytes.size(), pos) && disk.Flush();
     // 2. The parent fields. Cut off here, they name a copy of the record the tree still holds.
     for (const auto& [at, value] : parentFields)
         written = written && writeLink(static_cast<std::uint64_t>(at) + 8, value);
@@ -602,14 +577,15 @@ bool PlayerFile::Store(Board* board, const std::string& solution) {
             written = writeLink(static_cast<std::uint64_t>(r.parent) + (side < 0 ? 0 : 4), pos);
         }
     }
-    if (!written || !file.disk.Flush()) {
-        cause = file.disk.WriteCause() == FileCause::None ? FileCause::Failed : file.disk.WriteCause();
-        ForgetRecord(level);
+    if (!written || !disk.Flush()) {
+        cause = disk.WriteCause() == FileCause::None ? FileCause::Failed : disk.WriteCause();
+        // The level must not claim a solution the file may not hold: the next lookup reads what it does.
+        record.Forget();
         return false;
     }
-    level.recordPos = static_cast<std::int32_t>(pos);
-    level.recordCmp = 0;
-    level.bestSolution = reversed;
-    SetBest(level, counts);
+    record.recordPos = static_cast<std::int32_t>(pos);
+    record.recordCmp = 0;
+    record.bestSolution = reversed;
+    record.best = counts;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "records/DiskFile.h"
 
 class Board;
+struct RecordCache;
 
 constexpr int HeaderSize = 1280;
 constexpr int RecordHeadSize = 24;
@@ -44,10 +45,11 @@ public:
     // The open file, for tests that inject faults into its writes; null when none is open.
     DiskFile* File() { return file.get(); }
 
-    // out receives the reversed best solution in board's orientation, or stays empty.
-    void Lookup(Board* board, std::string& out);
-    // solution in playing order; true when it was written as the level's new record.
-    bool Store(Board* board, const std::string& solution);
+    // level is a level as loaded, record its cache, which is read from the file once and answers after that.
+    // out receives the reversed best solution in level's orientation, or stays empty.
+    void Lookup(const Board& level, RecordCache& record, std::string& out) const;
+    // solution in playing order from level's start; true when it was written as the level's new record.
+    bool Store(const Board& level, RecordCache& record, const std::string& solution);
 
 private:
     std::unique_ptr<DiskFile> file;

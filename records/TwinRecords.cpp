@@ -1,18 +1,18 @@
 // Forgetting the loaded record of other occurrences of a level after its record changed.
 #include "records/Collection.h"
 
-void Collection::ResetTwinRecords(Board* board) {
-    if (!board) return;
-    const Board* stored = board->Level();
-    for (auto slot = levels.rbegin(); slot != levels.rend(); ++slot) {
-        Board* level = slot->get();
-        if (!level || level == stored) continue;
-        if (level->recordPos == 0 && level->recordCmp == 0) continue;
+void Collection::ResetTwinRecords(std::int32_t n) {
+    if (!IsLevel(n)) return;
+    const PositionKey& stored = RecordOf(n).key;
+    for (std::int32_t other = SlotCount() - 1; other >= 0; --other) {
+        if (other == n || !IsLevel(other)) continue;
+        RecordCache& record = RecordOf(other);
+        if (!record.LookedUp()) continue;
         // Equal pictures are the same level, wherever its person stands; its bestSolution text stays.
-        if (level->keyLength != stored->keyLength || !level->HasKey() || !stored->HasKey() ||
-            level->keyPicture != stored->keyPicture)
+        if (record.key.length != stored.length || record.key.Empty() || stored.Empty() ||
+            record.key.picture != stored.picture)
             continue;
-        level->bestPushes = level->bestMoves = level->bestChange = level->bestInLine = level->bestSteps = 0;
-        level->recordPos = level->recordCmp = 0;
+        record.best = MoveCounts{};
+        record.recordPos = record.recordCmp = 0;
     }
 }

@@ -43,9 +43,9 @@ struct BrowserData {
         player = std::make_unique<PlayerFile>();
         player->Create((folder / "player.fvpr").string());
         for (std::int32_t n = 1; n < collection->SlotCount(); n += 3) {
-            Board* level = collection->levels[static_cast<std::size_t>(n)].get();
             // Any walk will do as a record; the person's first cell is open on every generated level.
-            if (level) player->Store(level, "rl");
+            if (collection->IsLevel(n))
+                player->Store(*collection->levels[static_cast<std::size_t>(n)], collection->RecordOf(n), "rl");
         }
         collection->ResetRecords();
     }
@@ -58,9 +58,7 @@ struct BrowserData {
     BrowserSource Source() const {
         BrowserSource source;
         source.collection = collection.get();
-        source.lookUp = [this](std::int32_t n) {
-            return LookUpProgress(*player, *collection->levels[static_cast<std::size_t>(n)]);
-        };
+        source.lookUp = [this](std::int32_t n) { return LookUpProgress(*player, *collection, n); };
         source.playerPath = QString::fromStdString((folder / "player.fvpr").string());
         source.currentLevel = LevelCount / 2;
         return source;
@@ -130,7 +128,7 @@ void BM_ProgressLookups(benchmark::State& state) {
         state.ResumeTiming();
         std::int32_t solved = 0;
         for (const std::int32_t n : LevelNumbers(*data.collection))
-            solved += LookUpProgress(*data.player, *data.collection->levels[static_cast<std::size_t>(n)]).solved;
+            solved += LookUpProgress(*data.player, *data.collection, n).solved;
         benchmark::DoNotOptimize(solved);
     }
 }

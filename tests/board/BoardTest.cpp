@@ -1,6 +1,8 @@
 // Building Boards from level text, copying them, and the neighbour rule of the hexagonal grid.
 #include "board/Board.h"
 
+#include "board/PositionKey.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -198,9 +200,9 @@ TEST(BuildBoard, RefusesLevelsBeyondTheLargestAccepted) {
         }
         EXPECT_LE(board->width, MaxLevelSide + 3);
         EXPECT_LE(board->height, MaxLevelSide + 2);
-        board->ComputeKey();
-        EXPECT_TRUE(board->HasKey());
-        EXPECT_LE(board->keyWidth, 0xFFFF);
+        const PositionKey key = board->ComputeKey();
+        EXPECT_FALSE(key.Empty());
+        EXPECT_LE(key.width, 0xFFFF);
     }
 }
 
@@ -299,11 +301,6 @@ TEST(CopyBoard, CopiesThePositionAndLinksBackToTheLevel) {
     level->mouseAllowed = false;
     level->title = "Title";
     level->author = "Author";
-    level->bestSolution = "rl";
-    level->bestPushes = 3;
-    level->recordPos = 5;
-    level->keyPicture = {1, 2, 3};
-    level->keyLength = 3;
 
     const auto copy = CopyBoard(*level);
     EXPECT_EQ(copy->origin, level.get());
@@ -315,11 +312,7 @@ TEST(CopyBoard, CopiesThePositionAndLinksBackToTheLevel) {
     EXPECT_EQ(copy->openTargets, 2);
     EXPECT_FALSE(copy->mouseAllowed);
     EXPECT_EQ(copy->cells, level->cells);
-    EXPECT_TRUE(copy->title.empty() && copy->author.empty() && copy->bestSolution.empty());
-    EXPECT_EQ(copy->bestPushes, 0);
-    EXPECT_EQ(copy->recordPos, 0);
-    EXPECT_FALSE(copy->HasKey());
-    EXPECT_EQ(copy->keyLength, 0);
+    EXPECT_TRUE(copy->title.empty() && copy->author.empty());
 
     // Play on the copy: push the box left of the person onto a target; the level stays as loaded.
     const std::int32_t box = copy->Neighbour(copy->personCell, Left);

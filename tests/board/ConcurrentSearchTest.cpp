@@ -44,9 +44,8 @@ std::string Answers(const Board& board) {
         add(planner.BoxesReaching(board, target, best));
         out += std::to_string(best) + '\n';
     }
-    Board keyed = board;
-    PositionKeyBuilder().Compute(keyed);
-    out.append(keyed.keyPicture.begin(), keyed.keyPicture.end());
+    const PositionKey key = PositionKeyBuilder().Compute(board);
+    out.append(key.picture.begin(), key.picture.end());
     return out;
 }
 

@@ -17,6 +17,12 @@
 
 using poskey::KeyShape;
 
+// Found by GoogleTest through the key's own namespace, so it stays outside this file's anonymous one.
+void PrintTo(const PositionKey& key, std::ostream* out) {
+    *out << key.width << " x " << key.height << ", player " << key.player << ", transform " << key.transform
+         << ", " << key.length << " bytes " << ::testing::PrintToString(key.picture);
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------------------
@@ -203,21 +209,8 @@ std::vector<std::string> RandomLevelText(std::mt19937& random, int width, int he
     return text;
 }
 
-struct KeyFields {
-    std::int32_t width, height, player, length, transform;
-    std::vector<std::uint8_t> picture;
-    bool operator==(const KeyFields&) const = default;
-};
-
-void PrintTo(const KeyFields& key, std::ostream* out) {
-    *out << key.width << " x " << key.height << ", player " << key.player << ", transform " << key.transform
-         << ", " << key.length << " bytes " << ::testing::PrintToString(key.picture);
-}
-
-KeyFields KeyOf(Board& board, std::vector<std::uint8_t>* pictureOut = nullptr) {
-    board.keyPicture.clear();
-    board.ComputeKey(pictureOut);
-    return {board.keyWidth, board.keyHeight, board.keyPlayer, board.keyLength, board.keyTransform, board.keyPicture};
+PositionKey KeyOf(const Board& board, std::vector<std::uint8_t>* pictureOut = nullptr) {
+    return board.ComputeKey(pictureOut);
 }
 
 // Every picture operation and key must be the same on the board seen from any of the twelve sides.
@@ -421,7 +414,7 @@ void Encode(Shape& s) {
     s.key = Packed(symbols);
 }
 
-KeyFields Key(const Board& board, std::vector<std::uint8_t>& picture) {
+PositionKey Key(const Board& board, std::vector<std::uint8_t>& picture) {
     const std::set<std::int32_t> area = PersonArea(board);
     Shape a;
     a.cells = board.cells;
@@ -653,7 +646,7 @@ TEST(ComputeKey, KnownLevels) {
     struct Case {
         const char* name;
         std::vector<std::string> level;
-        KeyFields expected;
+        PositionKey expected;
     } cases[] = {
         {"target, box and person in a row", ThreeInARow, {3, 1, 0, 2, 3, {0x05, 0x00}}},
         {"small room", SmallRoom, {6, 3, 10, 4, 0, {0x9D, 0x95, 0xC4, 0xE8}}},
@@ -662,14 +655,14 @@ TEST(ComputeKey, KnownLevels) {
         SCOPED_TRACE(c.name);
         auto board = LevelFromText(c.level);
         ASSERT_TRUE(board);
-        board->ComputeKey();
-        ASSERT_TRUE(board->HasKey());
-        EXPECT_EQ(board->keyWidth, c.expected.width);
-        EXPECT_EQ(board->keyHeight, c.expected.height);
-        EXPECT_EQ(board->keyPlayer, c.expected.player);
-        EXPECT_EQ(board->keyLength, c.expected.length);
-        EXPECT_EQ(board->keyTransform, c.expected.transform);
-        EXPECT_EQ(board->keyPicture, c.expected.picture);
+        const PositionKey key = board->ComputeKey();
+        ASSERT_FALSE(key.Empty());
+        EXPECT_EQ(key.width, c.expected.width);
+        EXPECT_EQ(key.height, c.expected.height);
+        EXPECT_EQ(key.player, c.expected.player);
+        EXPECT_EQ(key.length, c.expected.length);
+        EXPECT_EQ(key.transform, c.expected.transform);
+        EXPECT_EQ(key.picture, c.expected.picture);
     }
 }
 
@@ -694,8 +687,8 @@ TEST(ComputeKey, SameAsTheDenseBuilder) {
                 SCOPED_TRACE("symmetry " + std::to_string(symmetry) + ", person at " + std::to_string(cell) + "\n" +
                              Joined(TransformedText(*level, symmetry)));
                 std::vector<std::uint8_t> picture, densePicture;
-                const KeyFields key = KeyOf(*moved, &picture);
-                const KeyFields expected = dense::Key(*moved, densePicture);
+                const PositionKey key = KeyOf(*moved, &picture);
+                const PositionKey expected = dense::Key(*moved, densePicture);
                 EXPECT_EQ(key, expected);
                 EXPECT_EQ(picture, densePicture);
             }
@@ -716,7 +709,7 @@ TEST(ComputeKey, LongCorridorCostsItsCells) {
     corridor.cells[static_cast<std::size_t>(corridor.width + Length)] = TargetBit;
     corridor.personCell = corridor.width + 1;
     std::vector<std::uint8_t> picture;
-    const KeyFields key = KeyOf(corridor, &picture);
+    const PositionKey key = KeyOf(corridor, &picture);
     EXPECT_EQ(key.width, Length);
     EXPECT_EQ(key.height, 1);
     ASSERT_EQ(picture.size(), static_cast<std::size_t>(Length));
@@ -731,13 +724,13 @@ TEST(ComputeKey, SameKeyFromEverySide) {
         auto level = LevelFromText(text);
         ASSERT_TRUE(level);
         std::vector<std::uint8_t> picture;
-        const KeyFields key = KeyOf(*level, &picture);
+        const PositionKey key = KeyOf(*level, &picture);
         for (int symmetry : Symmetries) {
             SCOPED_TRACE("symmetry " + std::to_string(symmetry) + "\n" + Joined(TransformedText(*level, symmetry)));
             auto turned = LevelFromText(TransformedText(*level, symmetry));
             ASSERT_TRUE(turned);
             std::vector<std::uint8_t> turnedPicture;
-            const KeyFields turnedKey = KeyOf(*turned, &turnedPicture);
+            const PositionKey turnedKey = KeyOf(*turned, &turnedPicture);
             EXPECT_EQ(turnedKey.width, key.width);
             EXPECT_EQ(turnedKey.height, key.height);
             EXPECT_EQ(turnedKey.player, key.player);
@@ -757,7 +750,7 @@ TEST(ComputeKey, PictureIsTheLevelThroughItsTransform) {
         auto level = LevelFromText(text);
         ASSERT_TRUE(level);
         std::vector<std::uint8_t> picture;
-        const KeyFields key = KeyOf(*level, &picture);
+        const PositionKey key = KeyOf(*level, &picture);
         ASSERT_EQ(picture.size(), static_cast<std::size_t>(key.width * key.height));
         SCOPED_TRACE("keyTransform " + std::to_string(key.transform) + "\n" + Joined(Rows(picture, key.width)));
 
@@ -840,7 +833,7 @@ TEST(ComputeKey, CellsBeyondTheAreaDoNotMatter) {
     };
     auto plain = LevelFromText(SmallRoom);
     ASSERT_TRUE(plain);
-    const KeyFields expected = KeyOf(*plain);
+    const PositionKey expected = KeyOf(*plain);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto board = LevelFromText(c.level);
@@ -850,12 +843,12 @@ TEST(ComputeKey, CellsBeyondTheAreaDoNotMatter) {
 }
 
 // The crooked room has no symmetry, so one orientation is chosen wherever the person stands and each place in the
-// area gives its own keyPlayer over the same picture.
+// area gives its own person field over the same picture.
 TEST(ComputeKey, PersonPlaceChangesOnlyThePersonField) {
     auto level = LevelFromText(CrookedRoom);
     ASSERT_TRUE(level);
     std::vector<std::uint8_t> picture;
-    const KeyFields key = KeyOf(*level, &picture);
+    const PositionKey key = KeyOf(*level, &picture);
     std::set<std::int32_t> players;
     for (std::int32_t cell : PersonArea(*level)) {
         if (level->cells[cell] & BoxBit) continue;
@@ -863,7 +856,7 @@ TEST(ComputeKey, PersonPlaceChangesOnlyThePersonField) {
         auto moved = CopyBoard(*level);
         moved->personCell = cell;
         std::vector<std::uint8_t> movedPicture;
-        const KeyFields movedKey = KeyOf(*moved, &movedPicture);
+        const PositionKey movedKey = KeyOf(*moved, &movedPicture);
         EXPECT_EQ(movedKey.width, key.width);
         EXPECT_EQ(movedKey.height, key.height);
         EXPECT_EQ(movedKey.length, key.length);
@@ -896,7 +889,7 @@ TEST(ComputeKey, PersonBreaksTiesBetweenEqualPictures) {
         SCOPED_TRACE(c.name);
         auto board = LevelFromText(c.level);
         ASSERT_TRUE(board);
-        const KeyFields key = KeyOf(*board);
+        const PositionKey key = KeyOf(*board);
         EXPECT_EQ(key.player, c.player);
         EXPECT_EQ(key.transform, c.transform);
     }
@@ -907,8 +900,7 @@ TEST(ComputeKey, BoardWithoutPersonGetsNoKey) {
     auto board = BuildBoard(rows, 1);
     ASSERT_TRUE(board);
     ASSERT_EQ(board->personCell, -1);
-    board->ComputeKey();
-    EXPECT_FALSE(board->HasKey());
+    EXPECT_TRUE(board->ComputeKey().Empty());
 }
 
 // A builder keeps its scratch from key to key; what the last, smaller room left there changes nothing.
@@ -916,16 +908,15 @@ TEST(ComputeKey, AReusedBuilderGivesTheKeysOfAFreshOne) {
     auto small = LevelFromText(SmallRoom);
     auto crooked = LevelFromText(CrookedRoom);
     ASSERT_TRUE(small && crooked);
-    const KeyFields fresh = KeyOf(*crooked);
+    const PositionKey fresh = KeyOf(*crooked);
     PositionKeyBuilder builder;
     builder.Compute(*crooked);
     builder.Compute(*small);
-    crooked->keyPicture.clear();
-    builder.Compute(*crooked);
-    EXPECT_EQ(crooked->keyPicture, fresh.picture);
-    EXPECT_EQ(crooked->keyPlayer, fresh.player);
-    EXPECT_EQ(crooked->keyTransform, fresh.transform);
-    EXPECT_EQ(crooked->keyWidth, fresh.width);
+    const PositionKey again = builder.Compute(*crooked);
+    EXPECT_EQ(again.picture, fresh.picture);
+    EXPECT_EQ(again.player, fresh.player);
+    EXPECT_EQ(again.transform, fresh.transform);
+    EXPECT_EQ(again.width, fresh.width);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(FilesTest, SelectingAPlayer) {
     ASSERT_EQ(play.View().mode, PlayMode::Solved);
     play.SetLevel(1);
     Tick();
-    EXPECT_NE(play.View().level->recordPos, 0);
+    EXPECT_NE(play.View().record->recordPos, 0);
     const PlayerFile* kept = play.View().player;
 
     const std::string bad = WriteFile("bad.fvpr", std::string(1280, 'x'));
@@ -89,8 +89,8 @@ TEST_F(FilesTest, SelectingAPlayer) {
 
     EXPECT_TRUE(play.SelectPlayer((folder.path / "second.fvpr").string(), "second"));
     EXPECT_FALSE(play.View().recordLookedUp);
-    EXPECT_EQ(play.View().level->recordPos, 0);
-    EXPECT_EQ(play.View().level->bestPushes, 0);
+    EXPECT_EQ(play.View().record->recordPos, 0);
+    EXPECT_EQ(play.View().record->best.pushes, 0);
     Tick();
     EXPECT_EQ(window.Text(ControlId::ScoreText), " Not solved");
 }

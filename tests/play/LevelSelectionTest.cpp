@@ -23,7 +23,9 @@ class LevelSelectionTest : public PlayTest {
 protected:
     void StoreSolution(std::uint32_t level, int pushes) {
         play.SetLevel(level);
-        ASSERT_TRUE(Internals::Player(play)->Store(&Internals::PlayedBoard(play),
+        Collection& collection = Internals::OpenCollection(play);
+        const auto n = static_cast<std::int32_t>(level);
+        ASSERT_TRUE(Internals::Player(play)->Store(*collection.levels[level], collection.RecordOf(n),
                                                   std::string(static_cast<std::size_t>(pushes), 'R')));
     }
 };

@@ -1,6 +1,8 @@
 // The play timer: runs at their pace, the end of a run, the solve, the record store and the replays.
 #include "PlayFixture.h"
 
+#include "board/PositionKey.h"
+
 namespace {
 
 // The corridor turned by 180 degrees: the same level under another number.
@@ -123,10 +125,8 @@ TEST_F(TimerTest, WithoutAPlayerASolveIsShownAsNotSaved) {
 
 TEST_F(TimerTest, SolvingForgetsTheLoadedRecordOfTheTwinLevel) {
     Open(std::string(Corridor) + "\n" + CorridorTurned);
-    Internals::PlayedBoard(play).Level()->ComputeKey();
-    Board& twin = *Internals::OpenCollection(play).levels[2];
-    twin.ComputeKey();
-    ASSERT_EQ(twin.keyPicture, play.View().level->keyPicture);
+    const PositionKey twin = Internals::OpenCollection(play).levels[2]->ComputeKey();
+    ASSERT_EQ(twin.picture, play.View().level->ComputeKey().picture);
 
     play.SetLevel(2);
     Tick();  // looks the twin up: nothing stored yet

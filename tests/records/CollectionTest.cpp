@@ -391,23 +391,25 @@ TEST(CollectionLoad, SurvivesHostileContent) {
     }
 }
 
-TEST(Collection, ResetRecordsClearsEveryLevel) {
+TEST(Collection, ResetRecordsClearsEveryLevelButKeepsItsKey) {
     TempFolder folder;
     auto collection = LoadText(folder, TwoLevels);
     ASSERT_EQ(collection->SlotCount(), 3);
-    for (auto& level : collection->levels) {
-        if (!level) continue;
-        level->bestSolution = "rrL";
-        level->bestPushes = level->bestMoves = level->bestChange = level->bestInLine = level->bestSteps = 7;
-        level->recordPos = level->recordCmp = 9;
+    for (std::int32_t n = 1; n < 3; ++n) {
+        RecordCache& record = collection->RecordOf(n);
+        record.key = collection->levels[static_cast<std::size_t>(n)]->ComputeKey();
+        record.bestSolution = "rrL";
+        record.best = {7, 7, 7, 7, 7};
+        record.recordPos = record.recordCmp = 9;
     }
     collection->ResetRecords();
-    for (auto& level : collection->levels) {
-        if (!level) continue;
-        EXPECT_EQ(level->bestSolution, "");
-        EXPECT_EQ(level->bestPushes + level->bestMoves + level->bestChange + level->bestInLine + level->bestSteps, 0);
-        EXPECT_EQ(level->recordPos, 0);
-        EXPECT_EQ(level->recordCmp, 0);
+    for (std::int32_t n = 1; n < 3; ++n) {
+        const RecordCache& record = collection->RecordOf(n);
+        EXPECT_EQ(record.bestSolution, "");
+        EXPECT_EQ(record.best, MoveCounts{});
+        EXPECT_FALSE(record.LookedUp());
+        // The key depends on the level alone, not on the player file.
+        EXPECT_FALSE(record.key.Empty());
     }
 }
 

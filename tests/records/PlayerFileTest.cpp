@@ -1,5 +1,6 @@
 // Tests of the player record file: its bytes on disk, opening and locking, lookup, store and damaged files.
 #include "records/PlayerFile.h"
+#include "LevelText.h"
 #include "TempFolder.h"
 
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include "board/Board.h"
 #include "records/Collection.h"
 #include "records/MoveText.h"
+#include "records/RecordCache.h"
 
 namespace fs = std::filesystem;
 
@@ -65,18 +67,23 @@ Record RecordAt(const Bytes& b, std::uint32_t at) {
             U16(b, at + 16), U16(b, at + 18), U16(b, at + 20), U16(b, at + 22)};
 }
 
-std::uint32_t BucketOf(const Board& b) {
-    return static_cast<std::uint32_t>((b.keyWidth * b.keyHeight + b.keyLength) % 256);
-}
-std::uint32_t RootOf(const Bytes& file, const Board& b) { return U32(file, 256 + 4 * BucketOf(b)); }
+std::uint32_t BucketOf(const PositionKey& k) { return static_cast<std::uint32_t>((k.width * k.height + k.length) % 256); }
+std::uint32_t RootOf(const Bytes& file, const PositionKey& k) { return U32(file, 256 + 4 * BucketOf(k)); }
 
-std::unique_ptr<Board> LevelFromText(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream in(text);
-    for (std::string row; std::getline(in, row);) rows.push_back(row);
-    std::unique_ptr<Board> board = BuildBoard(rows, 1);
-    if (board) board->ComputeKey();
-    return board;
+// A level as the game holds it: the Board as loaded, and its record cache with the key already made.
+struct KeyedLevel {
+    std::unique_ptr<Board> board;
+    RecordCache record;
+
+    explicit operator bool() const { return board != nullptr; }
+    const Board& operator*() const { return *board; }
+    const Board* operator->() const { return board.get(); }
+};
+
+KeyedLevel Keyed(const std::string& text) {
+    KeyedLevel level{LevelFromText(text), {}};
+    if (level.board) level.record.key = level.board->ComputeKey();
+    return level;
 }
 
 // The same picture turned by 60 degrees, using cube coordinates of the hexagons; quite unlike the
@@ -162,7 +169,7 @@ bool ReplaySolves(const Board& level, const std::string& reversed) {
 }
 
 // A room of five rows with the given middle text row.
-std::string Room(const std::string& middle) {
+std::string RoomAround(const std::string& middle) {
     return "# # # # # # # #\n"
            " # - - - - - - #\n"
            "# - - - - - - #\n"
@@ -186,21 +193,21 @@ const TreeLevel TreeLevels[] = {
 };
 
 struct Tree {
-    std::vector<std::unique_ptr<Board>> levels;
+    std::vector<KeyedLevel> levels;
     std::vector<std::uint32_t> offsets;
 };
 
 Tree StoreTree(PlayerFile& file) {
     Tree tree;
     for (const TreeLevel& row : TreeLevels) {
-        tree.levels.push_back(LevelFromText(Room(row.middle)));
-        EXPECT_TRUE(file.Store(tree.levels.back().get(), row.solution)) << row.name;
-        tree.offsets.push_back(static_cast<std::uint32_t>(tree.levels.back()->recordPos));
+        tree.levels.push_back(Keyed(RoomAround(row.middle)));
+        EXPECT_TRUE(file.Store(*tree.levels.back().board, tree.levels.back().record, row.solution)) << row.name;
+        tree.offsets.push_back(static_cast<std::uint32_t>(tree.levels.back().record.recordPos));
     }
     return tree;
 }
 
-const char* const Corridor =
+const char* const ShortCorridor =
     "# # # # # # #\n"
     " # @ - $ - . #\n"
     "# # # # # # #\n";
@@ -258,9 +265,9 @@ std::vector<std::string> LookUpTree(const std::string& path) {
     EXPECT_EQ(reader.Open(path, PlayerFile::Mode::ReadOnly), 0);
     std::vector<std::string> found;
     for (const TreeLevel& row : TreeLevels) {
-        auto level = LevelFromText(Room(row.middle));
+        auto level = Keyed(RoomAround(row.middle));
         std::string out;
-        reader.Lookup(level.get(), out);
+        reader.Lookup(*level.board, level.record, out);
         found.push_back(Reversed(out));
     }
     return found;
@@ -361,8 +368,8 @@ TEST(PlayerFileCreate, KeepsExistingFilesAsTheyAre) {
     {
         PlayerFile creator;
         ASSERT_EQ(creator.Create(valid), 0);
-        auto level = LevelFromText(Corridor);
-        ASSERT_TRUE(creator.Store(level.get(), "rRR"));
+        auto level = Keyed(ShortCorridor);
+        ASSERT_TRUE(creator.Store(*level.board, level.record, "rRR"));
     }
     const std::string foreign = folder.File("foreign.fvpr");
     const Bytes text(3000, 'a');
@@ -434,8 +441,8 @@ TEST(PlayerFileCreate, AnEmptyFileLeftByAnInterruptedCreationIsCreatedAnew) {
     ASSERT_EQ(file.Create(path), 0);
     EXPECT_TRUE(file.IsWritable());
     EXPECT_EQ(ReadBytes(path).size(), 1280u);
-    auto level = LevelFromText(Corridor);
-    EXPECT_TRUE(file.Store(level.get(), "rRR"));
+    auto level = Keyed(ShortCorridor);
+    EXPECT_TRUE(file.Store(*level.board, level.record, "rRR"));
     // Only the record file is left in the folder: the header went through a temporary file beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
@@ -445,25 +452,25 @@ TEST(PlayerFileOpen, ReadOnlyModeReadsAFileAnotherGameWrites) {
     const std::string path = folder.File("shared.fvpr");
     PlayerFile writer;
     ASSERT_EQ(writer.Create(path), 0);
-    auto level = LevelFromText(Corridor);
-    ASSERT_TRUE(writer.Store(level.get(), "rRR"));
+    auto level = Keyed(ShortCorridor);
+    ASSERT_TRUE(writer.Store(*level.board, level.record, "rRR"));
 
     PlayerFile reader;
     ASSERT_EQ(reader.Open(path, PlayerFile::Mode::ReadOnly), 0);
     EXPECT_FALSE(reader.IsWritable());
-    auto again = LevelFromText(Corridor);
+    auto again = Keyed(ShortCorridor);
     std::string out;
-    reader.Lookup(again.get(), out);
+    reader.Lookup(*again.board, again.record, out);
     EXPECT_EQ(out, "RRr");
     // The reader holds no lock: the writer goes on storing, and the reader sees what it stored.
-    auto other = LevelFromText("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
-    ASSERT_TRUE(writer.Store(other.get(), "RR"));
-    auto otherAgain = LevelFromText("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
-    reader.Lookup(otherAgain.get(), out);
+    auto other = Keyed("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
+    ASSERT_TRUE(writer.Store(*other.board, other.record, "RR"));
+    auto otherAgain = Keyed("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
+    reader.Lookup(*otherAgain.board, otherAgain.record, out);
     EXPECT_EQ(out, "RR");
     // A reader never writes, and says why.
-    auto fresh = LevelFromText(Corridor);
-    EXPECT_FALSE(reader.Store(fresh.get(), "rRR"));
+    auto fresh = Keyed(ShortCorridor);
+    EXPECT_FALSE(reader.Store(*fresh.board, fresh.record, "rRR"));
     EXPECT_EQ(reader.Cause(), FileCause::ReadOnlyFile);
 }
 
@@ -474,8 +481,8 @@ TEST(PlayerFileOpen, ReadOnlyFileOpensForReadingAndRefusesStores) {
     {
         PlayerFile writer;
         ASSERT_EQ(writer.Create(path), 0);
-        auto level = LevelFromText(Corridor);
-        ASSERT_TRUE(writer.Store(level.get(), "rRR"));
+        auto level = Keyed(ShortCorridor);
+        ASSERT_TRUE(writer.Store(*level.board, level.record, "rRR"));
     }
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const Bytes before = ReadBytes(path);
@@ -483,13 +490,13 @@ TEST(PlayerFileOpen, ReadOnlyFileOpensForReadingAndRefusesStores) {
     ASSERT_EQ(file.Open(path), 0);
     EXPECT_EQ(file.Cause(), FileCause::ReadOnlyFile);
     EXPECT_FALSE(file.IsWritable());
-    auto level = LevelFromText(Corridor);
+    auto level = Keyed(ShortCorridor);
     std::string out;
-    file.Lookup(level.get(), out);
+    file.Lookup(*level.board, level.record, out);
     EXPECT_EQ(out, "RRr");
-    EXPECT_EQ(level->bestPushes, 2);
-    auto other = LevelFromText("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
-    EXPECT_FALSE(file.Store(other.get(), "RR"));
+    EXPECT_EQ(level.record.best.pushes, 2);
+    auto other = Keyed("# # # # # # #\n # @ $ - . - #\n# # # # # # #\n");
+    EXPECT_FALSE(file.Store(*other.board, other.record, "RR"));
     EXPECT_EQ(file.Cause(), FileCause::ReadOnlyFile);
     EXPECT_EQ(ReadBytes(path), before);
 
@@ -524,40 +531,37 @@ TEST(PlayerFileStore, FirstStoreAppendsOneRecordAndSetsTheRoot) {
     const std::string path = folder.File("p.fvpr");
     PlayerFile file;
     ASSERT_EQ(file.Create(path), 0);
-    auto level = LevelFromText(Corridor);
-    ASSERT_TRUE(level && level->HasKey());
-    auto played = CopyBoard(*level);
+    auto level = Keyed(ShortCorridor);
+    ASSERT_TRUE(level.board && !level.record.key.Empty());
 
-    ASSERT_TRUE(file.Store(played.get(), "rRR"));
+    ASSERT_TRUE(file.Store(*level.board, level.record, "rRR"));
     const Bytes bytes = ReadBytes(path);
-    const Bytes packed = PackMoves("rRR", level->keyTransform);
-    ASSERT_EQ(bytes.size(), 1280u + 24 + level->keyPicture.size() + packed.size());
-    EXPECT_EQ(RootOf(bytes, *level), 1280u);
+    const Bytes packed = PackMoves("rRR", level.record.key.transform);
+    ASSERT_EQ(bytes.size(), 1280u + 24 + level.record.key.picture.size() + packed.size());
+    EXPECT_EQ(RootOf(bytes, level.record.key), 1280u);
     for (std::uint32_t bucket = 0; bucket < 256; ++bucket)
-        if (bucket != BucketOf(*level)) {
+        if (bucket != BucketOf(level.record.key)) {
             EXPECT_EQ(U32(bytes, 256 + 4 * bucket), 0u) << bucket;
         }
     const Record r = RecordAt(bytes, 1280);
     EXPECT_EQ(r.left, 0u);
     EXPECT_EQ(r.right, 0u);
     EXPECT_EQ(r.parent, 0u);
-    EXPECT_EQ(r.width, level->keyWidth);
-    EXPECT_EQ(r.height, level->keyHeight);
-    EXPECT_EQ(r.player, level->keyPlayer);
-    EXPECT_EQ(r.length, level->keyLength);
+    EXPECT_EQ(r.width, level.record.key.width);
+    EXPECT_EQ(r.height, level.record.key.height);
+    EXPECT_EQ(r.player, level.record.key.player);
+    EXPECT_EQ(r.length, level.record.key.length);
     EXPECT_EQ(r.solution, packed.size());
     EXPECT_EQ(r.reserved, 0);
-    EXPECT_EQ(Bytes(bytes.begin() + 1304, bytes.begin() + 1304 + level->keyLength), level->keyPicture);
-    EXPECT_EQ(Bytes(bytes.begin() + 1304 + level->keyLength, bytes.end()), packed);
+    EXPECT_EQ(Bytes(bytes.begin() + 1304, bytes.begin() + 1304 + level.record.key.length), level.record.key.picture);
+    EXPECT_EQ(Bytes(bytes.begin() + 1304 + level.record.key.length, bytes.end()), packed);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 1280, file.header.begin()));
 
-    // The record fields belong to the level Board, not to the played copy.
-    EXPECT_EQ(level->recordPos, 1280);
-    EXPECT_EQ(level->recordCmp, 0);
-    EXPECT_EQ(level->bestSolution, "RRr");
-    EXPECT_EQ(level->bestPushes, 2);
-    EXPECT_EQ(level->bestMoves, 1);
-    EXPECT_EQ(played->bestPushes, 0);
+    EXPECT_EQ(level.record.recordPos, 1280);
+    EXPECT_EQ(level.record.recordCmp, 0);
+    EXPECT_EQ(level.record.bestSolution, "RRr");
+    EXPECT_EQ(level.record.best.pushes, 2);
+    EXPECT_EQ(level.record.best.moves, 1);
 }
 
 TEST(PlayerFileStore, LevelsOfOneBucketHangInItsTree) {
@@ -566,11 +570,11 @@ TEST(PlayerFileStore, LevelsOfOneBucketHangInItsTree) {
     PlayerFile file;
     ASSERT_EQ(file.Create(path), 0);
     const Tree tree = StoreTree(file);
-    for (const auto& level : tree.levels) ASSERT_EQ(BucketOf(*level), BucketOf(*tree.levels[0]));
+    for (const auto& level : tree.levels) ASSERT_EQ(BucketOf(level.record.key), BucketOf(tree.levels[0].record.key));
 
     const Bytes bytes = ReadBytes(path);
     const auto& at = tree.offsets;
-    EXPECT_EQ(RootOf(bytes, *tree.levels[0]), at[0]);
+    EXPECT_EQ(RootOf(bytes, tree.levels[0].record.key), at[0]);
     const Record root = RecordAt(bytes, at[0]);
     const Record middle = RecordAt(bytes, at[1]);
     EXPECT_EQ(root.left, at[1]);
@@ -587,13 +591,13 @@ TEST(PlayerFileStore, LevelsOfOneBucketHangInItsTree) {
     ASSERT_EQ(reader.Open(path), 0);
     for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
         SCOPED_TRACE(TreeLevels[i].name);
-        auto level = LevelFromText(Room(TreeLevels[i].middle));
+        auto level = Keyed(RoomAround(TreeLevels[i].middle));
         std::string out;
-        reader.Lookup(level.get(), out);
+        reader.Lookup(*level.board, level.record, out);
         const std::string solution = TreeLevels[i].solution;
         EXPECT_EQ(out, std::string(solution.rbegin(), solution.rend()));
-        EXPECT_EQ(level->recordPos, static_cast<std::int32_t>(at[i]));
-        EXPECT_EQ(level->recordCmp, 0);
+        EXPECT_EQ(level.record.recordPos, static_cast<std::int32_t>(at[i]));
+        EXPECT_EQ(level.record.recordCmp, 0);
         EXPECT_TRUE(ReplaySolves(*level, out));
     }
 }
@@ -618,30 +622,30 @@ TEST(PlayerFileStore, BetterSolutionsMoveToTheEndAndTheOldRecordStaysIntact) {
         const std::string path = folder.File("rewrite.fvpr");
         PlayerFile file;
         ASSERT_EQ(file.Create(path), 0);
-        const Tree tree = StoreTree(file);
-        Board& level = *tree.levels[row.level];
+        Tree tree = StoreTree(file);
+        KeyedLevel& level = tree.levels[row.level];
         const Bytes before = ReadBytes(path);
         const std::uint32_t old = tree.offsets[row.level];
         const Record oldRecord = RecordAt(before, old);
 
-        ASSERT_TRUE(file.Store(&level, row.better));
+        ASSERT_TRUE(file.Store(*level.board, level.record, row.better));
         const Bytes after = ReadBytes(path);
-        const Bytes packed = PackMoves(row.better, level.keyTransform);
+        const Bytes packed = PackMoves(row.better, level.record.key.transform);
         const auto now = static_cast<std::uint32_t>(before.size());
-        EXPECT_EQ(level.recordPos, static_cast<std::int32_t>(now));
-        EXPECT_EQ(level.recordCmp, 0);
-        EXPECT_EQ(after.size(), before.size() + 24 + level.keyLength + packed.size());
+        EXPECT_EQ(level.record.recordPos, static_cast<std::int32_t>(now));
+        EXPECT_EQ(level.record.recordCmp, 0);
+        EXPECT_EQ(after.size(), before.size() + 24 + level.record.key.length + packed.size());
         const Record r = RecordAt(after, now);
         EXPECT_EQ(r.left, oldRecord.left);
         EXPECT_EQ(r.right, oldRecord.right);
         EXPECT_EQ(r.parent, oldRecord.parent);
         EXPECT_EQ(r.solution, packed.size());
-        EXPECT_EQ(Bytes(after.begin() + now + 24 + level.keyLength,
-                        after.begin() + now + 24 + level.keyLength + static_cast<std::ptrdiff_t>(packed.size())),
+        EXPECT_EQ(Bytes(after.begin() + now + 24 + level.record.key.length,
+                        after.begin() + now + 24 + level.record.key.length + static_cast<std::ptrdiff_t>(packed.size())),
                   packed);
         // The header changes only when the moved record is a root; the old record keeps every byte.
         Bytes header(before.begin(), before.begin() + 1280);
-        if (r.parent == 0) SetU32(header, 256 + 4 * BucketOf(level), now);
+        if (r.parent == 0) SetU32(header, 256 + 4 * BucketOf(level.record.key), now);
         EXPECT_EQ(Bytes(after.begin(), after.begin() + 1280), header);
         const std::size_t oldEnd = old + 24u + oldRecord.length + oldRecord.solution;
         EXPECT_TRUE(std::equal(before.begin() + old, before.begin() + static_cast<std::ptrdiff_t>(oldEnd), after.begin() + old));
@@ -662,9 +666,9 @@ TEST(PlayerFileStore, BetterSolutionsMoveToTheEndAndTheOldRecordStaysIntact) {
         PlayerFile reader;
         ASSERT_EQ(reader.Open(path), 0);
         for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
-            auto fresh = LevelFromText(Room(TreeLevels[i].middle));
+            auto fresh = Keyed(RoomAround(TreeLevels[i].middle));
             std::string out;
-            reader.Lookup(fresh.get(), out);
+            reader.Lookup(*fresh.board, fresh.record, out);
             const std::string expected = i == row.level ? row.better : TreeLevels[i].solution;
             EXPECT_EQ(out, std::string(expected.rbegin(), expected.rend())) << TreeLevels[i].name;
         }
@@ -676,9 +680,9 @@ TEST(PlayerFileStore, NotBetterSolutionsAnswerFalseAndWriteNothing) {
     const std::string path = folder.File("worse.fvpr");
     PlayerFile file;
     ASSERT_EQ(file.Create(path), 0);
-    auto level = LevelFromText(Room("# - - @ $ - . #"));
+    auto level = Keyed(RoomAround("# - - @ $ - . #"));
     // Pushes 2, moves 2.
-    ASSERT_TRUE(file.Store(level.get(), "lrRR"));
+    ASSERT_TRUE(file.Store(*level.board, level.record, "lrRR"));
     const Bytes before = ReadBytes(path);
     struct Row {
         const char* name;
@@ -693,13 +697,13 @@ TEST(PlayerFileStore, NotBetterSolutionsAnswerFalseAndWriteNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(file.Store(level.get(), row.solution), row.better);
+        EXPECT_EQ(file.Store(*level.board, level.record, row.solution), row.better);
         if (!row.better) {
             EXPECT_EQ(ReadBytes(path), before);
-            EXPECT_EQ(level->bestSolution, "RRrl");
+            EXPECT_EQ(level.record.bestSolution, "RRrl");
         }
     }
-    EXPECT_EQ(level->bestMoves, 0);
+    EXPECT_EQ(level.record.best.moves, 0);
 }
 
 TEST(PlayerFileStore, BetterRuleTakesPushesMovesInLineChangeSteps) {
@@ -738,15 +742,15 @@ TEST(PlayerFileStore, BetterRuleTakesPushesMovesInLineChangeSteps) {
         TempFolder folder;
         PlayerFile file;
         ASSERT_EQ(file.Create(folder.File("rule.fvpr")), 0);
-        auto level = LevelFromText(twoBoxes);
-        ASSERT_TRUE(file.Store(level.get(), "lrRlsdR"));
-        level->bestPushes = row.pushes;
-        level->bestMoves = row.moves;
-        level->bestInLine = row.inLine;
-        level->bestChange = row.change;
-        level->bestSteps = row.steps;
-        EXPECT_EQ(file.Store(level.get(), solution), row.better);
-        EXPECT_EQ(level->bestMoves, row.better ? 3 : row.moves);
+        auto level = Keyed(twoBoxes);
+        ASSERT_TRUE(file.Store(*level.board, level.record, "lrRlsdR"));
+        level.record.best.pushes = row.pushes;
+        level.record.best.moves = row.moves;
+        level.record.best.inLine = row.inLine;
+        level.record.best.change = row.change;
+        level.record.best.steps = row.steps;
+        EXPECT_EQ(file.Store(*level.board, level.record, solution), row.better);
+        EXPECT_EQ(level.record.best.moves, row.better ? 3 : row.moves);
     }
 }
 
@@ -771,11 +775,11 @@ TEST(PlayerFileLookup, FindsTheRecordInEveryOrientationAndFromEveryPersonCell) {
     TempFolder folder;
     PlayerFile file;
     ASSERT_EQ(file.Create(folder.File("turns.fvpr")), 0);
-    auto original = LevelFromText(stored);
+    auto original = Keyed(stored);
     ASSERT_TRUE(original);
     const std::string solution = "ullluRR";
     ASSERT_TRUE(ReplaySolves(*original, std::string(solution.rbegin(), solution.rend())));
-    ASSERT_TRUE(file.Store(original.get(), solution));
+    ASSERT_TRUE(file.Store(*original.board, original.record, solution));
 
     struct Row {
         const char* name;
@@ -788,19 +792,18 @@ TEST(PlayerFileLookup, FindsTheRecordInEveryOrientationAndFromEveryPersonCell) {
             for (int turns = 0; turns < 6; ++turns) {
                 SCOPED_TRACE(std::string(row.name) + " turns " + std::to_string(turns) + " mirror " +
                              std::to_string(mirror));
-                auto level = LevelFromText(Oriented(*row.text, turns, mirror != 0));
+                auto level = Keyed(Oriented(*row.text, turns, mirror != 0));
                 ASSERT_TRUE(level);
-                ASSERT_EQ(level->keyPicture, original->keyPicture);
-                auto played = CopyBoard(*level);
+                ASSERT_EQ(level.record.key.picture, original.record.key.picture);
                 std::string out;
-                file.Lookup(played.get(), out);
+                file.Lookup(*level.board, level.record, out);
                 EXPECT_TRUE(ReplaySolves(*level, out)) << out;
-                EXPECT_EQ(level->bestSolution, out);
-                EXPECT_EQ(level->bestPushes, 2);
-                EXPECT_EQ(level->recordPos, original->recordPos);
-                EXPECT_EQ(level->recordCmp, 0);
+                EXPECT_EQ(level.record.bestSolution, out);
+                EXPECT_EQ(level.record.best.pushes, 2);
+                EXPECT_EQ(level.record.recordPos, original.record.recordPos);
+                EXPECT_EQ(level.record.recordCmp, 0);
                 if (row.samePerson) {
-                    EXPECT_EQ(level->bestMoves, 5);
+                    EXPECT_EQ(level.record.best.moves, 5);
                 }
             }
         }
@@ -835,8 +838,8 @@ TEST(PlayerFileLookup, OtherAreasAndBlockedPersonsAreOtherLevels) {
     };
     const Row rows[] = {
         {"person in the other area", split, "RR", splitOther, false},
-        {"box between the two persons", Corridor, "rRR", behindTheBox, false},
-        {"person elsewhere in the corridor", Corridor, "rRR",
+        {"box between the two persons", ShortCorridor, "rRR", behindTheBox, false},
+        {"person elsewhere in the corridor", ShortCorridor, "rRR",
          "# # # # # # #\n # - @ $ - . #\n# # # # # # #\n", true},
     };
     for (const Row& row : rows) {
@@ -844,17 +847,17 @@ TEST(PlayerFileLookup, OtherAreasAndBlockedPersonsAreOtherLevels) {
         TempFolder folder;
         PlayerFile file;
         ASSERT_EQ(file.Create(folder.File("areas.fvpr")), 0);
-        auto stored = LevelFromText(row.stored);
-        ASSERT_TRUE(file.Store(stored.get(), row.solution));
-        auto looked = LevelFromText(row.looked);
+        auto stored = Keyed(row.stored);
+        ASSERT_TRUE(file.Store(*stored.board, stored.record, row.solution));
+        auto looked = Keyed(row.looked);
         std::string out;
-        file.Lookup(looked.get(), out);
+        file.Lookup(*looked.board, looked.record, out);
         EXPECT_EQ(!out.empty(), row.found);
-        EXPECT_EQ(looked->recordCmp == 0, row.found);
+        EXPECT_EQ(looked.record.recordCmp == 0, row.found);
         if (row.found) {
             EXPECT_TRUE(ReplaySolves(*looked, out));
         } else {
-            EXPECT_EQ(looked->bestPushes, 0);
+            EXPECT_EQ(looked.record.best.pushes, 0);
         }
     }
 }
@@ -864,26 +867,26 @@ TEST(PlayerFileLookup, SecondLookupAnswersFromTheBoardWithoutReadingTheFile) {
     const std::string path = folder.File("cache.fvpr");
     PlayerFile file;
     ASSERT_EQ(file.Create(path), 0);
-    auto level = LevelFromText(Corridor);
-    ASSERT_TRUE(file.Store(level.get(), "rRR"));
-    auto fresh = LevelFromText(Corridor);
+    auto level = Keyed(ShortCorridor);
+    ASSERT_TRUE(file.Store(*level.board, level.record, "rRR"));
+    auto fresh = Keyed(ShortCorridor);
     std::string out;
-    file.Lookup(fresh.get(), out);
+    file.Lookup(*fresh.board, fresh.record, out);
     ASSERT_EQ(out, "RRr");
 
     // Spoil the stored solution behind the file's back: the cached record is still answered.
     Bytes bytes = ReadBytes(path);
     bytes.back() = 0x00;
     WriteBytes(path, bytes);
-    file.Lookup(fresh.get(), out);
+    file.Lookup(*fresh.board, fresh.record, out);
     EXPECT_EQ(out, "RRr");
 
     // A level never looked up, and an empty bucket.
-    auto other = LevelFromText(Room("# @ $ . - - - #"));
-    file.Lookup(other.get(), out);
+    auto other = Keyed(RoomAround("# @ $ . - - - #"));
+    file.Lookup(*other.board, other.record, out);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(other->recordPos, 0);
-    EXPECT_EQ(other->recordCmp, 1);
+    EXPECT_EQ(other.record.recordPos, 0);
+    EXPECT_EQ(other.record.recordCmp, 1);
 }
 
 TEST(PlayerFileStore, UnfoundLevelsLookTheirPlaceUpAgain) {
@@ -892,37 +895,35 @@ TEST(PlayerFileStore, UnfoundLevelsLookTheirPlaceUpAgain) {
     const std::string path = folder.File("stale.fvpr");
     PlayerFile file;
     ASSERT_EQ(file.Create(path), 0);
-    auto first = LevelFromText(Room(TreeLevels[0].middle));
-    auto second = LevelFromText(Room(TreeLevels[1].middle));
+    auto first = Keyed(RoomAround(TreeLevels[0].middle));
+    auto second = Keyed(RoomAround(TreeLevels[1].middle));
     std::string out;
-    file.Lookup(first.get(), out);
-    file.Lookup(second.get(), out);
-    ASSERT_EQ(second->recordCmp, 1);
-    ASSERT_TRUE(file.Store(first.get(), TreeLevels[0].solution));
-    ASSERT_TRUE(file.Store(second.get(), TreeLevels[1].solution));
+    file.Lookup(*first.board, first.record, out);
+    file.Lookup(*second.board, second.record, out);
+    ASSERT_EQ(second.record.recordCmp, 1);
+    ASSERT_TRUE(file.Store(*first.board, first.record, TreeLevels[0].solution));
+    ASSERT_TRUE(file.Store(*second.board, second.record, TreeLevels[1].solution));
 
     PlayerFile reader;
     file.Close();
     ASSERT_EQ(reader.Open(path), 0);
     for (std::size_t i = 0; i < 2; ++i) {
-        auto level = LevelFromText(Room(TreeLevels[i].middle));
-        reader.Lookup(level.get(), out);
+        auto level = Keyed(RoomAround(TreeLevels[i].middle));
+        reader.Lookup(*level.board, level.record, out);
         EXPECT_FALSE(out.empty()) << TreeLevels[i].name;
     }
 }
 
 TEST(PlayerFileLookup, NothingOpenOrNoBoard) {
     PlayerFile file;
-    auto level = LevelFromText(Corridor);
+    auto level = Keyed(ShortCorridor);
     std::string out = "junk";
-    file.Lookup(level.get(), out);
+    file.Lookup(*level.board, level.record, out);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(level->recordCmp, 0);
-    EXPECT_FALSE(file.Store(level.get(), "rRR"));
+    EXPECT_EQ(level.record.recordCmp, 0);
+    EXPECT_FALSE(file.Store(*level.board, level.record, "rRR"));
     TempFolder folder;
     ASSERT_EQ(file.Create(folder.File("x.fvpr")), 0);
-    file.Lookup(nullptr, out);
-    EXPECT_FALSE(file.Store(nullptr, "rRR"));
 }
 
 TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
@@ -934,16 +935,16 @@ TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
         PlayerFile file;
         ASSERT_EQ(file.Create(path), 0);
         const Tree tree = StoreTree(file);
-        bucketRoot = 256 + 4 * BucketOf(*tree.levels[0]);
+        bucketRoot = 256 + 4 * BucketOf(tree.levels[0].record.key);
         second = tree.offsets[1];
     }
     const Bytes good = ReadBytes(path);
     const std::uint32_t root = U32(good, bucketRoot);
     const std::uint32_t end = static_cast<std::uint32_t>(good.size());
     // A level of the same bucket that is not in the file, and one that is but far down the tree.
-    const std::string absent = Room("# - @ $ - . - #");
-    const std::string present = Room(TreeLevels[2].middle);
-    ASSERT_EQ(BucketOf(*LevelFromText(absent)), BucketOf(*LevelFromText(present)));
+    const std::string absent = RoomAround("# - @ $ - . - #");
+    const std::string present = RoomAround(TreeLevels[2].middle);
+    ASSERT_EQ(BucketOf(Keyed(absent).record.key), BucketOf(Keyed(present).record.key));
 
     struct Row {
         const char* name;
@@ -976,19 +977,19 @@ TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
         PlayerFile file;
         ASSERT_EQ(file.Open(path), 0);
         for (const std::string* text : {&absent, &present}) {
-            auto level = LevelFromText(*text);
+            auto level = Keyed(*text);
             std::string out;
-            file.Lookup(level.get(), out);
+            file.Lookup(*level.board, level.record, out);
             const bool found = text == &present && row.presentFound;
             EXPECT_EQ(!out.empty(), found);
-            EXPECT_EQ(level->bestPushes != 0, found);
+            EXPECT_EQ(level.record.best.pushes != 0, found);
         }
         // Storing where the path is damaged answers false and leaves the file as it was.
-        auto level = LevelFromText(absent);
-        EXPECT_EQ(file.Store(level.get(), "RR"), row.absentStored);
+        auto level = Keyed(absent);
+        EXPECT_EQ(file.Store(*level.board, level.record, "RR"), row.absentStored);
         if (!row.absentStored) {
             EXPECT_EQ(ReadBytes(path), bytes);
-            EXPECT_EQ(level->bestPushes, 0);
+            EXPECT_EQ(level.record.best.pushes, 0);
         }
     }
 }
@@ -996,11 +997,11 @@ TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
 TEST(PlayerFileLookup, StoredWalkThatLeavesTheAreaIsRefused) {
     TempFolder folder;
     const std::string path = folder.File("walk.fvpr");
-    auto level = LevelFromText(Corridor);
+    auto level = Keyed(ShortCorridor);
     {
         PlayerFile file;
         ASSERT_EQ(file.Create(path), 0);
-        ASSERT_TRUE(file.Store(level.get(), "rRR"));
+        ASSERT_TRUE(file.Store(*level.board, level.record, "rRR"));
     }
     // Replace the solution by steps into the corridor's walls, then look it up from another person cell.
     Bytes bytes = ReadBytes(path);
@@ -1012,11 +1013,11 @@ TEST(PlayerFileLookup, StoredWalkThatLeavesTheAreaIsRefused) {
     WriteBytes(path, bytes);
     PlayerFile file;
     ASSERT_EQ(file.Open(path), 0);
-    auto moved = LevelFromText("# # # # # # #\n # - @ $ - . #\n# # # # # # #\n");
+    auto moved = Keyed("# # # # # # #\n # - @ $ - . #\n# # # # # # #\n");
     std::string out;
-    file.Lookup(moved.get(), out);
+    file.Lookup(*moved.board, moved.record, out);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(moved->bestPushes, 0);
+    EXPECT_EQ(moved.record.best.pushes, 0);
 }
 
 TEST(PlayerFileStore, FailedWritesAnswerFalseAndClaimNothing) {
@@ -1061,26 +1062,26 @@ TEST(PlayerFileStore, FailedWritesAnswerFalseAndClaimNothing) {
             const std::string path = folder.File("fail.fvpr");
             PlayerFile file;
             ASSERT_EQ(file.Create(path), 0);
-            auto level = LevelFromText(Room(TreeLevels[1].middle));
+            auto level = Keyed(RoomAround(TreeLevels[1].middle));
             if (hadRecord) {
-                ASSERT_TRUE(file.Store(level.get(), TreeLevels[1].solution));
+                ASSERT_TRUE(file.Store(*level.board, level.record, TreeLevels[1].solution));
             }
             const Bytes before = ReadBytes(path);
 
             breaker->breakFile(path);
-            const bool stored = file.Store(level.get(), "nsnsnsnsnsRRRR");
+            const bool stored = file.Store(*level.board, level.record, "nsnsnsnsnsRRRR");
             breaker->mend();
             EXPECT_FALSE(stored);
             EXPECT_EQ(ReadBytes(path).size(), before.size());
             EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1280, file.header.begin()));
-            EXPECT_EQ(level->bestPushes, 0);
-            EXPECT_EQ(level->bestSolution, "");
-            EXPECT_EQ(level->recordPos, 0);
-            EXPECT_EQ(level->recordCmp, 0);
+            EXPECT_EQ(level.record.best.pushes, 0);
+            EXPECT_EQ(level.record.bestSolution, "");
+            EXPECT_EQ(level.record.recordPos, 0);
+            EXPECT_EQ(level.record.recordCmp, 0);
 
             // The next lookup tells what the file really holds.
             std::string out;
-            file.Lookup(level.get(), out);
+            file.Lookup(*level.board, level.record, out);
             const std::string old = TreeLevels[1].solution;
             EXPECT_EQ(out, hadRecord ? std::string(old.rbegin(), old.rend()) : "");
         }
@@ -1111,8 +1112,8 @@ TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
             ASSERT_EQ(file.Create(path), 0);
             for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
                 if (i == row.level && !row.stored) continue;
-                auto level = LevelFromText(Room(TreeLevels[i].middle));
-                ASSERT_TRUE(file.Store(level.get(), TreeLevels[i].solution));
+                auto level = Keyed(RoomAround(TreeLevels[i].middle));
+                ASSERT_TRUE(file.Store(*level.board, level.record, TreeLevels[i].solution));
             }
             intact = ReadBytes(path);
         }
@@ -1122,18 +1123,18 @@ TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
             WriteBytes(path, intact);
             PlayerFile file;
             ASSERT_EQ(file.Open(path), 0);
-            auto level = LevelFromText(Room(TreeLevels[row.level].middle));
+            auto level = Keyed(RoomAround(TreeLevels[row.level].middle));
             file.File()->FailFrom(n);
             const int before = file.File()->Operations();
-            const bool stored = file.Store(level.get(), row.solution);
+            const bool stored = file.Store(*level.board, level.record, row.solution);
             operations = file.File()->Operations() - before;
             if (stored) {
                 EXPECT_GT(n, 0);
                 break;
             }
             EXPECT_EQ(file.Cause(), FileCause::Failed);
-            EXPECT_EQ(level->bestPushes, 0);
-            EXPECT_EQ(level->bestSolution, "");
+            EXPECT_EQ(level.record.best.pushes, 0);
+            EXPECT_EQ(level.record.bestSolution, "");
             file.Close();
 
             CheckTree(ReadBytes(path));
@@ -1149,8 +1150,8 @@ TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
             // The file goes on working: the same store, now uncut, is found afterwards.
             PlayerFile again;
             ASSERT_EQ(again.Open(path), 0);
-            auto retry = LevelFromText(Room(TreeLevels[row.level].middle));
-            const bool retried = again.Store(retry.get(), row.solution);
+            auto retry = Keyed(RoomAround(TreeLevels[row.level].middle));
+            const bool retried = again.Store(*retry.board, retry.record, row.solution);
             EXPECT_TRUE(retried || found[row.level] == row.solution);
             again.Close();
             CheckTree(ReadBytes(path));
@@ -1171,25 +1172,25 @@ TEST(PlayerFileStore, StaleParentFieldsAreNotFollowedAndGetMended) {
     const std::string path = folder.File("stale.fvpr");
     PlayerFile file;
     ASSERT_EQ(file.Create(path), 0);
-    std::vector<std::unique_ptr<Board>> levels;
+    std::vector<KeyedLevel> levels;
     std::vector<std::uint32_t> offsets;
     for (const TreeLevel& row : TreeLevels) {
-        levels.push_back(LevelFromText(Room(row.middle)));
+        levels.push_back(Keyed(RoomAround(row.middle)));
         // The left child starts with a poor solution, so that a better one moves it later.
         const std::string solution = &row == &TreeLevels[2] ? std::string("nsnsRRR") : row.solution;
-        ASSERT_TRUE(file.Store(levels.back().get(), solution));
-        offsets.push_back(static_cast<std::uint32_t>(levels.back()->recordPos));
+        ASSERT_TRUE(file.Store(*levels.back().board, levels.back().record, solution));
+        offsets.push_back(static_cast<std::uint32_t>(levels.back().record.recordPos));
     }
-    ASSERT_TRUE(file.Store(levels[1].get(), "nsnsnsnsnsRRRR"));
-    const auto newMiddle = static_cast<std::uint32_t>(levels[1]->recordPos);
+    ASSERT_TRUE(file.Store(*levels[1].board, levels[1].record, "nsnsnsnsnsRRRR"));
+    const auto newMiddle = static_cast<std::uint32_t>(levels[1].record.recordPos);
     file.Close();
     Bytes bytes = ReadBytes(path);
     for (std::size_t child : {2u, 3u}) SetU32(bytes, offsets[child] + 8, offsets[1]);
     WriteBytes(path, bytes);
 
     ASSERT_EQ(file.Open(path), 0);
-    auto left = LevelFromText(Room(TreeLevels[2].middle));
-    ASSERT_TRUE(file.Store(left.get(), "RRR"));
+    auto left = Keyed(RoomAround(TreeLevels[2].middle));
+    ASSERT_TRUE(file.Store(*left.board, left.record, "RRR"));
     file.Close();
     const std::vector<std::string> found = LookUpTree(path);
     EXPECT_EQ(found[2], "RRR");
@@ -1199,8 +1200,8 @@ TEST(PlayerFileStore, StaleParentFieldsAreNotFollowedAndGetMended) {
     // stale field on the way, as it passed the middle record.
     const Bytes after = ReadBytes(path);
     EXPECT_EQ(CheckTree(after).size(), 4u);
-    EXPECT_EQ(RecordAt(after, newMiddle).left, static_cast<std::uint32_t>(left->recordPos));
-    EXPECT_EQ(RecordAt(after, static_cast<std::uint32_t>(left->recordPos)).parent, newMiddle);
+    EXPECT_EQ(RecordAt(after, newMiddle).left, static_cast<std::uint32_t>(left.record.recordPos));
+    EXPECT_EQ(RecordAt(after, static_cast<std::uint32_t>(left.record.recordPos)).parent, newMiddle);
 }
 
 // A record whose solution length was enlarged reaches over the records after it. Its "solution" is those
@@ -1224,7 +1225,7 @@ TEST(PlayerFileStore, RecordReachingOverOthersIsDamageNeverWrittenThrough) {
         {"over its children", 1, [](const Bytes& b) { return static_cast<std::uint16_t>(b.size() - 1280 - 100); }},
         // Over a record it has no link to, whose bytes are read as moves that do not solve the level.
         {"over an unrelated record", 2,
-         [&](const Bytes& b) { return static_cast<std::uint16_t>(b.size() - tree.offsets[2] - 24 - tree.levels[2]->keyLength); }},
+         [&](const Bytes& b) { return static_cast<std::uint16_t>(b.size() - tree.offsets[2] - 24 - tree.levels[2].record.key.length); }},
     };
     const Bytes good = ReadBytes(path);
     for (const Row& row : rows) {
@@ -1232,20 +1233,20 @@ TEST(PlayerFileStore, RecordReachingOverOthersIsDamageNeverWrittenThrough) {
         Bytes bytes = good;
         const std::uint32_t at = tree.offsets[row.level];
         const std::uint16_t enlarged = row.solutionBytes(bytes);
-        ASSERT_LE(at + 24u + tree.levels[row.level]->keyLength + enlarged, bytes.size());
+        ASSERT_LE(at + 24u + tree.levels[row.level].record.key.length + enlarged, bytes.size());
         SetU16(bytes, at + 20, enlarged);
         WriteBytes(path, bytes);
 
         PlayerFile file;
         ASSERT_EQ(file.Open(path), 0);
-        auto level = LevelFromText(Room(TreeLevels[row.level].middle));
+        auto level = Keyed(RoomAround(TreeLevels[row.level].middle));
         std::string out;
-        file.Lookup(level.get(), out);
+        file.Lookup(*level.board, level.record, out);
         EXPECT_EQ(out, "");
-        EXPECT_EQ(level->bestPushes, 0);
+        EXPECT_EQ(level.record.best.pushes, 0);
         // Even a worse solution than the damaged record's replaces it, at the end of the file.
         const std::string solution = std::string("nsnsnsnsnsnsnsnsns") + (row.level == 1 ? "RRRR" : "RRR");
-        ASSERT_TRUE(file.Store(level.get(), solution));
+        ASSERT_TRUE(file.Store(*level.board, level.record, solution));
         // The damaged record itself is left as it was: the store moved, it did not write into it.
         const Bytes after = ReadBytes(path);
         const Record damaged = RecordAt(good, at);
@@ -1265,7 +1266,7 @@ TEST(PlayerFileStore, RecordReachingOverOthersIsDamageNeverWrittenThrough) {
 TEST(PlayerFileStore, RecordStartingInsideAnotherOnTheWayIsNeverWrittenThrough) {
     TempFolder folder;
     const std::string path = folder.File("garbage.fvpr");
-    auto level = LevelFromText(Room(TreeLevels[0].middle));
+    auto level = Keyed(RoomAround(TreeLevels[0].middle));
     {
         PlayerFile file;
         ASSERT_EQ(file.Create(path), 0);
@@ -1278,15 +1279,15 @@ TEST(PlayerFileStore, RecordStartingInsideAnotherOnTheWayIsNeverWrittenThrough) 
     Bytes bytes = ReadBytes(path);
     // Spare bytes at the end, so that the file is long enough to hold the two records the walk visits.
     bytes.resize(inner + 24 + 24, 0);
-    SetU32(bytes, 256 + 4 * BucketOf(*level), outer);
+    SetU32(bytes, 256 + 4 * BucketOf(level.record.key), outer);
     SetU32(bytes, outer + 4, inner);
     WriteBytes(path, bytes);
 
     PlayerFile file;
     ASSERT_EQ(file.Open(path), 0);
-    EXPECT_FALSE(file.Store(level.get(), TreeLevels[0].solution));
+    EXPECT_FALSE(file.Store(*level.board, level.record, TreeLevels[0].solution));
     EXPECT_EQ(file.Cause(), FileCause::Damaged);
-    EXPECT_EQ(level->bestPushes, 0);
+    EXPECT_EQ(level.record.best.pushes, 0);
     file.Close();
     EXPECT_EQ(ReadBytes(path), bytes);
 }
@@ -1296,16 +1297,16 @@ TEST(PlayerFileStore, KeysTooLargeForTheRecordAreNotStored) {
     const std::string path = folder.File("limits.fvpr");
     PlayerFile file;
     ASSERT_EQ(file.Create(path), 0);
-    auto level = LevelFromText(Corridor);
-    level->keyPlayer = 70000;
-    EXPECT_FALSE(file.Store(level.get(), "rRR"));
+    auto level = Keyed(ShortCorridor);
+    level.record.key.player = 70000;
+    EXPECT_FALSE(file.Store(*level.board, level.record, "rRR"));
     EXPECT_EQ(fs::file_size(path), 1280u);
 }
 
 TEST(ResetTwinRecords, ForgetsOnlyLookedUpOccurrencesWithTheSamePicture) {
     Collection collection;
     collection.levels.resize(6);
-    const std::string turned = Oriented(Corridor, 1, false);
+    const std::string turned = Oriented(ShortCorridor, 1, false);
     const std::string moved = "# # # # # # #\n # - @ $ - . #\n# # # # # # #\n";
     struct Row {
         const char* name;
@@ -1315,31 +1316,31 @@ TEST(ResetTwinRecords, ForgetsOnlyLookedUpOccurrencesWithTheSamePicture) {
     };
     // Slot 1 is the level just stored.
     const Row rows[] = {
-        {"stored level", Corridor, true, false},
+        {"stored level", ShortCorridor, true, false},
         {"same level turned", turned, true, true},
         {"same picture, person elsewhere", moved, true, true},
-        {"same level, never looked up", Corridor, false, false},
-        {"another level", Room(TreeLevels[0].middle), true, false},
+        {"same level, never looked up", ShortCorridor, false, false},
+        {"another level", RoomAround(TreeLevels[0].middle), true, false},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        auto level = LevelFromText(rows[i].text);
-        level->bestSolution = "RRr";
-        level->bestPushes = level->bestMoves = level->bestChange = level->bestInLine = level->bestSteps = 3;
+        const auto n = static_cast<std::int32_t>(i + 1);
+        KeyedLevel level = Keyed(rows[i].text);
+        RecordCache& record = collection.RecordOf(n);
+        record.key = level.record.key;
+        record.bestSolution = "RRr";
+        record.best = {3, 3, 3, 3, 3};
         if (rows[i].lookedUp) {
-            level->recordPos = 1280;
-            level->recordCmp = i == 4 ? -1 : 0;
+            record.recordPos = 1280;
+            record.recordCmp = i == 4 ? -1 : 0;
         }
-        collection.levels[i + 1] = std::move(level);
+        collection.levels[i + 1] = std::move(level.board);
     }
-    auto played = CopyBoard(*collection.levels[1]);
-    collection.ResetTwinRecords(played.get());
+    collection.ResetTwinRecords(1);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].name);
-        const Board& level = *collection.levels[i + 1];
-        EXPECT_EQ(level.bestSolution, "RRr");
-        const std::int32_t counts[] = {level.bestPushes, level.bestMoves, level.bestChange, level.bestInLine,
-                                       level.bestSteps};
-        for (std::int32_t c : counts) EXPECT_EQ(c, rows[i].forgets ? 0 : 3);
-        EXPECT_EQ(level.recordPos, rows[i].forgets || !rows[i].lookedUp ? 0 : 1280);
+        const RecordCache& record = collection.RecordOf(static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(record.bestSolution, "RRr");
+        EXPECT_EQ(record.best, (rows[i].forgets ? MoveCounts{} : MoveCounts{3, 3, 3, 3, 3}));
+        EXPECT_EQ(record.recordPos, rows[i].forgets || !rows[i].lookedUp ? 0 : 1280);
     }
 }

@@ -57,11 +57,11 @@ protected:
         ASSERT_EQ(file.Create(folder.filePath("default.fvpr").toStdString()), 0);
         Collection levels;
         levels.Load(collectionPath.toStdString());
-        ASSERT_TRUE(file.Store(levels.levels[1].get(), "llL"));
-        ASSERT_TRUE(file.Store(levels.levels[3].get(), "rRR"));
+        ASSERT_TRUE(file.Store(*levels.levels[1], levels.RecordOf(1), "llL"));
+        ASSERT_TRUE(file.Store(*levels.levels[3], levels.RecordOf(3), "rRR"));
         Collection other;
         other.Load(Write("other.fvs", OtherLevel).toStdString());
-        ASSERT_TRUE(file.Store(other.levels[1].get(), "R"));
+        ASSERT_TRUE(file.Store(*other.levels[1], other.RecordOf(1), "R"));
     }
 
     // Opens the browser with open (Ctrl+L unless told otherwise) and runs act on it once its marks are in;

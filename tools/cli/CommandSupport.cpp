@@ -72,10 +72,9 @@ int OpenPlayerForReading(const std::string& path, bool json, PlayerFile& player)
     return ExitSuccess;
 }
 
-std::vector<LevelProgress> CollectionProgress(PlayerFile& player, const Collection& collection) {
+std::vector<LevelProgress> CollectionProgress(const PlayerFile& player, Collection& collection) {
     std::vector<LevelProgress> levels;
-    for (const std::int32_t n : LevelNumbers(collection))
-        levels.push_back(LookUpProgress(player, *collection.levels[static_cast<std::size_t>(n)]));
+    for (const std::int32_t n : LevelNumbers(collection)) levels.push_back(LookUpProgress(player, collection, n));
     return levels;
 }
 
@@ -90,7 +89,7 @@ int SelectLevel(const std::string& path, const std::string& numberText, const st
         return Fail(path + ": no level " + std::to_string(number) + " (the file has levels 1 to " +
                         std::to_string(c.SlotCount() - 1) + ")",
                     json);
-    Board* level = c.levels[static_cast<std::size_t>(number)].get();
+    const Board* level = c.levels[static_cast<std::size_t>(number)].get();
     if (level->personCell < 0) {
         char text[128];
         std::snprintf(text, sizeof text, "Invalid Favagon level %d (lines %d - %d) no person!", number,
@@ -98,6 +97,7 @@ int SelectLevel(const std::string& path, const std::string& numberText, const st
         return Fail(path + ": " + text, json);
     }
     selection.level = level;
+    selection.number = number;
     return ExitSuccess;
 }
 

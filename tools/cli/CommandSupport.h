@@ -38,12 +38,15 @@ std::string CannotOpenPlayer(const std::string& path, const PlayerFile& player);
 // Opens an existing player file for lookups, without the lock, so a file the game holds can be read; on failure it has reported the error and answers the exit code.
 int OpenPlayerForReading(const std::string& path, bool json, PlayerFile& player);
 // Every playable level's record, looked up as the game does.
-std::vector<LevelProgress> CollectionProgress(PlayerFile& player, const Collection& collection);
+std::vector<LevelProgress> CollectionProgress(const PlayerFile& player, Collection& collection);
 
 // A collection loaded as the game loads it, and one level of it.
 struct LevelSelection {
     std::unique_ptr<Collection> collection;
-    Board* level = nullptr;  // owned by collection
+    const Board* level = nullptr;  // owned by collection
+    std::int32_t number = 0;       // the level's slot
+
+    RecordCache& Record() { return collection->RecordOf(number); }
 };
 
 // Loads path and picks level numberText. On failure it has reported the error and answers the exit code;

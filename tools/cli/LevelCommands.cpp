@@ -8,6 +8,7 @@
 #include "cli/LevelDrawing.h"
 #include "cli/MoveReplay.h"
 #include "cli/TextOutput.h"
+#include "board/PositionKey.h"
 #include "records/MoveText.h"
 
 namespace {
@@ -209,21 +210,20 @@ int RunKey(const Arguments& args, bool json) {
     if (args.size() != 2) return UsageError("key takes a collection file and a level number", KeyUsage);
     LevelSelection s;
     if (const int code = SelectLevel(args[0], args[1], KeyUsage, json, s)) return code;
-    Board& level = *s.level;
-    if (!level.HasKey()) level.ComputeKey();
-    if (!level.HasKey()) return Fail("the key of level " + args[1] + " could not be computed", json);
-    const std::string picture = HexBytes(level.keyPicture.data(), level.keyPicture.size());
+    const PositionKey key = s.level->ComputeKey();
+    if (key.Empty()) return Fail("the key of level " + args[1] + " could not be computed", json);
+    const std::string picture = HexBytes(key.picture.data(), key.picture.size());
     if (json) {
-        PrintJson(Json{{"keyWidth", level.keyWidth},
-                       {"keyHeight", level.keyHeight},
-                       {"keyPlayer", level.keyPlayer},
-                       {"keyLength", level.keyLength},
-                       {"keyTransform", level.keyTransform},
+        PrintJson(Json{{"keyWidth", key.width},
+                       {"keyHeight", key.height},
+                       {"keyPlayer", key.player},
+                       {"keyLength", key.length},
+                       {"keyTransform", key.transform},
                        {"keyPicture", picture}});
         return ExitSuccess;
     }
-    std::cout << "picture " << level.keyWidth << " x " << level.keyHeight << ", person at " << level.keyPlayer
-              << ", symmetry " << level.keyTransform << ", " << level.keyLength << " bytes:\n"
+    std::cout << "picture " << key.width << " x " << key.height << ", person at " << key.player << ", symmetry "
+              << key.transform << ", " << key.length << " bytes:\n"
               << picture << '\n';
     return ExitSuccess;
 }

@@ -18,18 +18,18 @@ const char* const StoreUsage = "store PLAYERFILE FILE N [MOVES] [--json]   (MOVE
 const char* const LookupUsage = "lookup PLAYERFILE FILE N [--json]";
 const char* const RecordsUsage = "records PLAYERFILE [--collection FILE] [--json]";
 
-void AddBest(Json& out, const Board& level) {
-    out["bestPushes"] = level.bestPushes;
-    out["bestMoves"] = level.bestMoves;
-    out["bestChange"] = level.bestChange;
-    out["bestInLine"] = level.bestInLine;
-    out["bestSteps"] = level.bestSteps;
+void AddBest(Json& out, const MoveCounts& best) {
+    out["bestPushes"] = best.pushes;
+    out["bestMoves"] = best.moves;
+    out["bestChange"] = best.change;
+    out["bestInLine"] = best.inLine;
+    out["bestSteps"] = best.steps;
 }
 
-std::string BestText(const Board& level) {
-    return "pushes " + std::to_string(level.bestPushes) + ", moves " + std::to_string(level.bestMoves) +
-           ", in-line " + std::to_string(level.bestInLine) + ", change " + std::to_string(level.bestChange) +
-           ", steps " + std::to_string(level.bestSteps);
+std::string BestText(const MoveCounts& best) {
+    return "pushes " + std::to_string(best.pushes) + ", moves " + std::to_string(best.moves) + ", in-line " +
+           std::to_string(best.inLine) + ", change " + std::to_string(best.change) + ", steps " +
+           std::to_string(best.steps);
 }
 
 // The calendar of the standard library rather than gmtime_r, which Windows lacks.
@@ -76,7 +76,8 @@ int RunStore(const Arguments& args, bool json) {
     int opened = player.Open(playerPath);
     if (opened == 1) opened = player.Create(playerPath);
     if (opened != 0) return Fail(CannotOpenPlayer(playerPath, player), json);
-    const bool stored = player.Store(copy.get(), moves);
+    RecordCache& record = s.Record();
+    const bool stored = player.Store(*s.level, record, moves);
     // A store that failed is told apart from one that was not better.
     const bool failed = !stored && player.Cause() != FileCause::None;
     if (failed && !json) return Fail("Not stored: " + std::string(FileCauseText(player.Cause())) + ".", json);
@@ -88,12 +89,12 @@ int RunStore(const Arguments& args, bool json) {
                         {"change", report.counts.change},
                         {"inLine", report.counts.inLine},
                         {"steps", report.counts.steps}});
-        AddBest(out, *s.level);
+        AddBest(out, record.best);
         PrintJson(out);
         return failed ? ExitNoResult : ExitSuccess;
     }
     std::cout << (stored ? "Stored as the new record." : "Not stored: the record is as good or better.") << '\n'
-              << "record: " << BestText(*s.level) << '\n';
+              << "record: " << BestText(record.best) << '\n';
     return ExitSuccess;
 }
 
@@ -105,17 +106,18 @@ int RunLookup(const Arguments& args, bool json) {
     PlayerFile player;
     if (const int code = OpenPlayerForReading(playerPath, json, player)) return code;
     std::string reversed;
-    player.Lookup(s.level, reversed);
+    RecordCache& record = s.Record();
+    player.Lookup(*s.level, record, reversed);
     const std::string solution(reversed.rbegin(), reversed.rend());
     const bool found = !solution.empty();
     if (json) {
         Json out{{"found", found}, {"solution", solution}};
-        AddBest(out, *s.level);
+        AddBest(out, record.best);
         PrintJson(out);
     } else if (!found) {
         std::cout << "No record for level " << args[2] << ".\n";
     } else {
-        std::cout << "record: " << BestText(*s.level) << '\n' << WriteExchange(solution);
+        std::cout << "record: " << BestText(record.best) << '\n' << WriteExchange(solution);
         if (solution.size() % 40 != 0) std::cout << '\n';
     }
     return found ? ExitSuccess : ExitNoResult;

@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int transform = (data[0] % 6) + (data[0] & 0x80 ? 8 : 0);
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    // Counts make a few bytes into millions of letters; round trips of those only slow the search down.
-    constexpr std::size_t RoundTripLetters = 1 << 16;
+    // Counts make a few bytes into millions of letters; reading those only slows the search down, and the
+    // limit's own check is reached as well with a small one.
+    constexpr std::int64_t ReadLetters = 1 << 16;
     std::string text;
-    if (ReadExchange(input, text)) {
-        if (text.size() > RoundTripLetters) return 0;
+    if (ReadExchange(input, text, ReadLetters)) {
         std::string again;
         Check(ReadExchange(WriteExchange(text), again) && again == text, "exchange form reads back");
     } else {

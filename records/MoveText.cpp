@@ -168,6 +168,10 @@ bool SolvesLevel(const Board& board, const std::string& text) {
 }
 
 bool ReadExchange(const std::string& input, std::string& text) {
+    return ReadExchange(input, text, MaxExchangeLetters);
+}
+
+bool ReadExchange(const std::string& input, std::string& text, std::int64_t maxLetters) {
     text.clear();
     std::int64_t repeat = 0;
     std::int64_t total = 0;
@@ -187,7 +191,7 @@ bool ReadExchange(const std::string& input, std::string& text) {
         }
         const std::int64_t n = repeat < 1 ? 1 : repeat;
         total += n;
-        if (total > MaxExchangeLetters) {
+        if (total > maxLetters) {
             text.clear();
             return false;
         }

@@ -26,6 +26,8 @@ MoveCounts MeasureMoves(const Board& board, const std::string& text);
 // True when every move of text (reversed) is allowed from the Board's start and no target is left open.
 bool SolvesLevel(const Board& board, const std::string& text);
 
-// Exchange form (clipboard). Reading answers false, and leaves text empty, for invalid input.
+// Exchange form (clipboard). Reading answers false, and leaves text empty, for invalid input and for text
+// that would grow past maxLetters (16 M letters unless told).
 bool ReadExchange(const std::string& input, std::string& text);
+bool ReadExchange(const std::string& input, std::string& text, std::int64_t maxLetters);
 std::string WriteExchange(const std::string& text);

@@ -4,17 +4,23 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Board.h"
 
-// The Board of one level given as text rows separated by newlines; null when the text holds no level.
-// The Board may lack a person: tests of such levels check personCell themselves.
+// The Board of one level given as its text rows; null when they hold no level. The Board may lack a
+// person: tests of such levels check personCell themselves.
+inline std::unique_ptr<Board> LevelFromRows(std::vector<std::string> rows, std::int32_t number = 1) {
+    return BuildBoard(rows, number);
+}
+
+// The same with the rows in one text, separated by newlines.
 inline std::unique_ptr<Board> LevelFromText(const std::string& text, std::int32_t number = 1) {
     std::vector<std::string> rows;
     std::istringstream in(text);
     for (std::string row; std::getline(in, row);) rows.push_back(row);
-    return BuildBoard(rows, number);
+    return LevelFromRows(std::move(rows), number);
 }
 
 // Levels several test modules share.

@@ -14,6 +14,7 @@
 
 #include "board/Board.h"
 #include "board/PositionKey.h"
+#include "LevelText.h"
 
 using poskey::KeyShape;
 
@@ -127,10 +128,10 @@ Doubled ApplySymmetry(Doubled d, int symmetry) {
 // ---------------------------------------------------------------------------------------------------------
 // Levels in the collection's text form.
 
-std::unique_ptr<Board> LevelFromText(std::vector<std::string> rows) {
-    auto board = BuildBoard(rows, 1);
-    if (board && board->personCell >= 0) return board;
-    return nullptr;
+// Only a level with a person has a key; other levels are null here.
+std::unique_ptr<Board> LevelWithPerson(std::vector<std::string> rows) {
+    auto board = LevelFromRows(std::move(rows));
+    return board && board->personCell >= 0 ? std::move(board) : nullptr;
 }
 
 char LevelChar(const Board& board, std::int32_t index) {
@@ -276,7 +277,7 @@ std::vector<std::vector<std::string>> SampleLevels() {
     std::uniform_int_distribution<int> size(6, 16);
     while (levels.size() < 28) {
         auto text = RandomLevelText(random, size(random), size(random));
-        auto board = LevelFromText(text);
+        auto board = LevelWithPerson(text);
         if (board && PersonArea(*board).size() >= 12) levels.push_back(text);
     }
     for (auto& level : PublicLevels()) levels.push_back(level);
@@ -653,7 +654,7 @@ TEST(ComputeKey, KnownLevels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto board = LevelFromText(c.level);
+        auto board = LevelWithPerson(c.level);
         ASSERT_TRUE(board);
         const PositionKey key = board->ComputeKey();
         ASSERT_FALSE(key.Empty());
@@ -672,10 +673,10 @@ TEST(ComputeKey, SameAsTheDenseBuilder) {
     std::vector<std::vector<std::string>> texts = SampleLevels();
     for (auto& level : LevelsIn(ZELVORIN_LEVELS_DIR)) texts.push_back(level);
     for (const auto& text : texts) {
-        auto level = LevelFromText(text);
+        auto level = LevelWithPerson(text);
         if (!level) continue;
         for (int symmetry : Symmetries) {
-            auto turned = LevelFromText(TransformedText(*level, symmetry));
+            auto turned = LevelWithPerson(TransformedText(*level, symmetry));
             ASSERT_TRUE(turned);
             const std::set<std::int32_t> area = PersonArea(*turned);
             const std::size_t stride = area.size() / 4 + 1;
@@ -721,13 +722,13 @@ TEST(ComputeKey, LongCorridorCostsItsCells) {
 TEST(ComputeKey, SameKeyFromEverySide) {
     for (const auto& text : SampleLevels()) {
         SCOPED_TRACE(Joined(text));
-        auto level = LevelFromText(text);
+        auto level = LevelWithPerson(text);
         ASSERT_TRUE(level);
         std::vector<std::uint8_t> picture;
         const PositionKey key = KeyOf(*level, &picture);
         for (int symmetry : Symmetries) {
             SCOPED_TRACE("symmetry " + std::to_string(symmetry) + "\n" + Joined(TransformedText(*level, symmetry)));
-            auto turned = LevelFromText(TransformedText(*level, symmetry));
+            auto turned = LevelWithPerson(TransformedText(*level, symmetry));
             ASSERT_TRUE(turned);
             std::vector<std::uint8_t> turnedPicture;
             const PositionKey turnedKey = KeyOf(*turned, &turnedPicture);
@@ -747,14 +748,14 @@ TEST(ComputeKey, SameKeyFromEverySide) {
 TEST(ComputeKey, PictureIsTheLevelThroughItsTransform) {
     for (const auto& text : SampleLevels()) {
         SCOPED_TRACE(Joined(text));
-        auto level = LevelFromText(text);
+        auto level = LevelWithPerson(text);
         ASSERT_TRUE(level);
         std::vector<std::uint8_t> picture;
         const PositionKey key = KeyOf(*level, &picture);
         ASSERT_EQ(picture.size(), static_cast<std::size_t>(key.width * key.height));
         SCOPED_TRACE("keyTransform " + std::to_string(key.transform) + "\n" + Joined(Rows(picture, key.width)));
 
-        auto seen = LevelFromText(TransformedText(*level, key.transform));
+        auto seen = LevelWithPerson(TransformedText(*level, key.transform));
         ASSERT_TRUE(seen);
         const std::set<std::int32_t> area = PersonArea(*seen);
         const Doubled personInPicture = ToDoubled(key.player % key.width, key.player / key.width);
@@ -831,12 +832,12 @@ TEST(ComputeKey, CellsBeyondTheAreaDoNotMatter) {
              " - # # # # # # # -",
          }},
     };
-    auto plain = LevelFromText(SmallRoom);
+    auto plain = LevelWithPerson(SmallRoom);
     ASSERT_TRUE(plain);
     const PositionKey expected = KeyOf(*plain);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto board = LevelFromText(c.level);
+        auto board = LevelWithPerson(c.level);
         ASSERT_TRUE(board);
         EXPECT_EQ(KeyOf(*board), expected);
     }
@@ -845,7 +846,7 @@ TEST(ComputeKey, CellsBeyondTheAreaDoNotMatter) {
 // The crooked room has no symmetry, so one orientation is chosen wherever the person stands and each place in the
 // area gives its own person field over the same picture.
 TEST(ComputeKey, PersonPlaceChangesOnlyThePersonField) {
-    auto level = LevelFromText(CrookedRoom);
+    auto level = LevelWithPerson(CrookedRoom);
     ASSERT_TRUE(level);
     std::vector<std::uint8_t> picture;
     const PositionKey key = KeyOf(*level, &picture);
@@ -887,7 +888,7 @@ TEST(ComputeKey, PersonBreaksTiesBetweenEqualPictures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto board = LevelFromText(c.level);
+        auto board = LevelWithPerson(c.level);
         ASSERT_TRUE(board);
         const PositionKey key = KeyOf(*board);
         EXPECT_EQ(key.player, c.player);
@@ -896,8 +897,7 @@ TEST(ComputeKey, PersonBreaksTiesBetweenEqualPictures) {
 }
 
 TEST(ComputeKey, BoardWithoutPersonGetsNoKey) {
-    std::vector<std::string> rows = {"  # # #", " # - . #", "  # # #"};
-    auto board = BuildBoard(rows, 1);
+    auto board = LevelFromRows({"  # # #", " # - . #", "  # # #"});
     ASSERT_TRUE(board);
     ASSERT_EQ(board->personCell, -1);
     EXPECT_TRUE(board->ComputeKey().Empty());
@@ -905,8 +905,8 @@ TEST(ComputeKey, BoardWithoutPersonGetsNoKey) {
 
 // A builder keeps its scratch from key to key; what the last, smaller room left there changes nothing.
 TEST(ComputeKey, AReusedBuilderGivesTheKeysOfAFreshOne) {
-    auto small = LevelFromText(SmallRoom);
-    auto crooked = LevelFromText(CrookedRoom);
+    auto small = LevelWithPerson(SmallRoom);
+    auto crooked = LevelWithPerson(CrookedRoom);
     ASSERT_TRUE(small && crooked);
     const PositionKey fresh = KeyOf(*crooked);
     PositionKeyBuilder builder;

@@ -8,33 +8,26 @@
 #include <memory>
 #include <queue>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/Board.h"
 #include "records/Collection.h"
+#include "LevelText.h"
 
 namespace {
-
-std::unique_ptr<Board> BoardFromText(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream in(text);
-    for (std::string row; std::getline(in, row);) rows.push_back(row);
-    return BuildBoard(rows, 1);
-}
 
 // Letters in a level text are plain floor; a test names a cell by drawing a letter on it. The cell is
 // found by building the level once more with the person on that letter.
 std::int32_t CellMarked(std::string text, char mark) {
     if (mark == '@') {
-        const auto board = BoardFromText(text);
+        const auto board = LevelFromText(text);
         return board ? board->personCell : -1;
     }
     std::replace(text.begin(), text.end(), '@', '-');
     std::replace(text.begin(), text.end(), '+', '.');
     std::replace(text.begin(), text.end(), mark, '@');
-    const auto board = BoardFromText(text);
+    const auto board = LevelFromText(text);
     return board ? board->personCell : -1;
 }
 
@@ -249,7 +242,7 @@ TEST(PushPlanning, PlansFewestPushesWithShortestWalks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto board = BoardFromText(c.level);
+        const auto board = LevelFromText(c.level);
         ASSERT_TRUE(board);
         const std::int32_t box = BoxesOf(*board).front();
         const std::int32_t target = CellMarked(c.level, c.target);
@@ -272,7 +265,7 @@ TEST(PushPlanning, RefusesWhatCannotBePlanned) {
         "# - $ - - - # # # #\n"
         " # - - - - - # y #\n"
         "# # # # # # # # # #\n";
-    const auto board = BoardFromText(level);
+    const auto board = LevelFromText(level);
     ASSERT_TRUE(board);
     const std::vector<std::int32_t> boxes = BoxesOf(*board);
     ASSERT_EQ(boxes.size(), 2u);
@@ -346,7 +339,7 @@ TEST(PushPlanning, MapsWhereTheBoxCanGo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto board = BoardFromText(c.level);
+        const auto board = LevelFromText(c.level);
         ASSERT_TRUE(board);
         const std::int32_t box = BoxesOf(*board).front();
         const auto before = board->cells;
@@ -399,7 +392,7 @@ TEST(PushPlanning, ChoosesTheCheapestBoxForATarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto board = BoardFromText(c.level);
+        const auto board = LevelFromText(c.level);
         ASSERT_TRUE(board);
         const std::vector<std::int32_t> boxes = BoxesOf(*board);
         const auto before = board->cells;
@@ -425,7 +418,7 @@ TEST(PushPlanning, BoxesReachingNeedsAnOpenTarget) {
         "# - $ - $ - - #\n"
         " # - - @ - - #\n"
         "# # # # # # # #\n";
-    const auto board = BoardFromText(level);
+    const auto board = LevelFromText(level);
     ASSERT_TRUE(board);
     const auto before = board->cells;
     for (std::int32_t target : {BoxesOf(*board)[1], -1, board->Size()}) {

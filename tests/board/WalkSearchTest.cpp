@@ -1,6 +1,7 @@
 // The walking search: distances, distance maps, shortest walks and the flood, against a slow plain search.
 #include "board/Board.h"
 #include "board/WalkSearch.h"
+#include "LevelText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::unique_ptr<Board> Build(std::vector<std::string> rows) {
-    auto board = BuildBoard(rows, 1);
-    return board;
-}
 
 // The six neighbours in (row, column) form, the way the grid is drawn: odd rows sit half a cell right.
 void StepFrom(std::int32_t row, std::int32_t col, int direction, std::int32_t& toRow, std::int32_t& toCol) {
@@ -144,7 +140,7 @@ TEST(WalkSearch, FindsShortestWalksAndRefusesBadEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto board = Build(c.rows);
+        const auto board = LevelFromRows(c.rows);
         ASSERT_NE(board, nullptr);
         const std::int32_t start = c.startRow * board->width + c.startCol;
         const std::int32_t target = c.targetRow * board->width + c.targetCol;
@@ -169,7 +165,7 @@ TEST(WalkSearch, BoardWithoutCellsFindsNothing) {
 
 TEST(WalkSearch, DistanceMapCountsStepsFromThePerson) {
     // The floor right of the inner wall lies outside the person's room and stays 0, as do walls and boxes.
-    const auto board = Build({
+    const auto board = LevelFromRows({
         "  # # # # #",
         " #   $ @ #   -",
         "  #   . # #",
@@ -196,7 +192,7 @@ TEST(WalkSearch, DistanceMapCountsStepsFromThePerson) {
 }
 
 TEST(WalkSearch, GivenCellsReplaceTheBoardCells) {
-    const auto board = Build(OpenRoom);
+    const auto board = LevelFromRows(OpenRoom);
     ASSERT_NE(board, nullptr);
     const std::int32_t start = 2 * board->width + 3;
     const std::int32_t target = 2 * board->width + 7;
@@ -261,7 +257,7 @@ TEST(WalkSearch, AgreesWithAPlainSearchOnRandomBoards) {
 }
 
 TEST(WalkSearch, FloodIgnoresAStartOutsideTheInnerCells) {
-    const auto board = Build(OpenRoom);
+    const auto board = LevelFromRows(OpenRoom);
     ASSERT_NE(board, nullptr);
     for (const std::int32_t start : {-1, 0, board->width - 1, board->width * board->height}) {
         SCOPED_TRACE("start " + std::to_string(start));

@@ -1,13 +1,13 @@
 // The backward search: its layers agree with the forward solver, and its positions and solutions are sound.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "board/Board.h"
 #include "cli/LevelGenerator.h"
 #include "cli/MoveReplay.h"
 #include "cli/PullSearch.h"
 #include "solver/Solver.h"
+#include "LevelText.h"
 
 namespace {
 
@@ -15,13 +15,6 @@ SolveOptions FewestPushes() {
     SolveOptions options;
     options.mode = SolveMode::FewestPushes;
     return options;
-}
-
-std::unique_ptr<Board> Level(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) rows.push_back(line);
-    return BuildBoard(rows, 1);
 }
 
 int CountCells(const Board& board, std::uint8_t mask, std::uint8_t value) {
@@ -64,7 +57,7 @@ const Room Rooms[] = {
 TEST(PullSearch, LayersAgreeWithTheForwardSolver) {
     for (const Room& room : Rooms) {
         SCOPED_TRACE(room.name);
-        const auto level = Level(room.text);
+        const auto level = LevelFromText(room.text);
         ASSERT_TRUE(level);
         PullSearch search;
         ASSERT_EQ(search.Run(*level, 1000000), PullSearch::Outcome::Finished);
@@ -95,7 +88,7 @@ TEST(PullSearch, LayersAgreeWithTheForwardSolver) {
 }
 
 TEST(PullSearch, SeedsEveryFreeAreaOfTheSolvedRoom) {
-    const auto level = Level(Rooms[1].text);
+    const auto level = LevelFromText(Rooms[1].text);
     PullSearch search;
     ASSERT_EQ(search.Run(*level, 1000000), PullSearch::Outcome::Finished);
     EXPECT_EQ(search.Layer(0).size(), 2u);
@@ -103,7 +96,7 @@ TEST(PullSearch, SeedsEveryFreeAreaOfTheSolvedRoom) {
 
 // A search stopped early still labels what it reached with the exact number of pushes.
 TEST(PullSearch, StoppedSearchKeepsExactLayers) {
-    const auto level = Level(Rooms[2].text);
+    const auto level = LevelFromText(Rooms[2].text);
     PullSearch full;
     ASSERT_EQ(full.Run(*level, 1000000), PullSearch::Outcome::Finished);
     const std::size_t limit = full.StateCount() / 3;
@@ -131,7 +124,7 @@ TEST(PullSearch, RefusesRoomsItCannotSearch) {
     };
     for (const Room& room : unsuitable) {
         SCOPED_TRACE(room.name);
-        const auto level = Level(room.text);
+        const auto level = LevelFromText(room.text);
         ASSERT_TRUE(level);
         PullSearch search;
         EXPECT_EQ(search.Run(*level, 1000), PullSearch::Outcome::Unsuitable);
@@ -144,7 +137,7 @@ TEST(PullSearch, RefusesRoomsItCannotSearch) {
 }
 
 TEST(PickHardLevel, TakesTheDeepestPositionUnlessOneBoxDominates) {
-    const auto level = Level(Rooms[2].text);
+    const auto level = LevelFromText(Rooms[2].text);
     PullSearch search;
     ASSERT_EQ(search.Run(*level, 1000000), PullSearch::Outcome::Finished);
     std::mt19937 random(5);
@@ -158,7 +151,7 @@ TEST(PickHardLevel, TakesTheDeepestPositionUnlessOneBoxDominates) {
     EXPECT_TRUE(ReplayMoves(play, hard.solution).solved);
 
     // Two boxes share the pushes at best evenly, so no position keeps every box under a third.
-    const auto twoBoxes = Level(Rooms[0].text);
+    const auto twoBoxes = LevelFromText(Rooms[0].text);
     PullSearch small;
     ASSERT_EQ(small.Run(*twoBoxes, 1000000), PullSearch::Outcome::Finished);
     EXPECT_FALSE(PickHardLevel(small, 1000, 0.33, random, hard));

@@ -4,20 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 
 #include "board/Board.h"
+#include "LevelText.h"
 
 namespace {
 
 const int AllTransforms[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
-
-std::unique_ptr<Board> BoardFromText(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream in(text);
-    for (std::string row; std::getline(in, row);) rows.push_back(row);
-    return BuildBoard(rows, 1);
-}
 
 // Two boxes in a room; the person stands right of the left box.
 const char* const TwoBoxes =
@@ -169,7 +162,7 @@ TEST(UnpackMoves, ReadsOnlyTheGivenBytes) {
 }
 
 TEST(MeasureMoves, CountsPushesMovesChangesLinesAndSteps) {
-    const std::unique_ptr<Board> board = BoardFromText(TwoBoxes);
+    const std::unique_ptr<Board> board = LevelFromText(TwoBoxes);
     ASSERT_TRUE(board);
     ASSERT_NE(board->personCell, -1);
     struct Row {

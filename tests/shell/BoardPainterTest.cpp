@@ -1,6 +1,7 @@
 // Painting the board: which tile each cell shows in each mode, the marks, clipping, and the cost of a paint.
 #include "shell/BoardPainter.h"
 #include "shell/BuiltinSkin.h"
+#include "LevelText.h"
 
 #include <QElapsedTimer>
 
@@ -35,12 +36,6 @@ Skin ColourCodedSkin() {
     Skin skin;
     skin.picture = picture;
     return skin;
-}
-
-std::unique_ptr<Board> Level(std::vector<std::string> rows) {
-    auto board = BuildBoard(rows, 1);
-    EXPECT_NE(board, nullptr);
-    return board;
 }
 
 // Person on floor; box, target, box on target, floor and wall.
@@ -152,7 +147,7 @@ TEST(BoardPainter, EachCellShowsTheTileOfItsContentModeAndPhase) {
     const Skin skin = ColourCodedSkin();
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        auto board = Level(*t.level);
+        auto board = LevelFromRows(*t.level);
         ASSERT_NE(board, nullptr);
         const BoardGeometry geometry = FittedGeometry(*board);
         const CellPoint selected = Find(*board, t.selected);
@@ -167,7 +162,7 @@ TEST(BoardPainter, EachCellShowsTheTileOfItsContentModeAndPhase) {
 }
 
 TEST(BoardPainter, BuiltinTileIsCopiedIntoTheCellAndAndedOnWhite) {
-    auto board = Level(personOnFloor);
+    auto board = LevelFromRows(personOnFloor);
     ASSERT_NE(board, nullptr);
     const BoardGeometry geometry = FittedGeometry(*board);
     Skin skin;
@@ -214,7 +209,7 @@ TEST(BoardPainter, MarksSitInTheMiddleOfTheirTile) {
     const Skin skin = ColourCodedSkin();
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        auto board = Level(personOnFloor);
+        auto board = LevelFromRows(personOnFloor);
         ASSERT_NE(board, nullptr);
         const BoardGeometry geometry = FittedGeometry(*board);
         const CellPoint cell = Find(*board, t.cell);
@@ -239,7 +234,7 @@ TEST(BoardPainter, MarksSitInTheMiddleOfTheirTile) {
 }
 
 TEST(BoardPainter, PaintingAPartGivesThePixelsOfTheWhole) {
-    auto board = Level(personOnFloor);
+    auto board = LevelFromRows(personOnFloor);
     ASSERT_NE(board, nullptr);
     const Skin skin = ColourCodedSkin();
     CellMap hints(board->Size(), 3);
@@ -262,7 +257,7 @@ TEST(BoardPainter, PaintingAPartGivesThePixelsOfTheWhole) {
 }
 
 TEST(BoardPainter, NothingIsPaintedWithoutABoardOrInnerCells) {
-    auto board = Level(personOnFloor);
+    auto board = LevelFromRows(personOnFloor);
     ASSERT_NE(board, nullptr);
     Board empty;
     Board noInnerCells;
@@ -306,7 +301,7 @@ TEST(BoardPainter, LargeBoardPaintsQuicklyAndAStepRepaintsAFewTiles) {
         }
         rows.push_back(row);
     }
-    auto board = Level(rows);
+    auto board = LevelFromRows(rows);
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->height, 42);
     Skin skin;

@@ -6,6 +6,7 @@
 #include "shell/BoardPainter.h"
 #include "shell/Skin.h"
 #include "shell/SkinTileTable.h"
+#include "LevelText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -147,8 +148,7 @@ TEST(UserSkins, BoardsPaintWithoutSeams) {
         ASSERT_TRUE(LoadSkinFile(QDir(folder.path()).filePath(SkinFileName(design.slot)), skin));
         for (const std::int32_t rowOffset : {1, 2}) {
             SCOPED_TRACE(testing::Message() << design.name << ", first board row on screen row " << rowOffset);
-            std::vector<std::string> rows = level;
-            const auto board = BuildBoard(rows, 1);
+            const auto board = LevelFromRows(level);
             ASSERT_NE(board, nullptr);
             BoardGeometry geometry;
             geometry.tileWidth = design.tileWidth;

@@ -17,15 +17,9 @@
 
 #include "board/Board.h"
 #include "records/Collection.h"
+#include "LevelText.h"
 
 namespace {
-
-std::unique_ptr<Board> BoardFromText(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream in(text);
-    for (std::string row; std::getline(in, row);) rows.push_back(row);
-    return BuildBoard(rows, 1);
-}
 
 SolveOptions Mode(SolveMode mode) {
     SolveOptions options;
@@ -83,7 +77,7 @@ TEST(Solver, FindsTheFewestPushesOnDrawnLevels) {
     };
     for (const DrawnCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto board = BoardFromText(c.text);
+        const auto board = LevelFromText(c.text);
         ASSERT_TRUE(board);
         for (SolveMode mode : {SolveMode::FewestPushes, SolveMode::Fast, SolveMode::Auto}) {
             const SolveResult result = Solve(*board, Mode(mode));
@@ -187,7 +181,7 @@ TEST(Solver, AgreesWithAPlainSearchOnRandomRooms) {
             text += row + "\n";
         }
         SCOPED_TRACE(text);
-        const auto board = BoardFromText(text);
+        const auto board = LevelFromText(text);
         ASSERT_TRUE(board);
         const int expected = PlainFewestPushes(*board);
         (expected < 0 ? unsolvable : solvable)++;
@@ -259,7 +253,7 @@ TEST(Solver, AutoGivesTheProofItsShareOfTheTime) {
 }
 
 TEST(Solver, StopFlagRaisedBeforeTheStartStopsAtOnce) {
-    const auto board = BoardFromText(OpenRoom(38, 38, 30));
+    const auto board = LevelFromText(OpenRoom(38, 38, 30));
     ASSERT_TRUE(board);
     std::atomic<bool> stop{true};
     SolveOptions options = Mode(SolveMode::Auto);
@@ -272,7 +266,7 @@ TEST(Solver, StopFlagRaisedBeforeTheStartStopsAtOnce) {
 // The caller gets control back soon after raising the flag from another thread, on the largest boards, in
 // every phase: while the search prepares, in the fewest-pushes search with large tables, and in the fast mode.
 TEST(Solver, StopFlagFromAnotherThreadEndsTheSearch) {
-    const auto board = BoardFromText(OpenRoom(38, 38, 30));
+    const auto board = LevelFromText(OpenRoom(38, 38, 30));
     ASSERT_TRUE(board);
     struct Case {
         const char* name;
@@ -311,7 +305,7 @@ TEST(Solver, StopFlagFromAnotherThreadEndsTheSearch) {
 }
 
 TEST(Solver, GivesUpCleanlyAtTheMemoryLimit) {
-    const auto board = BoardFromText(OpenRoom(38, 38, 30));
+    const auto board = LevelFromText(OpenRoom(38, 38, 30));
     ASSERT_TRUE(board);
     SolveOptions options = Mode(SolveMode::FewestPushes);
     options.memoryLimit = 400u << 10;
@@ -323,7 +317,7 @@ TEST(Solver, GivesUpCleanlyAtTheMemoryLimit) {
 }
 
 TEST(Solver, PositionAndTimeLimitsGiveUpWithTheirReason) {
-    const auto board = BoardFromText(OpenRoom(20, 20, 12));
+    const auto board = LevelFromText(OpenRoom(20, 20, 12));
     ASSERT_TRUE(board);
     SolveOptions byPositions = Mode(SolveMode::FewestPushes);
     byPositions.positionLimit = 500;
@@ -342,7 +336,7 @@ TEST(Solver, PositionAndTimeLimitsGiveUpWithTheirReason) {
 }
 
 TEST(SolvesPosition, ReplaysByTheStepRule) {
-    const auto board = BoardFromText(" # # # # # #\n# @ $   . #\n # # # # # #\n");
+    const auto board = LevelFromText(" # # # # # #\n# @ $   . #\n # # # # # #\n");
     ASSERT_TRUE(board);
     const struct {
         const char* moves;
@@ -365,7 +359,7 @@ TEST(BoxesOnDeadCells, NamesOnlyBoxesThatCanReachNoTarget) {
         {" # # # # # #\n# $ @ $ . #\n # # # # # #\n", 0},
     };
     for (const auto& c : cases) {
-        const auto board = BoardFromText(c.text);
+        const auto board = LevelFromText(c.text);
         ASSERT_TRUE(board);
         EXPECT_EQ(BoxesOnDeadCells(*board).size(), c.dead) << c.text;
     }

@@ -5,18 +5,17 @@
 
 #include "records/Collection.h"
 #include "term/ScreenLayout.h"
+#include "LevelText.h"
 
 namespace {
 
 // The person's room is closed; the floor right of its wall lies outside it.
 std::unique_ptr<Board> Level() {
-    std::vector<std::string> rows{
+    return LevelFromRows({
         " # # # # # #",
         "# @ $ .   #  -",
         " # # # # # #",
-    };
-    auto board = BuildBoard(rows, 1);
-    return board;
+    });
 }
 
 TEST(ScreenLayout, EveryColumnOfACellHitsThatCell) {

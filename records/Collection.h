@@ -28,7 +28,7 @@ public:
     std::string author;
     std::string title;
     std::string fileTitle;
-    std::vector<std::unique_ptr<Board>> levels;  // slot 0 always empty; not changed once loaded
+    std::vector<std::unique_ptr<const Board>> levels;  // slot 0 always empty; not changed once loaded
     bool tooLarge = false;  // the file is larger than MaxCollectionBytes and was not read
     // The first and last line of each level that could not be built, for being larger than MaxLevelSide.
     std::vector<std::pair<std::int32_t, std::int32_t>> dropped;

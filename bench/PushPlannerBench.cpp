@@ -129,7 +129,7 @@ void RunBoxesReaching(benchmark::State& state, const Scene& scene) {
     state.counters["boxes"] = scene.boxCount;
 }
 
-// The person's walking distances, which a click on a free cell asks for; the planner's form plays no part.
+// The person's walking distances, which a click on a free cell asks for; the planner's form does not matter here.
 void RunDistanceMap(benchmark::State& state, const Scene& scene) {
     if (!Ready(state, scene)) return;
     for (auto _ : state) {

@@ -5,7 +5,7 @@ namespace {
 
 // Long enough for every level we know; a player waits no longer for an answer.
 constexpr double GameSearchSeconds = 30;
-// A hint on the hardest bundled level comes after this part of the time rather than half of it.
+// A hint on the hardest bundled level comes after this share of the time rather than half of it.
 constexpr double HintProofShare = 0.1;
 
 }  // namespace

@@ -34,8 +34,8 @@ QPolygonF Hexagon(QPointF centre, double width, double height) {
                       QPointF(centre.x() - w, centre.y() + h / 2), QPointF(centre.x() - w, centre.y() - h / 2)});
 }
 
-// The part of a level a picture shows: the walls and what they enclose, without the floor outside them.
-struct DrawnPart {
+// The area of a level a picture shows: the walls and what they enclose, without the floor outside them.
+struct DrawnArea {
     std::vector<bool> outside;  // per cell: reached from the Board's outside ring without crossing a wall
     std::int32_t left = 0, right = -1, top = 0, bottom = -1;  // in cells
     // The horizontal extent in half cells, as odd rows lie half a cell to the right of even ones.
@@ -44,13 +44,13 @@ struct DrawnPart {
     bool Empty() const { return right < 0; }
     bool Drawn(std::int32_t index) const { return !outside[static_cast<std::size_t>(index)]; }
     double Columns() const { return (rightHalf - leftHalf) / 2.0; }
-    // Half cells from the drawn part's left edge to the left edge of a cell.
+    // Half cells from the drawn area's left edge to the left edge of a cell.
     std::int32_t HalvesFromLeft(std::int32_t col, std::int32_t row) const { return 2 * col + (row & 1) - leftHalf; }
 };
 
-DrawnPart FindDrawnPart(const Board& level) {
-    DrawnPart part;
-    part.outside.assign(static_cast<std::size_t>(level.Size()), false);
+DrawnArea FindDrawnArea(const Board& level) {
+    DrawnArea area;
+    area.outside.assign(static_cast<std::size_t>(level.Size()), false);
     auto open = [&](std::int32_t i) {
         const std::uint8_t cell = level.cells[static_cast<std::size_t>(i)];
         return cell == OutsideCode || (cell & SolidMask) == 0;
@@ -58,7 +58,7 @@ DrawnPart FindDrawnPart(const Board& level) {
     std::vector<std::int32_t> stack;
     for (std::int32_t i = 0; i < level.width; ++i) {
         if (open(i)) {
-            part.outside[static_cast<std::size_t>(i)] = true;
+            area.outside[static_cast<std::size_t>(i)] = true;
             stack.push_back(i);
         }
     }
@@ -67,26 +67,26 @@ DrawnPart FindDrawnPart(const Board& level) {
         stack.pop_back();
         for (int d = 0; d < 6; ++d) {
             const std::int32_t next = level.Neighbour(at, d);
-            if (next < 0 || next >= level.Size() || part.outside[static_cast<std::size_t>(next)] || !open(next)) continue;
-            part.outside[static_cast<std::size_t>(next)] = true;
+            if (next < 0 || next >= level.Size() || area.outside[static_cast<std::size_t>(next)] || !open(next)) continue;
+            area.outside[static_cast<std::size_t>(next)] = true;
             stack.push_back(next);
         }
     }
-    part.left = level.width;
-    part.top = level.height;
-    part.leftHalf = 2 * level.width + 1;
+    area.left = level.width;
+    area.top = level.height;
+    area.leftHalf = 2 * level.width + 1;
     for (std::int32_t i = 0; i < level.Size(); ++i) {
-        if (!part.Drawn(i)) continue;
+        if (!area.Drawn(i)) continue;
         const std::int32_t col = i % level.width;
         const std::int32_t row = i / level.width;
-        part.left = std::min(part.left, col);
-        part.right = std::max(part.right, col);
-        part.top = std::min(part.top, row);
-        part.bottom = std::max(part.bottom, row);
-        part.leftHalf = std::min(part.leftHalf, 2 * col + (row & 1));
-        part.rightHalf = std::max(part.rightHalf, 2 * col + (row & 1) + 2);
+        area.left = std::min(area.left, col);
+        area.right = std::max(area.right, col);
+        area.top = std::min(area.top, row);
+        area.bottom = std::max(area.bottom, row);
+        area.leftHalf = std::min(area.leftHalf, 2 * col + (row & 1));
+        area.rightHalf = std::max(area.rightHalf, 2 * col + (row & 1) + 2);
     }
-    return part;
+    return area;
 }
 
 bool Drawable(const Board& level) {
@@ -100,9 +100,9 @@ QImage EmptyPicture(QSize size, qreal ratio) {
     return image;
 }
 
-void DrawPlain(const Board& level, const DrawnPart& part, const ThumbnailColours& colours, QSize size, QImage& image) {
-    const double columns = part.Columns();
-    const double rows = (part.bottom - part.top) * RowStep + 1.0;
+void DrawPlain(const Board& level, const DrawnArea& area, const ThumbnailColours& colours, QSize size, QImage& image) {
+    const double columns = area.Columns();
+    const double rows = (area.bottom - area.top) * RowStep + 1.0;
     const double cellHeight = std::min(size.width() / (columns * HexRatio), size.height() / rows);
     const double cellWidth = cellHeight * HexRatio;
     const double originX = (size.width() - columns * cellWidth) / 2 + cellWidth / 2;
@@ -111,13 +111,13 @@ void DrawPlain(const Board& level, const DrawnPart& part, const ThumbnailColours
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPen wallPen(colours.wallEdge, std::max(0.5, cellHeight / 24));
-    for (std::int32_t row = part.top; row <= part.bottom; ++row) {
-        for (std::int32_t col = part.left; col <= part.right; ++col) {
+    for (std::int32_t row = area.top; row <= area.bottom; ++row) {
+        for (std::int32_t col = area.left; col <= area.right; ++col) {
             const std::int32_t index = row * level.width + col;
-            if (!part.Drawn(index)) continue;
+            if (!area.Drawn(index)) continue;
             const std::uint8_t cell = level.cells[static_cast<std::size_t>(index)];
-            const QPointF centre(originX + part.HalvesFromLeft(col, row) * cellWidth / 2,
-                                 originY + (row - part.top) * RowStep * cellHeight);
+            const QPointF centre(originX + area.HalvesFromLeft(col, row) * cellWidth / 2,
+                                 originY + (row - area.top) * RowStep * cellHeight);
             // Slightly larger than the grid, so neighbouring hexagons meet without hairline gaps.
             const QPolygonF hexagon = Hexagon(centre, cellWidth + 0.6, cellHeight + 0.6);
             if ((cell & SolidMask) != 0) {
@@ -150,10 +150,10 @@ void DrawPlain(const Board& level, const DrawnPart& part, const ThumbnailColours
     }
 }
 
-// The pixel width and height of the drawn part in tiles of tile.width x tile.height.
-QSize PartPixels(const DrawnPart& part, TileSize tile) {
-    return QSize((part.rightHalf - part.leftHalf) * tile.width / 2,
-                 3 * (part.bottom - part.top) * tile.height / 4 + tile.height);
+// The pixel width and height of the drawn area in tiles of tile.width x tile.height.
+QSize AreaPixels(const DrawnArea& area, TileSize tile) {
+    return QSize((area.rightHalf - area.leftHalf) * tile.width / 2,
+                 3 * (area.bottom - area.top) * tile.height / 4 + tile.height);
 }
 
 // The middle of one tile of a skin picture; the edges hold the ground and the neighbouring tiles' overlap.
@@ -232,8 +232,8 @@ LevelThumbnail::LevelThumbnail(const Skin* from) : tileTable(MakeTileTable()) {
 
 TileSize LevelThumbnail::SkinTileFor(const Board& level, QSize size, qreal ratio) const {
     if (!ownSkin || !Drawable(level)) return {0, 0};
-    const DrawnPart part = FindDrawnPart(level);
-    if (part.Empty()) return {0, 0};
+    const DrawnArea area = FindDrawnArea(level);
+    if (area.Empty()) return {0, 0};
     const QSize device = size * ratio;
     const TileSize natural = MeasureSkin(skin.picture.width(), skin.picture.height());
     const double shape = static_cast<double>(natural.height) / natural.width;
@@ -242,12 +242,12 @@ TileSize LevelThumbnail::SkinTileFor(const Board& level, QSize size, qreal ratio
     auto heightFor = [shape](std::int32_t w) {
         return std::max<std::int32_t>(4, static_cast<std::int32_t>(std::lround(w * shape / 4)) * 4);
     };
-    const double widest = std::min(device.width() / part.Columns(),
-                                   device.height() / ((part.bottom - part.top) * RowStep + 1.0) / shape);
+    const double widest = std::min(device.width() / area.Columns(),
+                                   device.height() / ((area.bottom - area.top) * RowStep + 1.0) / shape);
     for (auto w = static_cast<std::int32_t>(widest) / 2 * 2 + 2; w >= SmallestSkinTile; w -= 2) {
         const TileSize tile{w, heightFor(w)};
         if (tile.height < SmallestSkinTile) break;
-        const QSize pixels = PartPixels(part, tile);
+        const QSize pixels = AreaPixels(area, tile);
         if (pixels.width() <= device.width() && pixels.height() <= device.height()) return tile;
     }
     return {0, 0};
@@ -271,34 +271,34 @@ QImage LevelThumbnail::SkinPicture(TileSize tile) const {
 QImage LevelThumbnail::Draw(const Board& level, QSize size, qreal ratio) const {
     QImage image = EmptyPicture(size, ratio);
     if (!Drawable(level)) return image;
-    const DrawnPart part = FindDrawnPart(level);
-    if (part.Empty()) return image;
+    const DrawnArea area = FindDrawnArea(level);
+    if (area.Empty()) return image;
 
     const TileSize tile = SkinTileFor(level, size, ratio);
     Skin small = skin;
     if (tile.width > 0) small.picture = SkinPicture(tile);
     if (tile.width <= 0 || small.picture.isNull()) {
-        DrawPlain(level, part, colours, size, image);
+        DrawPlain(level, area, colours, size, image);
         return image;
     }
 
     // The board painter draws whole rectangles of the grid; only the drawn cells' hexagons are kept. All of
     // it in device pixels, where the hexagons' edges are exact.
     const QSize device = image.size();
-    const QSize pixels = PartPixels(part, tile);
+    const QSize pixels = AreaPixels(area, tile);
     BoardGeometry geometry;
     geometry.tileWidth = tile.width;
     geometry.tileHeight = tile.height;
     geometry.boardColOffset = 1;
     geometry.boardRowOffset = 1;
-    const std::int32_t partLeft = part.leftHalf * tile.width / 2;
+    const std::int32_t partLeft = area.leftHalf * tile.width / 2;
     geometry.originX = (device.width() - pixels.width()) / 2 - partLeft;
-    geometry.originY = (device.height() - pixels.height()) / 2 - 3 * part.top * tile.height / 4;
+    geometry.originY = (device.height() - pixels.height()) / 2 - 3 * area.top * tile.height / 4;
     PaintState state;
     state.board = &level;
     QImage painted;
     if (PaintBoard(geometry, small, tileTable, state, PixelRect{0, 0, device.width(), device.height()}, painted) == 0) {
-        DrawPlain(level, part, colours, size, image);
+        DrawPlain(level, area, colours, size, image);
         return image;
     }
 
@@ -306,9 +306,9 @@ QImage LevelThumbnail::Draw(const Board& level, QSize size, qreal ratio) const {
     {
         QPainter painter(&image);
         const HexTileMask mask(tile.width, tile.height);
-        for (std::int32_t row = part.top; row <= part.bottom; ++row) {
-            for (std::int32_t col = part.left; col <= part.right; ++col) {
-                if (!part.Drawn(row * level.width + col)) continue;
+        for (std::int32_t row = area.top; row <= area.bottom; ++row) {
+            for (std::int32_t col = area.left; col <= area.right; ++col) {
+                if (!area.Drawn(row * level.width + col)) continue;
                 const PixelRect cell = geometry.CellRect(col, row);
                 painter.setClipRegion(mask.Region(cell.left, cell.top));
                 painter.drawImage(QPoint(cell.left, cell.top), painted, QRect(cell.left, cell.top, tile.width, tile.height));

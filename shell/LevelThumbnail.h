@@ -29,7 +29,7 @@ struct ThumbnailColours {
 };
 
 // The colours of a skin's floor, walls, boxes, targets and person, read from the middle of its tiles; the
-// everyday skin's colours for a part the skin does not tell apart from its floor.
+// everyday skin's colours for a kind of cell the skin does not tell apart from its floor.
 ThumbnailColours ColoursOfSkin(const Skin& skin);
 
 // Draws level pictures with one skin. Draw may run on any number of threads at once.

@@ -39,7 +39,7 @@ struct SolveProgress {
 struct SolveOptions {
     SolveMode mode = SolveMode::Auto;
     double timeLimitSeconds = 60;          // 0: no limit
-    double proofShare = 0.5;               // Auto: the part of the time limit FewestPushes may take
+    double proofShare = 0.5;               // Auto: the share of the time limit FewestPushes may take
     std::size_t memoryLimit = std::size_t{1} << 30;  // bytes the search's tables may take
     std::uint64_t positionLimit = 0;       // positions stored per search before giving up; 0: no limit
     const std::atomic<bool>* stop = nullptr;  // raised by the caller to stop at once

@@ -99,8 +99,8 @@ void DrawBoard(const GameSnapshot& game, const BoardPlace& place, Screen& screen
     }
 }
 
-// Left text and right text on one bar. The right text is given in parts, most important last; when the
-// bar is too narrow for all of them, the first parts give way.
+// Left text and right text on one bar. The right text is given in pieces, most important last; when the
+// bar is too narrow for all of them, the first pieces give way.
 void DrawBar(Screen& screen, int y, const std::string& left, const std::vector<std::string>& rightParts) {
     screen.Fill(y, Look::Bar);
     const int used = screen.Put(0, y, left, Look::Bar);

@@ -3,6 +3,8 @@
 
 #include "records/MoveText.h"
 
+#include <algorithm>
+
 namespace {
 bool PasteAllowed(PlayMode mode) { return static_cast<int>(mode) < static_cast<int>(PlayMode::BoxStuck); }
 
@@ -148,7 +150,11 @@ bool PlayController::PreTranslateKey(int key, bool ctrl, bool shift, KeyFocus fo
     if (mode == PlayMode::Solved) return true;
     InvalidateCell();
     SetMode(PlayMode::RunKeys);
-    moveQueue.push_back(letter);
+    // The first key runs before a planned walk, paste or replay still queued; each further key runs after
+    // the keys typed before it.
+    const std::size_t waiting = std::min(typedKeys, moveQueue.size());
+    moveQueue.insert(moveQueue.size() - waiting, 1, letter);
+    typedKeys = waiting + 1;
     return true;
 }
 

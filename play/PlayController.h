@@ -245,6 +245,9 @@ private:
     std::string storedSolution;
 
     PlayMode mode = PlayMode::Idle;
+    // Direction keys typed during this key run that still wait at the end of moveQueue: a new key goes in
+    // ahead of them, so keys typed quickly run in the order they were typed.
+    std::size_t typedKeys = 0;
     MoveEngine engine;  // plays history on board; its counters are the ones shown
 
     // The selection starts on a border cell, not on none: an Idle release with no selection is read as

@@ -15,6 +15,8 @@ void PlayController::SetMode(PlayMode newMode) {
     }
     const PlayMode old = mode;
     mode = newMode;
+    // Only a key run keeps count of its typed keys; every other mode queues letters of its own.
+    if (newMode != PlayMode::RunKeys) typedKeys = 0;
     if (!hintMap.empty() && newMode != PlayMode::PersonSelected && newMode != PlayMode::BoxSelected) {
         hintMap = CellMap();
         autoSelectCell = -1;

@@ -108,10 +108,17 @@ void PlayController::ExecuteTick() {
     }
     const char c = moveQueue.back();
     moveQueue.pop_back();
-    if (!PerformStep(c)) {
-        SetMode(PlayMode::Idle);
-        moveQueue.clear();
+    const bool typed = typedKeys > 0;
+    if (typed) --typedKeys;
+    if (PerformStep(c)) return;
+    if (typed && typedKeys > 0) {
+        // A typed key that bumps a wall drops itself and any plan behind the keys; the keys typed after
+        // it still run.
+        moveQueue.erase(0, moveQueue.size() - typedKeys);
+        return;
     }
+    SetMode(PlayMode::Idle);
+    moveQueue.clear();
 }
 
 void PlayController::IdleTick() {

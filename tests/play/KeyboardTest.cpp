@@ -77,6 +77,48 @@ TEST_F(KeyboardTest, AKeyDuringAWalkRunsBeforeTheRestOfIt) {
     EXPECT_EQ(play.View().history, "lol");
 }
 
+TEST_F(KeyboardTest, KeysTypedQuicklyRunInTheOrderTyped) {
+    // Each row is typed without a tick in between, then again with the run ended after every key; both must
+    // end the same, and a key that bumps a wall drops only itself.
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* history;
+    } cases[] = {
+        {"two walks", "KI", "Ko"},
+        {"three walks", "UNK", "imk"},
+        {"bumps in the middle", "HHHHK", "jjk"},
+        {"a bump first", "UUUIM", "iip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(Room);
+        for (const char* k = c.keys; *k; ++k) Key(*k);
+        RunOut();
+        EXPECT_EQ(play.View().history, c.history);
+        EXPECT_EQ(play.View().moveQueue, "");
+
+        play.SetLevel(1);
+        for (const char* k = c.keys; *k; ++k) {
+            Key(*k);
+            RunOut();
+        }
+        EXPECT_EQ(play.View().history, c.history);
+    }
+}
+
+TEST_F(KeyboardTest, KeysTypedDuringAWalkRunInOrderBeforeItsRest) {
+    Open(Room);
+    Internals::MoveQueue(play) = "ll";
+    play.SetMode(PlayMode::RunPlan);
+    Tick();
+    Key('I');
+    Key('U');
+    EXPECT_EQ(play.View().moveQueue, "lio");
+    RunOut();
+    EXPECT_EQ(play.View().history, "loil");
+}
+
 TEST_F(KeyboardTest, UpAndDownStopARunAndClearTheRedoText) {
     Open(Room);
     Internals::MoveQueue(play) = "rrr";

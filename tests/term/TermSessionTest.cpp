@@ -108,6 +108,16 @@ TEST(TermSession, PlaysPushesUndoesSolvesAndChangesLevel) {
     EXPECT_EQ(game.ExitStatus(), 0);
 }
 
+TEST(TermSession, KeysSentTogetherRunInTheOrderSent) {
+    TermSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Your score: Not solved")) << pane.Screen();
+    // Push right, then walk back left: run the other way round, the walk would bump the wall first.
+    pane.Keys({"k", "h"});
+    ASSERT_TRUE(pane.WaitFor("# @   $ . #")) << pane.Screen();
+}
+
 TEST(TermSession, MouseWalksAndDragsABoxOntoATarget) {
     TermSession game(Pair);
     auto& pane = game.pane;

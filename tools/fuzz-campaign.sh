@@ -11,7 +11,7 @@ seconds=${1:?usage: tools/fuzz-campaign.sh SECONDS [WORKDIR] [TARGET...]}
 work=${2:-build-fuzz/campaign}
 shift $(($# >= 2 ? 2 : 1))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(collection movetext recordfile)
+[ ${#targets[@]} -eq 0 ] && targets=(loader searches movetext recordfile)
 
 command -v clang++ >/dev/null || { echo "clang++ is needed (tools/install-deps.sh installs it)"; exit 2; }
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVORIN_FUZZ=ON \
@@ -20,13 +20,14 @@ cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/nu
 
 status=0
 for target in "${targets[@]}"; do
+  inputs=$(tools/fuzz-inputs.sh "$target")
   mkdir -p "$work/corpus/$target" "$work/findings/$target"
-  cp -n fuzz/corpus/"$target"/* "$work/corpus/$target"/
+  cp -n fuzz/corpus/"$inputs"/* "$work/corpus/$target"/
   log="$work/$target.log"
   # Timeouts are generous: the sanitizers make the largest levels' push plans some thirty times slower.
   if nice -n 19 build-fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 \
        -max_len=4096 -print_final_stats=1 -artifact_prefix="$work/findings/$target/" \
-       "$work/corpus/$target" fuzz/regressions/"$target" >"$log" 2>&1; then
+       "$work/corpus/$target" fuzz/regressions/"$inputs" >"$log" 2>&1; then
     outcome=clean
   else
     outcome="FOUND A FAULT (see $work/findings/$target)"

@@ -1,4 +1,4 @@
-// Fuzz target: the collection loader, then every search on every level it loaded.
+// Fuzz target: every search on every level of a loaded collection (the loader alone has a faster target).
 #include <algorithm>
 #include <cstdint>
 #include <string>

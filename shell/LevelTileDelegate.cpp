@@ -10,10 +10,13 @@
 #include "shell/LevelGridModel.h"
 #include "shell/LevelThumbnail.h"
 #include "shell/Skin.h"
+#include "shell/ThreadHandOff.h"
 
 namespace {
 
 constexpr int Padding = 6;
+// Only its address is used: the picture work reads it without reading anything the queuing thread wrote.
+char PictureHandOff;
 // Enough pictures for several screens of a large window; beyond it the oldest are drawn again when needed.
 constexpr int CachedPictureKilobytes = 48 * 1024;
 const QColor SolvedColour(0x3C, 0x8D, 0x40);
@@ -79,13 +82,14 @@ const QImage* LevelTileDelegate::Picture(std::int32_t number, qreal ratio) const
     pending.insert(number);
     const Board* level = collection->levels[static_cast<std::size_t>(number)].get();
     auto* self = const_cast<LevelTileDelegate*>(this);
-    painters.start(
-        [self, level, number, ratio, size = picture, art = thumbnails] {
-            const QImage image = art->Draw(*level, size, ratio);
-            QMetaObject::invokeMethod(self, [self, number, ratio, image] { self->Deliver(number, ratio, image); },
-                                      Qt::QueuedConnection);
-        },
-        ++requests);
+    QRunnable* work = QRunnable::create([self, level, number, ratio, size = picture, art = thumbnails] {
+        TakeOver(&PictureHandOff);
+        const QImage image = art->Draw(*level, size, ratio);
+        QMetaObject::invokeMethod(self, [self, number, ratio, image] { self->Deliver(number, ratio, image); },
+                                  Qt::QueuedConnection);
+    });
+    HandOver(&PictureHandOff);
+    painters.start(work, ++requests);
     return nullptr;
 }
 

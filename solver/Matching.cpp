@@ -14,13 +14,14 @@ std::int64_t Matching::Entry(const std::vector<std::int32_t>& cost, int row, std
     return value >= unreachable ? forbidden : value;
 }
 
-void Matching::Augment(const std::vector<std::int32_t>& cost, int row) {
+bool Matching::Augment(const std::vector<std::int32_t>& cost, int row, StopCheck* check) {
     const auto n = static_cast<std::size_t>(columns) + 1;
     matchedRow[0] = row;
     std::size_t column = 0;
     slack.assign(n, Infinity);
     used.assign(n, 0);
     do {
+        if (check && check->Spend(n)) return false;
         used[column] = 1;
         const int r = matchedRow[column];
         std::int64_t delta = Infinity;
@@ -52,6 +53,7 @@ void Matching::Augment(const std::vector<std::int32_t>& cost, int row) {
         matchedRow[column] = matchedRow[previous];
         column = previous;
     } while (column != 0);
+    return true;
 }
 
 std::int64_t Matching::Total(const std::vector<std::int32_t>& cost) const {
@@ -61,7 +63,7 @@ std::int64_t Matching::Total(const std::vector<std::int32_t>& cost) const {
 }
 
 std::int64_t Matching::Solve(const std::vector<std::int32_t>& cost, int rowCount, int columnCount,
-                             std::int32_t unreachableCost) {
+                             std::int32_t unreachableCost, StopCheck* check) {
     rows = rowCount;
     columns = columnCount;
     unreachable = unreachableCost;
@@ -75,15 +77,20 @@ std::int64_t Matching::Solve(const std::vector<std::int32_t>& cost, int rowCount
     columnPotential.assign(n, 0);
     matchedRow.assign(n, 0);
     way.assign(n, 0);
-    for (int r = 1; r <= columns; ++r) Augment(cost, r);
+    for (int r = 1; r <= columns; ++r)
+        if (!Augment(cost, r, check)) {
+            baseMatchedRow.clear();
+            return Interrupted;
+        }
     baseRowPotential = rowPotential;
     baseColumnPotential = columnPotential;
     baseMatchedRow = matchedRow;
     return Total(cost);
 }
 
-std::int64_t Matching::Rematch(const std::vector<std::int32_t>& cost, int column) {
+std::int64_t Matching::Rematch(const std::vector<std::int32_t>& cost, int column, StopCheck* check) {
     if (rows > columns) return NoMatching;
+    if (baseMatchedRow.empty()) return Interrupted;
     rowPotential = baseRowPotential;
     columnPotential = baseColumnPotential;
     matchedRow = baseMatchedRow;
@@ -95,6 +102,7 @@ std::int64_t Matching::Rematch(const std::vector<std::int32_t>& cost, int column
     for (int r = 1; r <= columns; ++r)
         lowest = std::min(lowest, Entry(cost, r, c) - rowPotential[static_cast<std::size_t>(r)]);
     columnPotential[c] = lowest;
-    Augment(cost, freed);
+    if (check && check->Spend(static_cast<std::size_t>(columns))) return Interrupted;
+    if (!Augment(cost, freed, check)) return Interrupted;
     return Total(cost);
 }

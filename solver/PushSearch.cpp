@@ -14,6 +14,17 @@ constexpr int AxisDirections[3] = {Left, UpLeft, DownLeft};
 // Frozen-box checks give up (answering "not frozen") after this many boxes on pathological clusters.
 constexpr int FreezeBudget = 256;
 
+// What a search holds besides its positions: the level's tables, the matching's costs, and per floor cell
+// the scratch of the floods, the corrals and the freeze checks.
+std::size_t FixedBytes(const SolverLevel& level) {
+    return level.Bytes() + level.targets.size() * level.startBoxes.size() * sizeof(std::int32_t) +
+           static_cast<std::size_t>(level.FloorCount()) * 20;
+}
+
+std::size_t KeyBytes(const SolverLevel& level) {
+    return (level.startBoxes.size() + 1) * (level.FloorCount() <= 256 ? 1 : 2);
+}
+
 }  // namespace
 
 PushSearch::PushSearch(const SolverLevel& level, const SolveOptions& options, int weight, Clock::time_point deadline,
@@ -23,9 +34,10 @@ PushSearch::PushSearch(const SolverLevel& level, const SolveOptions& options, in
       weight(weight),
       backwards(direction == SearchDirection::Backwards),
       goals(backwards ? level.startBoxes : level.targets),
-      deadline(deadline),
-      table((level.startBoxes.size() + 1) * (level.FloorCount() <= 256 ? 1 : 2), options.memoryLimit) {
-    keyBytes = (level.startBoxes.size() + 1) * (level.FloorCount() <= 256 ? 1 : 2);
+      check(options.stop, deadline),
+      fixedBytes(FixedBytes(level)),
+      table(KeyBytes(level), options.memoryLimit > fixedBytes ? options.memoryLimit - fixedBytes : 0) {
+    keyBytes = KeyBytes(level);
     const auto floor = static_cast<std::size_t>(level.FloorCount());
     occupied.assign(floor, 0);
     marked.assign(floor, 0);
@@ -35,7 +47,6 @@ PushSearch::PushSearch(const SolverLevel& level, const SolveOptions& options, in
     allowed.assign(floor, 0);
     key.assign(keyBytes, 0);
     queue.reserve(floor);
-    cost.assign(goals.size() * level.startBoxes.size(), 0);
 }
 
 void PushSearch::Encode(const std::vector<SolverCell>& cells, SolverCell personCell) {
@@ -80,16 +91,20 @@ SolverCell PushSearch::Flood(SolverCell start, std::vector<std::uint32_t>& marks
             queue.push_back(n);
         }
     }
+    check.Spend(queue.size());
     return smallest;
 }
 
-std::uint16_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
+std::uint32_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
     const std::size_t targets = goals.size();
     const std::size_t count = cells.size();
     if (options.techniques.matching) {
-        for (std::size_t t = 0; t < targets; ++t)
+        for (std::size_t t = 0; t < targets; ++t) {
             for (std::size_t b = 0; b < count; ++b) cost[t * count + b] = GoalDistance(t, cells[b]);
-        return Bounded(matching.Solve(cost, static_cast<int>(targets), static_cast<int>(count), SolverLevel::Unreachable));
+            if (check.Spend(count)) return Lost;
+        }
+        return Bounded(matching.Solve(cost, static_cast<int>(targets), static_cast<int>(count),
+                                      SolverLevel::Unreachable, &check));
     }
     // Without the matching: each box's nearest target when every box needs one, else the farthest target's
     // nearest box, both lower bounds.
@@ -109,20 +124,22 @@ std::uint16_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
             total = std::max<std::uint32_t>(total, nearest);
         }
     }
+    check.Spend(targets * count);
     return Bounded(total);
 }
 
-std::uint16_t PushSearch::Bounded(std::int64_t total) {
-    return total < 0 || total >= Lost ? Lost : static_cast<std::uint16_t>(total);
+std::uint32_t PushSearch::Bounded(std::int64_t total) {
+    // A total too large for 32 bits is still no proof of anything: it stays just below Lost.
+    return total < 0 ? Lost : static_cast<std::uint32_t>(std::min<std::int64_t>(total, Lost - 1));
 }
 
-std::uint16_t PushSearch::ChildEstimate(std::size_t moved, SolverCell to) {
+std::uint32_t PushSearch::ChildEstimate(std::size_t moved, SolverCell to) {
     if (!options.techniques.matching) return Estimate(child);
     // The expanded position's matching is the base; only the moved box's column changes.
     const std::size_t targets = goals.size();
     const std::size_t count = boxes.size();
     for (std::size_t t = 0; t < targets; ++t) cost[t * count + moved] = GoalDistance(t, to);
-    const std::uint16_t estimate = Bounded(matching.Rematch(cost, static_cast<int>(moved)));
+    const std::uint32_t estimate = Bounded(matching.Rematch(cost, static_cast<int>(moved), &check));
     for (std::size_t t = 0; t < targets; ++t) cost[t * count + moved] = GoalDistance(t, boxes[moved]);
     return estimate;
 }
@@ -172,6 +189,7 @@ bool PushSearch::PickCorral() {
     if (!options.techniques.corrals) return false;
     std::size_t bestPushes = SIZE_MAX;
     for (SolverCell start : boxes) {
+        if (check.Fired()) break;
         for (int d0 = 0; d0 < 6; ++d0) {
             const SolverCell seed = level.Next(start, d0);
             if (seed == SolverLevel::Wall || occupied[seed] || reach[seed] == stamp || corral[seed] > corralBase)
@@ -199,6 +217,7 @@ bool PushSearch::PickCorral() {
                     }
                 }
             }
+            check.Spend(region.size() + fence.size());
             if (!unfinished) continue;
             const auto inside = [&](SolverCell c) { return !occupied[c] && corral[c] == id; };
             const auto fencing = [&](SolverCell c) { return occupied[c] && corral[c] == id; };
@@ -267,18 +286,13 @@ bool PushSearch::Pop(std::uint32_t& index, std::uint32_t& pushes) {
 }
 
 bool PushSearch::Interrupted(SearchEnd& end) {
-    if (options.stop && options.stop->load(std::memory_order_relaxed)) {
-        end = SearchEnd::Stopped;
+    // Decoding the position is the least an expansion costs.
+    if (check.Spend(boxes.size() + 1)) {
+        end = Interruption();
         return true;
     }
-    // An expansion on the largest boards takes milliseconds, so the clock is read before every one.
-    const Clock::time_point now = Clock::now();
-    if (now >= deadline) {
-        end = SearchEnd::TimeLimit;
-        return true;
-    }
-    if (options.progress && now >= nextProgress) {
-        nextProgress = now + std::chrono::milliseconds(100);
+    if (options.progress && check.LastLook() >= nextProgress) {
+        nextProgress = check.LastLook() + std::chrono::milliseconds(100);
         options.progress(SolveProgress{table.Count(), static_cast<std::int32_t>(bound), weight > 1});
     }
     return false;
@@ -300,11 +314,15 @@ void PushSearch::Reconstruct(std::uint32_t goal) {
     if (!backwards) std::reverse(solution.begin(), solution.end());
 }
 
-bool PushSearch::StoreSolvedPositions() {
+SearchEnd PushSearch::StoreSolvedPositions() {
     boxes = level.targets;
     std::sort(boxes.begin(), boxes.end());
     for (SolverCell b : boxes) occupied[b] = 1;
-    const std::uint16_t estimate = Estimate(boxes);
+    const std::uint32_t estimate = Estimate(boxes);
+    if (check.Fired() || (estimate != Lost && estimate > MostPushes)) {
+        for (SolverCell b : boxes) occupied[b] = 0;
+        return check.Fired() ? Interruption() : SearchEnd::TooManyPushes;
+    }
     std::vector<std::uint8_t> seen(occupied.size(), 0);
     bool stored = true;
     for (std::size_t c = 0; c < seen.size() && stored && estimate != Lost; ++c) {
@@ -318,20 +336,25 @@ bool PushSearch::StoreSolvedPositions() {
         } else if (fresh) {
             PositionInfo& info = table.Info(static_cast<std::uint32_t>(at));
             info.parent = static_cast<std::uint32_t>(at);
-            info.estimate = estimate;
+            info.estimate = static_cast<std::uint16_t>(estimate);
             stored = Enqueue(static_cast<std::uint32_t>(at), 0, estimate);
         }
     }
     for (SolverCell b : boxes) occupied[b] = 0;
-    return stored;
+    if (check.Fired()) return Interruption();
+    return stored ? SearchEnd::Exhausted : SearchEnd::MemoryLimit;
 }
 
 SearchEnd PushSearch::Run() {
     nextProgress = Clock::now();
+    if (check.Look()) return Interruption();
+    if (fixedBytes > options.memoryLimit) return SearchEnd::MemoryLimit;
+    peakBytes = fixedBytes;
+    cost.assign(goals.size() * level.startBoxes.size(), 0);
     boxes = level.startBoxes;
     for (SolverCell b : boxes) occupied[b] = 1;
     const SolverCell startPerson = Flood(level.startPerson, reach, stamp);
-    const std::uint16_t startEstimate = Estimate(boxes);
+    const std::uint32_t startEstimate = Estimate(boxes);
     bool startCovered = true;
     for (SolverCell t : level.targets) startCovered = startCovered && occupied[t];
     for (SolverCell b : boxes) occupied[b] = 0;
@@ -339,17 +362,20 @@ SearchEnd PushSearch::Run() {
         solution.clear();
         return SearchEnd::Solved;
     }
+    if (check.Fired()) return Interruption();
     Encode(boxes, startPerson);
     bool fresh = false;
     if (backwards) {
         // Every box must end on a target, or the solved positions are not known.
         if (!level.exactBoxes) return SearchEnd::Unsuited;
         startKey = key;
-        if (!StoreSolvedPositions()) return SearchEnd::MemoryLimit;
+        if (const SearchEnd stored = StoreSolvedPositions(); stored != SearchEnd::Exhausted) return stored;
     } else {
         if (startEstimate == Lost) return SearchEnd::Exhausted;
+        // A bound that does not fit is no proof: the start is not lost, only too far for these tables.
+        if (startEstimate > MostPushes) return SearchEnd::TooManyPushes;
         if (table.Insert(key.data(), openBytes, fresh) == PositionTable::NoRoom) return SearchEnd::MemoryLimit;
-        table.Info(0).estimate = startEstimate;
+        table.Info(0).estimate = static_cast<std::uint16_t>(startEstimate);
         if (!Enqueue(0, 0, startEstimate)) return SearchEnd::MemoryLimit;
     }
 
@@ -376,6 +402,10 @@ SearchEnd PushSearch::Run() {
         if (options.techniques.matching) Estimate(boxes);  // the base of the children's matchings
         const std::uint32_t childPushes = pushes + 1;
         bool done = false;
+        if (check.Fired()) {
+            end = Interruption();
+            done = true;
+        }
         for (std::size_t i = 0; i < boxes.size() && !done; ++i) {
             const SolverCell from = boxes[i];
             if (restricted && !allowed[from]) continue;
@@ -400,13 +430,17 @@ SearchEnd PushSearch::Run() {
                 std::size_t k = i;
                 while (k > 0 && child[k - 1] > child[k]) std::swap(child[k - 1], child[k]), --k;
                 while (k + 1 < child.size() && child[k + 1] < child[k]) std::swap(child[k + 1], child[k]), ++k;
-                std::uint16_t estimate = Lost;
+                std::uint32_t estimate = Lost;
                 if (backwards || !FreezeDeadlock(to)) estimate = ChildEstimate(i, to);
-                if (estimate != Lost && childPushes + estimate < Lost && options.positionLimit != 0 &&
-                    table.Count() >= options.positionLimit) {
+                const bool fits = estimate != Lost && std::uint64_t{childPushes} + estimate <= MostPushes;
+                if (estimate != Lost && !fits) overflowed = true;
+                if (check.Spend(child.size())) {
+                    end = Interruption();
+                    done = true;
+                } else if (fits && options.positionLimit != 0 && table.Count() >= options.positionLimit) {
                     end = SearchEnd::PositionLimit;
                     done = true;
-                } else if (estimate != Lost && childPushes + estimate < Lost) {
+                } else if (fits) {
                     Encode(child, Flood(personAfter, childReach, childStamp));
                     const std::int64_t stored = table.Insert(key.data(), openBytes, fresh);
                     if (stored == PositionTable::NoRoom) {
@@ -418,7 +452,7 @@ SearchEnd PushSearch::Run() {
                         if (fresh || (!known.closed && childPushes < known.pushes)) {
                             known.parent = index;
                             known.pushes = static_cast<std::uint16_t>(childPushes);
-                            known.estimate = estimate;
+                            known.estimate = static_cast<std::uint16_t>(estimate);
                             known.boxFrom = from;
                             known.direction = static_cast<std::uint8_t>(d);
                             const bool goal = backwards ? key == startKey : estimate == 0 && Covered();
@@ -442,5 +476,5 @@ SearchEnd PushSearch::Run() {
         if (done) return end;
     }
     peakBytes = std::max(peakBytes, Bytes());
-    return end;
+    return end == SearchEnd::Exhausted && overflowed ? SearchEnd::TooManyPushes : end;
 }

@@ -8,9 +8,12 @@
 #include "solver/Matching.h"
 #include "solver/PositionTable.h"
 #include "solver/SolverLevel.h"
+#include "solver/StopCheck.h"
 
 // Unsuited: a backward search on a level with spare boxes, whose solved positions are not known.
-enum class SearchEnd { Solved, Exhausted, TimeLimit, MemoryLimit, PositionLimit, Stopped, Unsuited };
+// TooManyPushes: the search ran out of positions, but only after leaving out some whose push counts do not
+// fit its tables, so it proves nothing.
+enum class SearchEnd { Solved, Exhausted, TimeLimit, MemoryLimit, PositionLimit, Stopped, Unsuited, TooManyPushes };
 
 // Forwards pushes from the start to a solved position; Backwards pulls from the solved positions back to the
 // start, which finds its way out of goal rooms that a forward search fills in the wrong order.
@@ -26,6 +29,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // weight 1 proves the fewest pushes; a larger weight trusts the lower bound more and proves nothing.
+    // The stop flag of options and the deadline are heeded in every loop, the first matching included.
     PushSearch(const SolverLevel& level, const SolveOptions& options, int weight, Clock::time_point deadline,
                SearchDirection direction = SearchDirection::Forwards);
 
@@ -36,16 +40,19 @@ public:
     std::size_t PeakBytes() const { return peakBytes; }
 
 private:
-    static constexpr std::uint16_t Lost = 0xFFFF;  // estimate of a position no push sequence can solve
+    static constexpr std::uint32_t Lost = 0xFFFFFFFF;  // estimate of a position no push sequence can solve
+    // The most pushes plus estimate a stored position can have, for both are kept in 16 bits.
+    static constexpr std::uint32_t MostPushes = 0xFFFE;
 
     void Decode(std::uint32_t index);
     void Encode(const std::vector<SolverCell>& boxes, SolverCell person);
     // Marks the person's area from start in marks with a new stamp and answers its smallest cell.
     SolverCell Flood(SolverCell start, std::vector<std::uint32_t>& marks, std::uint32_t& markStamp);
-    std::uint16_t Estimate(const std::vector<SolverCell>& boxes);
+    // Lost as well when the check fired during the matching, which the caller tells apart by asking it.
+    std::uint32_t Estimate(const std::vector<SolverCell>& boxes);
     // The estimate after box number moved of the expanded position went to cell to.
-    std::uint16_t ChildEstimate(std::size_t moved, SolverCell to);
-    static std::uint16_t Bounded(std::int64_t total);
+    std::uint32_t ChildEstimate(std::size_t moved, SolverCell to);
+    static std::uint32_t Bounded(std::int64_t total);
     bool Covered() const;
     bool Frozen(SolverCell box);
     bool AxisBlocked(SolverCell box, int direction);
@@ -53,16 +60,19 @@ private:
     // False when the waiting list cannot grow within the memory limit.
     bool Enqueue(std::uint32_t index, std::uint32_t pushes, std::uint32_t estimate);
     bool Pop(std::uint32_t& index, std::uint32_t& pushes);
-    std::size_t Bytes() const { return table.Bytes() + openBytes; }
+    std::size_t Bytes() const { return fixedBytes + table.Bytes() + openBytes; }
     bool PickCorral();
     bool Interrupted(SearchEnd& end);
+    SearchEnd Interruption() const {
+        return check.Reason() == StopReason::Stopped ? SearchEnd::Stopped : SearchEnd::TimeLimit;
+    }
     void Reconstruct(std::uint32_t goal);
 
     std::uint16_t GoalDistance(std::size_t goal, SolverCell cell) const {
         return backwards ? level.DistanceFromStart(goal, cell) : level.Distance(goal, cell);
     }
-    // Backwards: stores one root per area of the solved position; false when memory ran out.
-    bool StoreSolvedPositions();
+    // Backwards: stores one root per area of the solved position; Exhausted when they were stored.
+    SearchEnd StoreSolvedPositions();
 
     const SolverLevel& level;
     const SolveOptions& options;
@@ -70,7 +80,9 @@ private:
     bool backwards;
     const std::vector<SolverCell>& goals;  // where the boxes must end: targets, or the start cells backwards
     std::vector<std::uint8_t> startKey;     // backwards: the key that ends the search
-    Clock::time_point deadline;
+    StopCheck check;
+    // The level's tables, the matching's costs and the scratch take this much before any position is stored.
+    std::size_t fixedBytes = 0;
     PositionTable table;
     Matching matching;
     std::size_t keyBytes = 0;
@@ -82,6 +94,7 @@ private:
     std::size_t openBytes = 0;
     std::size_t lowest = 0;  // no bucket below this one holds an entry
     std::uint32_t bound = 0;
+    bool overflowed = false;  // a position was left out for its push count, not for being lost
 
     // Scratch of one expansion.
     std::vector<SolverCell> boxes, child;

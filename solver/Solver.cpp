@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -28,8 +29,10 @@ double ThreadCpuSeconds() {
 #endif
 }
 
-// The walks between the pushes: the shortest walk of the person to the cell behind each box.
-std::string MoveLetters(const SolverLevel& level, const std::vector<SearchPush>& pushes) {
+// The walks between the pushes: the shortest walk of the person to the cell behind each box. Each walk is a
+// flood of the floor, and a long solution on a large level has thousands, so check is heeded; empty when it
+// fired.
+std::string MoveLetters(const SolverLevel& level, const std::vector<SearchPush>& pushes, StopCheck& check) {
     const auto floor = static_cast<std::size_t>(level.FloorCount());
     std::vector<std::uint8_t> occupied(floor, 0);
     for (SolverCell b : level.startBoxes) occupied[b] = 1;
@@ -49,7 +52,7 @@ std::string MoveLetters(const SolverLevel& level, const std::vector<SearchPush>&
                 came[n] = d;
                 pending.push_back(n);
             }
-        if (came[stand] < 0) return {};
+        if (came[stand] < 0 || check.Spend(floor + pending.size())) return {};
         std::string walk;
         for (SolverCell at = stand; at != person;) {
             const int d = came[at];
@@ -78,10 +81,24 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
         return result;
     };
 
-    SolverLevel level;
-    if (!level.Build(board, options.techniques)) {
-        result.reason = "board too large";
+    const auto noLimit = PushSearch::Clock::time_point::max();
+    const auto limit = std::chrono::duration_cast<PushSearch::Clock::duration>(
+        std::chrono::duration<double>(options.timeLimitSeconds));
+    const auto deadline = options.timeLimitSeconds > 0 ? started + limit : noLimit;
+    // Setting up and writing out the answer heed the stop and the whole time limit, as the searches do.
+    StopCheck check(options.stop, deadline);
+    const auto interrupted = [&] {
+        if (check.Reason() == StopReason::Stopped) result.outcome = SolveOutcome::Stopped;
+        else result.reason = "time limit";
         return finish();
+    };
+
+    SolverLevel level;
+    switch (level.Build(board, options.techniques, check, options.memoryLimit)) {
+    case LevelBuild::Built: break;
+    case LevelBuild::TooLarge: result.reason = "board too large"; return finish();
+    case LevelBuild::MemoryLimit: result.reason = "memory limit"; return finish();
+    case LevelBuild::Interrupted: return interrupted();
     }
     if (level.hopeless) {
         result.outcome = SolveOutcome::NoSolution;
@@ -89,10 +106,6 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
         return finish();
     }
 
-    const auto noLimit = PushSearch::Clock::time_point::max();
-    const auto limit = std::chrono::duration_cast<PushSearch::Clock::duration>(
-        std::chrono::duration<double>(options.timeLimitSeconds));
-    const auto deadline = options.timeLimitSeconds > 0 ? started + limit : noLimit;
     // Auto gives the proof its share of the time, and the fast searches the rest.
     const auto proofLimit = std::chrono::duration_cast<PushSearch::Clock::duration>(
         std::chrono::duration<double>(options.timeLimitSeconds * std::clamp(options.proofShare, 0.0, 1.0)));
@@ -114,20 +127,28 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     };
     const auto gaveUp = [&end] {
         return end == SearchEnd::TimeLimit || end == SearchEnd::MemoryLimit || end == SearchEnd::PositionLimit ||
-               end == SearchEnd::Unsuited;
+               end == SearchEnd::Unsuited || end == SearchEnd::TooManyPushes;
     };
+    // A search that stored nothing for too many pushes found a lower bound past what any search can count
+    // from the start, in either direction, so no other search is tried.
+    const auto hopelesslyLong = [&] { return end == SearchEnd::TooManyPushes && result.positions == 0; };
     if (options.mode != SolveMode::Fast) run(1, proofDeadline, SearchDirection::Forwards);
-    if (options.mode == SolveMode::Fast || (options.mode == SolveMode::Auto && gaveUp())) {
+    if (options.mode == SolveMode::Fast || (options.mode == SolveMode::Auto && gaveUp() && !hopelesslyLong())) {
         // Backwards first, which rarely needs long; forwards with what is left.
         const auto now = PushSearch::Clock::now();
         run(FastWeight, deadline == noLimit ? noLimit : now + (deadline - now) / 2, SearchDirection::Backwards);
-        if (gaveUp()) run(FastWeight, deadline, SearchDirection::Forwards);
+        if (gaveUp() && !hopelesslyLong()) run(FastWeight, deadline, SearchDirection::Forwards);
     }
 
     result.proven = proven;
     switch (end) {
     case SearchEnd::Solved: {
-        result.moves = MoveLetters(level, pushes);
+        result.moves = MoveLetters(level, pushes, check);
+        if (check.Fired()) {
+            result.moves.clear();
+            result.proven = false;
+            return interrupted();
+        }
         if (!SolvesPosition(board, result.moves)) {
             result = SolveResult{};
             result.reason = "solution failed its check";
@@ -142,6 +163,7 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     case SearchEnd::TimeLimit: result.reason = "time limit"; break;
     case SearchEnd::MemoryLimit: result.reason = "memory limit"; break;
     case SearchEnd::PositionLimit: result.reason = "position limit"; break;
+    case SearchEnd::TooManyPushes: result.reason = "too many pushes"; break;
     case SearchEnd::Unsuited: break;  // only ever followed by a forward search
     }
     return finish();
@@ -164,7 +186,10 @@ bool SolvesPosition(const Board& board, const std::string& moves) {
 std::vector<std::int32_t> BoxesOnDeadCells(const Board& board) {
     std::vector<std::int32_t> cells;
     SolverLevel level;
-    if (!level.Build(board, SolverTechniques{}) || !level.exactBoxes) return cells;
+    StopCheck never(nullptr, StopCheck::Clock::time_point::max());
+    if (level.Build(board, SolverTechniques{}, never, SIZE_MAX, LevelTables::DeadCellsOnly) != LevelBuild::Built ||
+        !level.exactBoxes)
+        return cells;
     for (SolverCell b : level.startBoxes)
         if (level.IsDead(b)) cells.push_back(level.boardCell[b]);
     return cells;

@@ -18,7 +18,8 @@ enum class SolveMode { FewestPushes, Fast, Auto };
 enum class SolveOutcome {
     Solved,
     NoSolution,  // every reachable position was seen (or the start is already dead): proven
-    GaveUp,      // time or memory ran out, or the board is too large to search
+    GaveUp,      // time or memory ran out, the board is too large to search, or a solution would need more
+                 // pushes than a search can count: nothing is known
     Stopped,     // the caller's stop flag was raised
 };
 
@@ -40,9 +41,11 @@ struct SolveOptions {
     SolveMode mode = SolveMode::Auto;
     double timeLimitSeconds = 60;          // 0: no limit
     double proofShare = 0.5;               // Auto: the share of the time limit FewestPushes may take
-    std::size_t memoryLimit = std::size_t{1} << 30;  // bytes the search's tables may take
+    std::size_t memoryLimit = std::size_t{1} << 30;  // bytes the search's tables may take, the level's included
     std::uint64_t positionLimit = 0;       // positions stored per search before giving up; 0: no limit
-    const std::atomic<bool>* stop = nullptr;  // raised by the caller to stop at once
+    // Raised by the caller to stop at once: every phase looks at it (and at the time limit) every few tens of
+    // microseconds of work.
+    const std::atomic<bool>* stop = nullptr;
     // Called on the searching thread about ten times a second.
     std::function<void(const SolveProgress&)> progress;
     SolverTechniques techniques;
@@ -57,7 +60,7 @@ struct SolveResult {
     std::size_t peakBytes = 0;     // the most the search's tables took
     double seconds = 0;            // wall time
     double cpuSeconds = 0;         // CPU time of the searching thread
-    // Why a search gave up: "time limit", "memory limit", "position limit", "board too large".
+    // Why a search gave up: "time limit", "memory limit", "position limit", "board too large", "too many pushes".
     std::string reason;
 };
 

@@ -2,15 +2,26 @@
 #include "solver/SolverLevel.h"
 
 #include <algorithm>
+#include <new>
 
 #include "board/Board.h"
 
-bool SolverLevel::Build(const Board& board, const SolverTechniques& techniques) {
+std::size_t SolverLevel::Bytes() const {
+    const std::size_t count = boardCell.size();
+    return count * (sizeof(std::int32_t) + 6 * sizeof(SolverCell) + 2) +
+           (distance ? targets.size() * count * sizeof(std::uint16_t) : 0) +
+           (fromStart ? startBoxes.size() * count * sizeof(std::uint16_t) : 0);
+}
+
+LevelBuild SolverLevel::Build(const Board& board, const SolverTechniques& techniques, StopCheck& check,
+                              std::size_t memoryLimit, LevelTables tables) {
+    distance.reset();
+    fromStart.reset();
     const std::int32_t size = board.Size();
     if (board.personCell < 0 || board.personCell >= size || board.cells.size() != static_cast<std::size_t>(size))
-        return false;
+        return LevelBuild::TooLarge;
     const auto solid = [&board](std::int32_t i) { return (board.cells[static_cast<std::size_t>(i)] & SolidMask) != 0; };
-    if (solid(board.personCell)) return false;
+    if (solid(board.personCell)) return LevelBuild::TooLarge;
 
     // Everything a box or the person can ever stand on: the floor joined to the person's cell.
     std::vector<std::int32_t> compactOf(static_cast<std::size_t>(size), -1);
@@ -20,7 +31,7 @@ bool SolverLevel::Build(const Board& board, const SolverTechniques& techniques) 
         for (int d = 0; d < 6; ++d) {
             const std::int32_t n = board.Neighbour(boardCell[k], d);
             if (n < 0 || n >= size || solid(n) || compactOf[static_cast<std::size_t>(n)] >= 0) continue;
-            if (boardCell.size() >= Wall) return false;
+            if (boardCell.size() >= Wall) return LevelBuild::TooLarge;
             compactOf[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(boardCell.size());
             boardCell.push_back(n);
         }
@@ -60,32 +71,61 @@ bool SolverLevel::Build(const Board& board, const SolverTechniques& techniques) 
             hopeless = true;
     if (startBoxes.size() < targets.size()) hopeless = true;
     exactBoxes = startBoxes.size() == targets.size();
+    if (check.Spend(static_cast<std::size_t>(size) + count * 6)) return LevelBuild::Interrupted;
 
-    // Pulling a box backwards from each target: a box reaches x from y by a push in direction d when y is x's
-    // neighbour against d and the person can stand behind y.
-    distance.assign(targets.size() * count, Unreachable);
+    // Pulling a box backwards from targets: a box reaches x from y by a push in direction d when y is x's
+    // neighbour against d and the person can stand behind y. Pulled from all targets at once, this finds the
+    // cells from which no box reaches any target.
     std::vector<SolverCell> pending;
-    for (std::size_t t = 0; t < targets.size(); ++t) {
-        std::uint16_t* row = distance.data() + t * count;
-        pending.assign(1, targets[t]);
-        row[targets[t]] = 0;
+    std::vector<std::uint8_t> reached(count, 0);
+    const auto pull = [&](std::uint16_t* row, std::vector<SolverCell> from) {
+        pending = std::move(from);
+        for (SolverCell t : pending) {
+            if (row) row[t] = 0;
+            else reached[t] = 1;
+        }
         for (std::size_t k = 0; k < pending.size(); ++k) {
             const SolverCell x = pending[k];
             for (int d = 0; d < 6; ++d) {
                 const int back = Opposite(static_cast<Direction>(d));
                 const SolverCell y = Next(x, back);
-                if (y == Wall || row[y] != Unreachable) continue;
+                if (y == Wall || (row ? row[y] != Unreachable : reached[y] != 0)) continue;
                 if (Next(y, back) == Wall) continue;
-                row[y] = static_cast<std::uint16_t>(row[x] + 1);
+                if (row) row[y] = static_cast<std::uint16_t>(row[x] + 1);
+                else reached[y] = 1;
                 pending.push_back(y);
             }
         }
+    };
+    dead.assign(count, 0);
+    if (techniques.deadCells && exactBoxes) {
+        pull(nullptr, targets);
+        for (std::size_t k = 0; k < count; ++k) dead[k] = reached[k] ? 0 : 1;
+        for (SolverCell b : startBoxes)
+            if (dead[b]) hopeless = true;
+    }
+    if (tables == LevelTables::DeadCellsOnly) return LevelBuild::Built;
+
+    const std::size_t rows = targets.size() + startBoxes.size();
+    if (count != 0 && rows > (memoryLimit / sizeof(std::uint16_t)) / count) return LevelBuild::MemoryLimit;
+    try {
+        distance = std::make_unique_for_overwrite<std::uint16_t[]>(targets.size() * count);
+        fromStart = std::make_unique_for_overwrite<std::uint16_t[]>(startBoxes.size() * count);
+    } catch (const std::bad_alloc&) {
+        distance.reset();
+        return LevelBuild::MemoryLimit;
+    }
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        std::uint16_t* row = distance.get() + t * count;
+        std::fill(row, row + count, Unreachable);
+        pull(row, {targets[t]});
+        if (check.Spend(count * 6)) return LevelBuild::Interrupted;
     }
 
     // Pushing forwards from each start box: the bound of the search that runs from the solved position back.
-    fromStart.assign(startBoxes.size() * count, Unreachable);
     for (std::size_t b = 0; b < startBoxes.size(); ++b) {
-        std::uint16_t* row = fromStart.data() + b * count;
+        std::uint16_t* row = fromStart.get() + b * count;
+        std::fill(row, row + count, Unreachable);
         pending.assign(1, startBoxes[b]);
         row[startBoxes[b]] = 0;
         for (std::size_t k = 0; k < pending.size(); ++k) {
@@ -98,19 +138,7 @@ bool SolverLevel::Build(const Board& board, const SolverTechniques& techniques) 
                 pending.push_back(y);
             }
         }
+        if (check.Spend(count * 6)) return LevelBuild::Interrupted;
     }
-
-    dead.assign(count, 0);
-    if (techniques.deadCells && exactBoxes) {
-        for (std::size_t k = 0; k < count; ++k) {
-            bool reaches = false;
-            for (std::size_t t = 0; t < targets.size() && !reaches; ++t)
-                reaches = distance[t * count + k] != Unreachable;
-            dead[k] = reaches ? 0 : 1;
-        }
-        for (SolverCell b : startBoxes)
-            if (dead[b]) hopeless = true;
-    }
-
-    return true;
+    return LevelBuild::Built;
 }

@@ -1,14 +1,22 @@
 // Internal to solver/: the fixed facts of a level that every search reads, in a compact cell numbering.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/Solver.h"
+#include "solver/StopCheck.h"
 
 class Board;
 
 using SolverCell = std::uint16_t;
+
+enum class LevelBuild { Built, TooLarge, MemoryLimit, Interrupted };
+
+// DeadCellsOnly leaves out the distance tables, which only a search needs.
+enum class LevelTables { All, DeadCellsOnly };
 
 class SolverLevel {
 public:
@@ -16,8 +24,13 @@ public:
     static constexpr std::uint16_t Unreachable = 0xFFFF;  // distance from a cell no box can leave for a target
 
     // Numbers the floor the person can reach (boxes do not stop this flood) and works out the distances.
-    // False when the Board has no person or too many floor cells for the compact numbering.
-    bool Build(const Board& board, const SolverTechniques& techniques);
+    // TooLarge when the Board has no person or too many floor cells for the compact numbering; MemoryLimit
+    // when the distance tables would take more than memoryLimit bytes. The tables of a large level with many
+    // boxes take seconds to fill, so check is heeded between their rows.
+    LevelBuild Build(const Board& board, const SolverTechniques& techniques, StopCheck& check,
+                     std::size_t memoryLimit, LevelTables tables = LevelTables::All);
+    // The bytes the tables take.
+    std::size_t Bytes() const;
 
     std::int32_t FloorCount() const { return static_cast<std::int32_t>(boardCell.size()); }
     SolverCell Next(SolverCell cell, int direction) const { return next[cell * 6u + static_cast<unsigned>(direction)]; }
@@ -46,6 +59,8 @@ private:
     std::vector<SolverCell> next;         // six entries per cell
     std::vector<std::uint8_t> target;
     std::vector<std::uint8_t> dead;
-    std::vector<std::uint16_t> distance;  // targets x cells
-    std::vector<std::uint16_t> fromStart;  // start boxes x cells
+    // Filled row by row as they are worked out: a table can take hundreds of MB, and writing it all at once
+    // could not be stopped.
+    std::unique_ptr<std::uint16_t[]> distance;   // targets x cells
+    std::unique_ptr<std::uint16_t[]> fromStart;  // start boxes x cells
 };

@@ -42,3 +42,25 @@ inline const char* const Room =
     " # - - - - - $ - #\n"
     "# - - - - - - . . #\n"
     " # # # # # # # # #\n";
+
+// A room of the given inner size with nothing inside but the person at its top left, boxes spaced out in its
+// left third and as many targets spaced out in its right third: plainly solvable, and with many boxes far
+// too large for any search to see all its positions.
+inline std::string OpenRoomText(int columns, int rows, int boxes) {
+    std::string text;
+    int placedBoxes = 0, placedTargets = 0;
+    for (int r = 0; r < rows + 2; ++r) {
+        std::string row = r % 2 == 1 ? " " : "";
+        for (int c = 0; c < columns + 2; ++c) {
+            char cell = ' ';
+            if (r == 0 || r == rows + 1 || c == 0 || c == columns + 1) cell = '#';
+            else if (r == 1 && c == 1) cell = '@';
+            else if (r % 2 == 0 && c % 2 == 0 && c < columns / 3 && placedBoxes < boxes) cell = '$', ++placedBoxes;
+            else if (r % 2 == 0 && c % 2 == 0 && c > 2 * columns / 3 && placedTargets < boxes) cell = '.', ++placedTargets;
+            row += cell;
+            row += ' ';
+        }
+        text += row + "\n";
+    }
+    return text;
+}

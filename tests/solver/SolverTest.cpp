@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 
 #include "board/Board.h"
 #include "records/Collection.h"
+#include "BuildSpeed.h"
 #include "LevelText.h"
 
 namespace {
@@ -30,27 +32,6 @@ SolveOptions Mode(SolveMode mode) {
 
 int Pushes(const std::string& moves) {
     return static_cast<int>(std::count_if(moves.begin(), moves.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-}
-
-// A room of the given inner size with nothing inside but the person, boxes in the left part and as many
-// targets in the right part: far too many positions for any search to see them all.
-std::string OpenRoom(int columns, int rows, int boxes) {
-    std::string text;
-    int placedBoxes = 0, placedTargets = 0;
-    for (int r = 0; r < rows + 2; ++r) {
-        std::string row = r % 2 == 1 ? " " : "";
-        for (int c = 0; c < columns + 2; ++c) {
-            char cell = ' ';
-            if (r == 0 || r == rows + 1 || c == 0 || c == columns + 1) cell = '#';
-            else if (r == 1 && c == 1) cell = '@';
-            else if (r % 2 == 0 && c % 2 == 0 && c < columns / 3 && placedBoxes < boxes) cell = '$', ++placedBoxes;
-            else if (r % 2 == 0 && c % 2 == 0 && c > 2 * columns / 3 && placedTargets < boxes) cell = '.', ++placedTargets;
-            row += cell;
-            row += ' ';
-        }
-        text += row + "\n";
-    }
-    return text;
 }
 
 struct DrawnCase {
@@ -253,7 +234,7 @@ TEST(Solver, AutoGivesTheProofItsShareOfTheTime) {
 }
 
 TEST(Solver, StopFlagRaisedBeforeTheStartStopsAtOnce) {
-    const auto board = LevelFromText(OpenRoom(38, 38, 30));
+    const auto board = LevelFromText(OpenRoomText(38, 38, 30));
     ASSERT_TRUE(board);
     std::atomic<bool> stop{true};
     SolveOptions options = Mode(SolveMode::Auto);
@@ -263,21 +244,33 @@ TEST(Solver, StopFlagRaisedBeforeTheStartStopsAtOnce) {
     EXPECT_TRUE(result.moves.empty());
 }
 
-// The caller gets control back soon after raising the flag from another thread, on the largest boards, in
-// every phase: while the search prepares, in the fewest-pushes search with large tables, and in the fast mode.
-TEST(Solver, StopFlagFromAnotherThreadEndsTheSearch) {
-    const auto board = LevelFromText(OpenRoom(38, 38, 30));
-    ASSERT_TRUE(board);
+// The caller gets control back soon after raising the flag from another thread, or after the time limit, in
+// every phase. On the largest rooms the solver numbers (about 65,000 floor cells) with 1,000 boxes, the level
+// tables take seconds to fill and the first matching a second more; with 300 boxes the search itself soon
+// runs, each expansion flooding the room thousands of times. On an optimised build the delays below fall in
+// those phases; slower builds stop earlier ones.
+TEST(Solver, StopFlagAndTimeLimitEndEveryPhase) {
+    const auto small = LevelFromText(OpenRoomText(38, 38, 30));
+    const auto crowded = LevelFromText(OpenRoomText(255, 255, 1000));
+    const auto large = LevelFromText(OpenRoomText(250, 250, 300));
+    ASSERT_TRUE(small && crowded && large);
     struct Case {
         const char* name;
+        const Board& board;
         SolveMode mode;
-        int runMilliseconds;
+        int stopAfterMilliseconds;  // 0: the time limit ends it
+        double timeLimitSeconds;
     };
     const Case cases[] = {
-        {"preparing", SolveMode::FewestPushes, 1},
-        {"fewest pushes", SolveMode::FewestPushes, 300},
-        {"fast", SolveMode::Fast, 300},
-        {"auto", SolveMode::Auto, 300},
+        {"small room, preparing", *small, SolveMode::FewestPushes, 1, 0},
+        {"small room, fewest pushes", *small, SolveMode::FewestPushes, 300, 0},
+        {"small room, fast", *small, SolveMode::Fast, 300, 0},
+        {"small room, auto", *small, SolveMode::Auto, 300, 0},
+        {"crowded room, level tables", *crowded, SolveMode::Auto, 100, 0},
+        {"crowded room, first matching", *crowded, SolveMode::Auto, 2400, 0},
+        {"large room, searching", *large, SolveMode::FewestPushes, 1500, 0},
+        {"crowded room, time limit", *crowded, SolveMode::Auto, 0, 0.5},
+        {"large room, time limit", *large, SolveMode::Auto, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,39 +278,105 @@ TEST(Solver, StopFlagFromAnotherThreadEndsTheSearch) {
         std::atomic<std::uint64_t> reported{0};
         SolveOptions options = Mode(c.mode);
         options.stop = &stop;
+        options.timeLimitSeconds = c.timeLimitSeconds;
         options.progress = [&](const SolveProgress& p) { reported = p.positions; };
         SolveResult result;
-        std::thread search([&] { result = Solve(*board, options); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.runMilliseconds));
-        const auto raised = std::chrono::steady_clock::now();
-        stop = true;
+        const auto started = std::chrono::steady_clock::now();
+        std::thread search([&] { result = Solve(c.board, options); });
+        auto raised = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(c.timeLimitSeconds));
+        if (c.stopAfterMilliseconds > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.stopAfterMilliseconds));
+            raised = std::chrono::steady_clock::now();
+            stop = true;
+        }
         search.join();
         const auto waited = std::chrono::steady_clock::now() - raised;
-        EXPECT_EQ(result.outcome, SolveOutcome::Stopped);
+        if (c.stopAfterMilliseconds > 0) {
+            EXPECT_EQ(result.outcome, SolveOutcome::Stopped);
+        } else {
+            EXPECT_EQ(result.outcome, SolveOutcome::GaveUp);
+            EXPECT_EQ(result.reason, "time limit");
+        }
         EXPECT_TRUE(result.moves.empty());
-        if (c.runMilliseconds >= 300) {
+        if (&c.board == small.get() && c.stopAfterMilliseconds >= 300) {
             EXPECT_GT(reported.load(), 0u);
         }
-        // The search looks at the flag before every expansion and in its long loops, and answers within a
-        // few milliseconds; the bound leaves room for the sanitizers and a loaded machine.
-        EXPECT_LT(waited, std::chrono::seconds(1));
+        const double milliseconds = std::chrono::duration<double, std::milli>(waited).count();
+        std::printf("%s: returned %.1f ms after the %s\n", c.name, milliseconds,
+                    c.stopAfterMilliseconds > 0 ? "stop" : "time limit");
+        EXPECT_LT(waited, StopBound);
     }
 }
 
-TEST(Solver, GivesUpCleanlyAtTheMemoryLimit) {
-    const auto board = LevelFromText(OpenRoom(38, 38, 30));
+// The largest board the game accepts has far more floor than the solver numbers; it is refused at once.
+TEST(Solver, RefusesTheLargestAcceptedBoardAtOnce) {
+    const auto board = LevelFromText(OpenRoomText(MaxLevelSide - 2, MaxLevelSide - 2, 1000));
     ASSERT_TRUE(board);
-    SolveOptions options = Mode(SolveMode::FewestPushes);
-    options.memoryLimit = 400u << 10;
-    const SolveResult result = Solve(*board, options);
+    ASSERT_GE(std::min(board->width, board->height), MaxLevelSide);  // the drawn rows and a margin
+    const auto started = std::chrono::steady_clock::now();
+    const SolveResult result = Solve(*board, Mode(SolveMode::Auto));
+    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(result.outcome, SolveOutcome::GaveUp);
-    EXPECT_EQ(result.reason, "memory limit");
-    EXPECT_LE(result.peakBytes, options.memoryLimit);
-    EXPECT_GT(result.positions, 1000u);
+    EXPECT_EQ(result.reason, "board too large");
+    EXPECT_LT(took, StopBound);
+}
+
+// A lower bound of more pushes than the search can count is no proof that the level has no solution. The room
+// the issue came with, and a wide one that shows the same in a fraction of the time.
+TEST(Solver, ABoundTooLargeToCountProvesNothing) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"250 x 250, 600 boxes", OpenRoomText(250, 250, 600)},
+        {"990 x 40, 150 boxes", OpenRoomText(990, 40, 150)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto board = LevelFromText(c.text);
+        ASSERT_TRUE(board);
+        for (SolveMode mode : {SolveMode::Auto, SolveMode::Fast}) {
+            SolveOptions options = Mode(mode);
+            options.timeLimitSeconds = 2;
+            const SolveResult result = Solve(*board, options);
+            EXPECT_EQ(result.outcome, SolveOutcome::GaveUp);
+            EXPECT_FALSE(result.proven);
+            EXPECT_TRUE(result.reason == "too many pushes" || result.reason == "time limit") << result.reason;
+        }
+    }
+}
+
+// The level's distance tables count too: a limit they do not fit in is refused before anything is stored.
+TEST(Solver, GivesUpCleanlyAtTheMemoryLimit) {
+    const auto board = LevelFromText(OpenRoomText(38, 38, 30));
+    ASSERT_TRUE(board);
+    const struct {
+        const char* name;
+        std::size_t limit;
+        bool searched;
+    } cases[] = {
+        {"while searching", 1u << 20, true},
+        {"below the level's tables", 100u << 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolveOptions options = Mode(SolveMode::FewestPushes);
+        options.memoryLimit = c.limit;
+        const SolveResult result = Solve(*board, options);
+        EXPECT_EQ(result.outcome, SolveOutcome::GaveUp);
+        EXPECT_EQ(result.reason, "memory limit");
+        EXPECT_LE(result.peakBytes, options.memoryLimit);
+        if (c.searched) {
+            EXPECT_GT(result.positions, 1000u);
+        } else {
+            EXPECT_EQ(result.positions, 0u);
+        }
+    }
 }
 
 TEST(Solver, PositionAndTimeLimitsGiveUpWithTheirReason) {
-    const auto board = LevelFromText(OpenRoom(20, 20, 12));
+    const auto board = LevelFromText(OpenRoomText(20, 20, 12));
     ASSERT_TRUE(board);
     SolveOptions byPositions = Mode(SolveMode::FewestPushes);
     byPositions.positionLimit = 500;

@@ -75,15 +75,19 @@ void PlayController::PollSearch() {
 
 void PlayController::UseSearchResult(const SolveResult& result) {
     answerShown = true;
-    if (result.outcome == SolveOutcome::NoSolution) {
+    // Only a search that saw every position may tell the player to undo.
+    if (result.outcome == SolveOutcome::NoSolution && result.proven) {
         window.SetControlText(ControlId::StatusStrip, "No solution from this position: undo some moves");
         return;
     }
     // The answer is checked again on the position it is offered for, by the game's step rule.
     if (result.outcome != SolveOutcome::Solved || result.moves.empty() || !SolvesPosition(*board, result.moves)) {
-        char text[96];
-        std::snprintf(text, sizeof text, "No solution found within %.0f s",
-                      GameSearchOptions(searchGoal).timeLimitSeconds);
+        char text[128];
+        if (result.reason.empty() || result.reason == "time limit")
+            std::snprintf(text, sizeof text, "No solution found within %.0f s",
+                          GameSearchOptions(searchGoal).timeLimitSeconds);
+        else
+            std::snprintf(text, sizeof text, "No solution found (%s)", result.reason.c_str());
         window.SetControlText(ControlId::StatusStrip, text);
         return;
     }

@@ -4,8 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <thread>
+#include <vector>
 
 #include "board/Board.h"
 #include "solver/Solver.h"
@@ -16,29 +15,42 @@ enum class SearchGoal { Hint, Solve };
 // before any solution will do; a solve from here waits longer for the shortest.
 SolveOptions GameSearchOptions(SearchGoal goal);
 
+// The caller never waits for a search: a cancelled one is left to end on its own. Each search's thread
+// shares ownership of everything it reads and writes (its copy of the position, its flags, its answer) with
+// the task, so it may outlive the task, and nothing of the caller's is touched after a cancel.
 class SolverTask {
 public:
-    SolverTask() = default;
+    // The search a task runs: the solver, or in tests one that is slow to heed its stop.
+    using SearchFunction = SolveResult (*)(const Board& board, const SolveOptions& options);
+
+    explicit SolverTask(SearchFunction search = Solve) : searchFunction(search) {}
     SolverTask(const SolverTask&) = delete;
     SolverTask& operator=(const SolverTask&) = delete;
     ~SolverTask() { Cancel(); }
 
-    // Searches from a copy of board's cells and person; a search already running is cancelled first. The
-    // task sets the options' stop flag and progress itself.
+    // Searches from a copy of board's cells and person; a search already running is cancelled first and may
+    // still be winding down while this one runs. The task sets the options' stop flag and progress itself.
     void Start(const Board& board, SolveOptions options);
-    // Raises the stop flag and waits for the thread, which looks at the flag before every expansion.
+    // Raises the stop flag and lets the search go at once; its answer, whenever it comes, is dropped.
     void Cancel();
-    bool Running() const { return thread.joinable() && !finished.load(); }
-    bool Active() const { return thread.joinable(); }
-    std::uint64_t Positions() const { return positions.load(); }
+    bool Running() const { return search && !search->finished.load(std::memory_order_acquire); }
+    bool Active() const { return search != nullptr; }
+    std::uint64_t Positions() const { return search ? search->positions.load() : 0; }
     // Hands the result over once the search has ended; false while it runs or when none was started.
     bool TakeResult(SolveResult& result);
+    // Cancelled searches whose threads have not yet let go of their state.
+    int WindingDown();
 
 private:
-    std::unique_ptr<Board> position;
-    std::thread thread;
-    std::atomic<bool> stop{false};
-    std::atomic<bool> finished{false};
-    std::atomic<std::uint64_t> positions{0};
-    SolveResult outcome;  // written by the thread before finished is raised
+    struct Search {
+        std::unique_ptr<Board> position;
+        std::atomic<bool> stop{false};
+        std::atomic<bool> finished{false};
+        std::atomic<std::uint64_t> positions{0};
+        SolveResult outcome;  // written by the thread before finished is raised
+    };
+
+    SearchFunction searchFunction;
+    std::shared_ptr<Search> search;
+    std::vector<std::weak_ptr<Search>> cancelled;
 };

@@ -23,6 +23,7 @@ struct PlayControllerTestAccess {
     static std::unique_ptr<PlayerFile>& Player(PlayController& c) { return c.player; }
     static Collection& OpenCollection(PlayController& c) { return *c.collection; }
     static Board& PlayedBoard(PlayController& c) { return *c.board; }
+    static SolverTask& SearchTask(PlayController& c) { return c.searchTask; }
 };
 
 using Internals = PlayControllerTestAccess;

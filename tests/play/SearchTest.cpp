@@ -1,5 +1,6 @@
 // F3 and Ctrl+F3: the solver in the background through the controller, on the recording window.
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "PlayFixture.h"
@@ -35,6 +36,16 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_FALSE(play.Searching());
+    }
+
+    // Ticks until no cancelled search thread is left.
+    void WaitForWindingDown() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Internals::SearchTask(play).WindingDown() > 0 && std::chrono::steady_clock::now() < until) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(Internals::SearchTask(play).WindingDown(), 0);
     }
 };
 
@@ -117,6 +128,75 @@ TEST_F(SearchTest, MovesEscAndLevelChangesCancel) {
         EXPECT_EQ(play.View().redoText, redo);
         EXPECT_EQ(Status(), "");
     }
+}
+
+// Esc never waits for the search thread, even on a large room where each expansion floods the room thousands
+// of times; the cancelled search ends on its own, and its answer, ready or not, never reaches the board.
+TEST_F(SearchTest, CancelReturnsAtOnceAndDropsTheAnswer) {
+    const struct {
+        const char* name;
+        std::string level;
+        int searchMilliseconds;  // how long the search runs before Esc; 0: until its answer is ready
+    } cases[] = {
+        {"120 x 120 room with 200 boxes, searching", OpenRoomText(120, 120, 200), 500},
+        {"two boxes, the answer ready", TwoBoxes, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.level);
+        const std::string before = Picture();
+        Key(Vk::F3);
+        ASSERT_TRUE(play.Searching());
+        if (c.searchMilliseconds > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.searchMilliseconds));
+        } else {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (Internals::SearchTask(play).Running() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const auto pressed = std::chrono::steady_clock::now();
+        Key(Vk::Escape);
+        const auto took = std::chrono::steady_clock::now() - pressed;
+        std::printf("%s: Esc took %.3f ms\n", c.name, std::chrono::duration<double, std::milli>(took).count());
+        EXPECT_LT(took, std::chrono::milliseconds(50));
+        EXPECT_FALSE(play.Searching());
+        WaitForWindingDown();
+        Tick(3);
+        EXPECT_EQ(Status(), "");
+        EXPECT_TRUE(play.View().hintMap.empty());
+        EXPECT_TRUE(play.View().redoText.empty());
+        EXPECT_EQ(Picture(), before);
+    }
+}
+
+// A move cancels the search; F3 at once starts a new one while the old may still wind down, and the answer
+// shown is the new position's.
+TEST_F(SearchTest, ANewSearchAnswersForTheNewPosition) {
+    Open(TwoBoxes);
+    Key(Vk::F3);
+    Key(Vk::Left);
+    RunOut();
+    Tick();
+    ASSERT_FALSE(play.Searching());
+    ASSERT_EQ(play.View().history.size(), 1u);
+    Key(Vk::F3);
+    WaitForAnswer();
+    EXPECT_EQ(Status(), "Hint: push the marked box onto the marked cell (F3 does it)");
+    const auto box = std::find(play.View().hintMap.begin(), play.View().hintMap.end(), 1) - play.View().hintMap.begin();
+    ASSERT_LT(static_cast<std::size_t>(box), play.View().hintMap.size());
+    EXPECT_NE(play.View().board->cells[static_cast<std::size_t>(box)] & BoxBit, 0);
+    Key(Vk::F3);
+    RunOut();
+    EXPECT_EQ(play.View().pushes, 1);
+}
+
+// Only a proven "no solution" tells the player to undo: a room whose least push count is too large for the
+// search to count gets the search's reason instead.
+TEST_F(SearchTest, SaysNoSolutionOnlyWhenProven) {
+    Open(OpenRoomText(990, 40, 150));
+    Key(Vk::F3);
+    WaitForAnswer();
+    EXPECT_EQ(Status(), "No solution found (too many pushes)");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The solver on the bundled levels and on the public hexagonal levels: positions per second and bytes per
-// position, the time to the first hint on the hardest bundled level, and how soon a raised stop flag gives
-// the caller control back. Each run is long, so each is made once; the figures are in the counters.
+// position, the time to the first hint on the hardest bundled level, how soon a raised stop flag gives the
+// caller control back, up to the largest rooms the solver numbers, and what cancelling a hint costs the
+// window's thread. Each run is long, so each is made once; the figures are in the counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,20 +109,21 @@ void BM_FirstHint(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstHint)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// A room of 38 x 38 open cells with 30 boxes on the left and their targets on the right: far more positions
-// than any search can see, with the largest tables and the costliest bound per position.
-std::unique_ptr<Board> LargeRoom() {
-    constexpr int Inner = 38;
+// A room of the given inner size with nothing inside but the person, boxes spaced out in its left third and
+// as many targets in its right third: far more positions than any search can see. 38 x 38 with 30 boxes has
+// the largest tables and the costliest bound per position of the rooms a search gets far in; 255 x 255 is
+// about the most floor the solver numbers.
+std::unique_ptr<Board> OpenRoom(int columns, int rowCount, int boxCount) {
     std::vector<std::string> rows;
     int boxes = 0, targets = 0;
-    for (int r = 0; r < Inner + 2; ++r) {
+    for (int r = 0; r < rowCount + 2; ++r) {
         std::string row = r % 2 == 1 ? " " : "";
-        for (int c = 0; c < Inner + 2; ++c) {
+        for (int c = 0; c < columns + 2; ++c) {
             char cell = ' ';
-            if (r == 0 || r == Inner + 1 || c == 0 || c == Inner + 1) cell = '#';
+            if (r == 0 || r == rowCount + 1 || c == 0 || c == columns + 1) cell = '#';
             else if (r == 1 && c == 1) cell = '@';
-            else if (r % 2 == 0 && c % 2 == 0 && c < Inner / 3 && boxes < 30) cell = '$', ++boxes;
-            else if (r % 2 == 0 && c % 2 == 0 && c > 2 * Inner / 3 && targets < 30) cell = '.', ++targets;
+            else if (r % 2 == 0 && c % 2 == 0 && c < columns / 3 && boxes < boxCount) cell = '$', ++boxes;
+            else if (r % 2 == 0 && c % 2 == 0 && c > 2 * columns / 3 && targets < boxCount) cell = '.', ++targets;
             row += cell;
             row += ' ';
         }
@@ -130,11 +132,29 @@ std::unique_ptr<Board> LargeRoom() {
     return BuildBoard(rows, 1);
 }
 
+// The boards of the stop and cancel figures, by number: 0 the hardest bundled level, 1 and 2 the 38 x 38 room
+// (fewest pushes, fast), then rooms the game's hint searches in the Auto mode: 3 120 x 120 with 200 boxes,
+// 4 250 x 250 with 300 boxes, 5 255 x 255 with 1,000 boxes (the largest).
+std::unique_ptr<Board> StopBoard(std::int64_t which) {
+    switch (which) {
+    case 0: return HardestLevel();
+    case 1:
+    case 2: return OpenRoom(38, 38, 30);
+    case 3: return OpenRoom(120, 120, 200);
+    case 4: return OpenRoom(250, 250, 300);
+    default: return OpenRoom(255, 255, 1000);
+    }
+}
+
+SolveMode StopMode(std::int64_t which) {
+    return which == 2 ? SolveMode::Fast : which >= 3 ? SolveMode::Auto : SolveMode::FewestPushes;
+}
+
 // The time from raising the stop flag to the search's return, after it has run for the first argument's
-// milliseconds: early on it is still preparing, later its tables are large. The second argument picks the
-// search: 0 fewest pushes on the hardest bundled level, 1 fewest pushes and 2 the fast mode on the large room.
+// milliseconds: early on it is still building its tables or its first matching, later its tables are large.
+// The second argument picks the board and the mode (StopBoard).
 void BM_StopLatency(benchmark::State& state) {
-    const std::unique_ptr<Board> level = state.range(1) == 0 ? HardestLevel() : LargeRoom();
+    const std::unique_ptr<Board> level = StopBoard(state.range(1));
     if (!level) {
         state.SkipWithError("the bundled collection is not there");
         return;
@@ -143,7 +163,7 @@ void BM_StopLatency(benchmark::State& state) {
     for (auto _ : state) {
         std::atomic<bool> stop{false};
         SolveOptions options;
-        options.mode = state.range(1) == 2 ? SolveMode::Fast : SolveMode::FewestPushes;
+        options.mode = StopMode(state.range(1));
         options.timeLimitSeconds = 0;
         options.stop = &stop;
         SolveResult result;
@@ -167,5 +187,43 @@ BENCHMARK(BM_StopLatency)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// The large rooms; the largest one's search gives up after its first matching, so it is stopped before.
+BENCHMARK(BM_StopLatency)
+    ->ArgsProduct({{10, 1000, 4000}, {3, 4}})
+    ->Args({10, 5})
+    ->Args({1000, 5})
+    ->Args({2400, 5})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What a cancelled hint costs the window's thread: the time SolverTask::Cancel takes after the search has
+// run for the first argument's milliseconds on the board the second picks (StopBoard). The cancelled search
+// winds down on its own; each iteration waits for that outside the timing.
+void BM_CancelOnCallersThread(benchmark::State& state) {
+    const std::unique_ptr<Board> level = StopBoard(state.range(1));
+    if (!level) {
+        state.SkipWithError("the bundled collection is not there");
+        return;
+    }
+    double longest = 0;
+    SolverTask task;
+    for (auto _ : state) {
+        task.Start(*level, GameSearchOptions(SearchGoal::Hint));
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        const auto called = std::chrono::steady_clock::now();
+        task.Cancel();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - called).count();
+        longest = std::max(longest, took);
+        state.SetIterationTime(took);
+        while (task.WindingDown() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.counters["longest_us"] = longest * 1e6;
+}
+BENCHMARK(BM_CancelOnCallersThread)
+    ->ArgsProduct({{1000}, {3, 4, 5}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

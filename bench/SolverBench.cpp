@@ -187,12 +187,13 @@ BENCHMARK(BM_StopLatency)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-// The large rooms; the largest one's search gives up after its first matching, so it is stopped before.
+// The large rooms; the largest one's search gives up after its first matching (about two seconds in), so it
+// is stopped before.
 BENCHMARK(BM_StopLatency)
     ->ArgsProduct({{10, 1000, 4000}, {3, 4}})
     ->Args({10, 5})
-    ->Args({1000, 5})
-    ->Args({2400, 5})
+    ->Args({600, 5})
+    ->Args({1500, 5})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -94,7 +93,7 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     };
 
     SolverLevel level;
-    switch (level.Build(board, options.techniques, check, options.memoryLimit)) {
+    switch (level.Build(board, options.techniques, check)) {
     case LevelBuild::Built: break;
     case LevelBuild::TooLarge: result.reason = "board too large"; return finish();
     case LevelBuild::MemoryLimit: result.reason = "memory limit"; return finish();
@@ -116,6 +115,18 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     SearchEnd end = SearchEnd::Exhausted;
     bool proven = false;
     const auto run = [&](int weight, PushSearch::Clock::time_point until, SearchDirection direction) {
+        // The distances this search needs, on its own clock: the first table it builds counts as its time.
+        StopCheck setUp(options.stop, until);
+        const LevelBuild tables = level.BuildDistances(
+            direction == SearchDirection::Backwards ? DistanceTable::FromStart : DistanceTable::ToTargets, setUp,
+            options.memoryLimit);
+        if (tables != LevelBuild::Built) {
+            proven = false;
+            end = tables == LevelBuild::MemoryLimit       ? SearchEnd::MemoryLimit
+                  : setUp.Reason() == StopReason::Stopped ? SearchEnd::Stopped
+                                                          : SearchEnd::TimeLimit;
+            return;
+        }
         PushSearch search(level, options, weight, until, direction);
         end = search.Run();
         result.positions += search.Positions();
@@ -187,9 +198,7 @@ std::vector<std::int32_t> BoxesOnDeadCells(const Board& board) {
     std::vector<std::int32_t> cells;
     SolverLevel level;
     StopCheck never(nullptr, StopCheck::Clock::time_point::max());
-    if (level.Build(board, SolverTechniques{}, never, SIZE_MAX, LevelTables::DeadCellsOnly) != LevelBuild::Built ||
-        !level.exactBoxes)
-        return cells;
+    if (level.Build(board, SolverTechniques{}, never) != LevelBuild::Built || !level.exactBoxes) return cells;
     for (SolverCell b : level.startBoxes)
         if (level.IsDead(b)) cells.push_back(level.boardCell[b]);
     return cells;

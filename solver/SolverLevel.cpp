@@ -13,8 +13,7 @@ std::size_t SolverLevel::Bytes() const {
            (fromStart ? startBoxes.size() * count * sizeof(std::uint16_t) : 0);
 }
 
-LevelBuild SolverLevel::Build(const Board& board, const SolverTechniques& techniques, StopCheck& check,
-                              std::size_t memoryLimit, LevelTables tables) {
+LevelBuild SolverLevel::Build(const Board& board, const SolverTechniques& techniques, StopCheck& check) {
     distance.reset();
     fromStart.reset();
     const std::int32_t size = board.Size();
@@ -28,6 +27,7 @@ LevelBuild SolverLevel::Build(const Board& board, const SolverTechniques& techni
     boardCell.assign(1, board.personCell);
     compactOf[static_cast<std::size_t>(board.personCell)] = 0;
     for (std::size_t k = 0; k < boardCell.size(); ++k) {
+        if (check.Spend(6)) return LevelBuild::Interrupted;
         for (int d = 0; d < 6; ++d) {
             const std::int32_t n = board.Neighbour(boardCell[k], d);
             if (n < 0 || n >= size || solid(n) || compactOf[static_cast<std::size_t>(n)] >= 0) continue;
@@ -71,74 +71,78 @@ LevelBuild SolverLevel::Build(const Board& board, const SolverTechniques& techni
             hopeless = true;
     if (startBoxes.size() < targets.size()) hopeless = true;
     exactBoxes = startBoxes.size() == targets.size();
-    if (check.Spend(static_cast<std::size_t>(size) + count * 6)) return LevelBuild::Interrupted;
+    if (check.Spend(static_cast<std::size_t>(size))) return LevelBuild::Interrupted;
 
-    // Pulling a box backwards from targets: a box reaches x from y by a push in direction d when y is x's
-    // neighbour against d and the person can stand behind y. Pulled from all targets at once, this finds the
-    // cells from which no box reaches any target.
-    std::vector<SolverCell> pending;
-    std::vector<std::uint8_t> reached(count, 0);
-    const auto pull = [&](std::uint16_t* row, std::vector<SolverCell> from) {
-        pending = std::move(from);
-        for (SolverCell t : pending) {
-            if (row) row[t] = 0;
-            else reached[t] = 1;
-        }
-        for (std::size_t k = 0; k < pending.size(); ++k) {
-            const SolverCell x = pending[k];
-            for (int d = 0; d < 6; ++d) {
-                const int back = Opposite(static_cast<Direction>(d));
-                const SolverCell y = Next(x, back);
-                if (y == Wall || (row ? row[y] != Unreachable : reached[y] != 0)) continue;
-                if (Next(y, back) == Wall) continue;
-                if (row) row[y] = static_cast<std::uint16_t>(row[x] + 1);
-                else reached[y] = 1;
-                pending.push_back(y);
-            }
-        }
-    };
+    // Pulled from all targets at once, the floor shows the cells from which no box reaches any target.
     dead.assign(count, 0);
     if (techniques.deadCells && exactBoxes) {
-        pull(nullptr, targets);
-        for (std::size_t k = 0; k < count; ++k) dead[k] = reached[k] ? 0 : 1;
+        std::vector<std::uint16_t> reach(count, Unreachable);
+        std::vector<SolverCell> pending;
+        Pull(targets, reach.data(), pending);
+        for (std::size_t k = 0; k < count; ++k) dead[k] = reach[k] == Unreachable ? 1 : 0;
         for (SolverCell b : startBoxes)
             if (dead[b]) hopeless = true;
     }
-    if (tables == LevelTables::DeadCellsOnly) return LevelBuild::Built;
+    return LevelBuild::Built;
+}
 
-    const std::size_t rows = targets.size() + startBoxes.size();
-    if (count != 0 && rows > (memoryLimit / sizeof(std::uint16_t)) / count) return LevelBuild::MemoryLimit;
+// Pulling a box backwards from the given cells: a box reaches x from y by a push in direction d when y is x's
+// neighbour against d and the person can stand behind y. row gets the fewest pushes from each cell to the
+// nearest of them; it must hold Unreachable everywhere.
+void SolverLevel::Pull(const std::vector<SolverCell>& from, std::uint16_t* row, std::vector<SolverCell>& pending) const {
+    pending = from;
+    for (SolverCell t : pending) row[t] = 0;
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        const SolverCell x = pending[k];
+        for (int d = 0; d < 6; ++d) {
+            const int back = Opposite(static_cast<Direction>(d));
+            const SolverCell y = Next(x, back);
+            if (y == Wall || row[y] != Unreachable) continue;
+            if (Next(y, back) == Wall) continue;
+            row[y] = static_cast<std::uint16_t>(row[x] + 1);
+            pending.push_back(y);
+        }
+    }
+}
+
+LevelBuild SolverLevel::BuildDistances(DistanceTable which, StopCheck& check, std::size_t memoryLimit) {
+    std::unique_ptr<std::uint16_t[]>& table = which == DistanceTable::ToTargets ? distance : fromStart;
+    if (table) return LevelBuild::Built;
+    const std::vector<SolverCell>& starts = which == DistanceTable::ToTargets ? targets : startBoxes;
+    const std::size_t count = boardCell.size();
+    const std::size_t bytes = starts.size() * count * sizeof(std::uint16_t);
+    if (Bytes() > memoryLimit || (count != 0 && starts.size() > (memoryLimit - Bytes()) / sizeof(std::uint16_t) / count))
+        return LevelBuild::MemoryLimit;
     try {
-        distance = std::make_unique_for_overwrite<std::uint16_t[]>(targets.size() * count);
-        fromStart = std::make_unique_for_overwrite<std::uint16_t[]>(startBoxes.size() * count);
+        table = std::make_unique_for_overwrite<std::uint16_t[]>(bytes / sizeof(std::uint16_t));
     } catch (const std::bad_alloc&) {
-        distance.reset();
         return LevelBuild::MemoryLimit;
     }
-    for (std::size_t t = 0; t < targets.size(); ++t) {
-        std::uint16_t* row = distance.get() + t * count;
+    std::vector<SolverCell> pending;
+    for (std::size_t s = 0; s < starts.size(); ++s) {
+        std::uint16_t* row = table.get() + s * count;
         std::fill(row, row + count, Unreachable);
-        pull(row, {targets[t]});
-        if (check.Spend(count * 6)) return LevelBuild::Interrupted;
-    }
-
-    // Pushing forwards from each start box: the bound of the search that runs from the solved position back.
-    for (std::size_t b = 0; b < startBoxes.size(); ++b) {
-        std::uint16_t* row = fromStart.get() + b * count;
-        std::fill(row, row + count, Unreachable);
-        pending.assign(1, startBoxes[b]);
-        row[startBoxes[b]] = 0;
-        for (std::size_t k = 0; k < pending.size(); ++k) {
-            const SolverCell x = pending[k];
-            for (int d = 0; d < 6; ++d) {
-                const SolverCell y = Next(x, d);
-                if (y == Wall || row[y] != Unreachable) continue;
-                if (Next(x, Opposite(static_cast<Direction>(d))) == Wall) continue;
-                row[y] = static_cast<std::uint16_t>(row[x] + 1);
-                pending.push_back(y);
+        if (which == DistanceTable::ToTargets) {
+            Pull({targets[s]}, row, pending);
+        } else {
+            // Pushing forwards from each start box: the bound of the search that pulls back to the start.
+            pending.assign(1, startBoxes[s]);
+            row[startBoxes[s]] = 0;
+            for (std::size_t k = 0; k < pending.size(); ++k) {
+                const SolverCell x = pending[k];
+                for (int d = 0; d < 6; ++d) {
+                    const SolverCell y = Next(x, d);
+                    if (y == Wall || row[y] != Unreachable) continue;
+                    if (Next(x, Opposite(static_cast<Direction>(d))) == Wall) continue;
+                    row[y] = static_cast<std::uint16_t>(row[x] + 1);
+                    pending.push_back(y);
+                }
             }
         }
-        if (check.Spend(count * 6)) return LevelBuild::Interrupted;
+        if (check.Spend(count * 6)) {
+            table.reset();
+            return LevelBuild::Interrupted;
+        }
     }
     return LevelBuild::Built;
 }

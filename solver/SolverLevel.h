@@ -15,20 +15,22 @@ using SolverCell = std::uint16_t;
 
 enum class LevelBuild { Built, TooLarge, MemoryLimit, Interrupted };
 
-// DeadCellsOnly leaves out the distance tables, which only a search needs.
-enum class LevelTables { All, DeadCellsOnly };
+// The distance tables, each built only when a search needs it: ToTargets for the searches that push from the
+// start, FromStart for the one that pulls back from the solved positions.
+enum class DistanceTable { ToTargets, FromStart };
 
 class SolverLevel {
 public:
     static constexpr SolverCell Wall = 0xFFFF;            // neighbour of a cell next to a solid cell
     static constexpr std::uint16_t Unreachable = 0xFFFF;  // distance from a cell no box can leave for a target
 
-    // Numbers the floor the person can reach (boxes do not stop this flood) and works out the distances.
-    // TooLarge when the Board has no person or too many floor cells for the compact numbering; MemoryLimit
-    // when the distance tables would take more than memoryLimit bytes. The tables of a large level with many
-    // boxes take seconds to fill, so check is heeded between their rows.
-    LevelBuild Build(const Board& board, const SolverTechniques& techniques, StopCheck& check,
-                     std::size_t memoryLimit, LevelTables tables = LevelTables::All);
+    // Numbers the floor the person can reach (boxes do not stop this flood) and finds the dead cells.
+    // TooLarge when the Board has no person or too many floor cells for the compact numbering.
+    LevelBuild Build(const Board& board, const SolverTechniques& techniques, StopCheck& check);
+    // Works out one of the distance tables, unless it is there. MemoryLimit when the level's tables would
+    // take more than memoryLimit bytes. With many boxes on a large level a table takes seconds and hundreds of
+    // MB, so check is heeded between its rows; an interrupted table is dropped.
+    LevelBuild BuildDistances(DistanceTable which, StopCheck& check, std::size_t memoryLimit);
     // The bytes the tables take.
     std::size_t Bytes() const;
 
@@ -56,6 +58,8 @@ public:
     bool exactBoxes = true;
 
 private:
+    void Pull(const std::vector<SolverCell>& from, std::uint16_t* row, std::vector<SolverCell>& pending) const;
+
     std::vector<SolverCell> next;         // six entries per cell
     std::vector<std::uint8_t> target;
     std::vector<std::uint8_t> dead;

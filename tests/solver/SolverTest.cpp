@@ -245,15 +245,17 @@ TEST(Solver, StopFlagRaisedBeforeTheStartStopsAtOnce) {
 }
 
 // The caller gets control back soon after raising the flag from another thread, or after the time limit, in
-// every phase. On the largest rooms the solver numbers (about 65,000 floor cells) with 1,000 boxes, the level
-// tables take seconds to fill and the first matching a second more; with 300 boxes the search itself soon
-// runs, each expansion flooding the room thousands of times. On an optimised build the delays below fall in
-// those phases; slower builds stop earlier ones.
+// every phase. On the largest room the solver numbers (about 65,000 floor cells) with 1,000 boxes, the table
+// of distances to the targets takes more than a second to fill and the first matching most of a second more;
+// on a smaller room crowded with as many boxes the table is soon filled and the matching is what takes long;
+// with 300 boxes the search itself soon runs, each expansion flooding the room thousands of times. On an
+// optimised build the delays below fall in those phases; slower builds stop earlier ones.
 TEST(Solver, StopFlagAndTimeLimitEndEveryPhase) {
     const auto small = LevelFromText(OpenRoomText(38, 38, 30));
-    const auto crowded = LevelFromText(OpenRoomText(255, 255, 1000));
+    const auto largest = LevelFromText(OpenRoomText(255, 255, 1000));
+    const auto crowded = LevelFromText(OpenRoomText(120, 120, 1000));
     const auto large = LevelFromText(OpenRoomText(250, 250, 300));
-    ASSERT_TRUE(small && crowded && large);
+    ASSERT_TRUE(small && largest && crowded && large);
     struct Case {
         const char* name;
         const Board& board;
@@ -266,10 +268,11 @@ TEST(Solver, StopFlagAndTimeLimitEndEveryPhase) {
         {"small room, fewest pushes", *small, SolveMode::FewestPushes, 300, 0},
         {"small room, fast", *small, SolveMode::Fast, 300, 0},
         {"small room, auto", *small, SolveMode::Auto, 300, 0},
-        {"crowded room, level tables", *crowded, SolveMode::Auto, 100, 0},
-        {"crowded room, first matching", *crowded, SolveMode::Auto, 2400, 0},
+        {"largest room, level tables", *largest, SolveMode::Auto, 100, 0},
+        {"largest room, level tables later", *largest, SolveMode::Auto, 600, 0},
         {"large room, searching", *large, SolveMode::FewestPushes, 1500, 0},
-        {"crowded room, time limit", *crowded, SolveMode::Auto, 0, 0.5},
+        {"crowded room, first matching, time limit", *crowded, SolveMode::FewestPushes, 0, 0.3},
+        {"largest room, time limit", *largest, SolveMode::Auto, 0, 0.5},
         {"large room, time limit", *large, SolveMode::Auto, 0, 2},
     };
     for (const Case& c : cases) {
@@ -356,7 +359,7 @@ TEST(Solver, GivesUpCleanlyAtTheMemoryLimit) {
         std::size_t limit;
         bool searched;
     } cases[] = {
-        {"while searching", 1u << 20, true},
+        {"while searching", 512u << 10, true},
         {"below the level's tables", 100u << 10, false},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@ std::size_t SolverLevel::Bytes() const {
 LevelBuild SolverLevel::Build(const Board& board, const SolverTechniques& techniques, StopCheck& check) {
     distance.reset();
     fromStart.reset();
+    distanceRows = fromStartRows = 0;
     const std::int32_t size = board.Size();
     if (board.personCell < 0 || board.personCell >= size || board.cells.size() != static_cast<std::size_t>(size))
         return LevelBuild::TooLarge;
@@ -106,20 +107,26 @@ void SolverLevel::Pull(const std::vector<SolverCell>& from, std::uint16_t* row, 
 }
 
 LevelBuild SolverLevel::BuildDistances(DistanceTable which, StopCheck& check, std::size_t memoryLimit) {
-    std::unique_ptr<std::uint16_t[]>& table = which == DistanceTable::ToTargets ? distance : fromStart;
-    if (table) return LevelBuild::Built;
-    const std::vector<SolverCell>& starts = which == DistanceTable::ToTargets ? targets : startBoxes;
+    const bool toTargets = which == DistanceTable::ToTargets;
+    std::unique_ptr<std::uint16_t[]>& table = toTargets ? distance : fromStart;
+    std::size_t& filled = toTargets ? distanceRows : fromStartRows;
+    const std::vector<SolverCell>& starts = toTargets ? targets : startBoxes;
     const std::size_t count = boardCell.size();
-    const std::size_t bytes = starts.size() * count * sizeof(std::uint16_t);
-    if (Bytes() > memoryLimit || (count != 0 && starts.size() > (memoryLimit - Bytes()) / sizeof(std::uint16_t) / count))
-        return LevelBuild::MemoryLimit;
-    try {
-        table = std::make_unique_for_overwrite<std::uint16_t[]>(bytes / sizeof(std::uint16_t));
-    } catch (const std::bad_alloc&) {
-        return LevelBuild::MemoryLimit;
+    if (table && filled == starts.size()) return LevelBuild::Built;
+    if (check.Look()) return LevelBuild::Interrupted;  // nothing is allocated for a search that cannot run
+    if (!table) {
+        if (Bytes() > memoryLimit ||
+            (count != 0 && starts.size() > (memoryLimit - Bytes()) / sizeof(std::uint16_t) / count))
+            return LevelBuild::MemoryLimit;
+        try {
+            table = std::make_unique_for_overwrite<std::uint16_t[]>(starts.size() * count);
+        } catch (const std::bad_alloc&) {
+            return LevelBuild::MemoryLimit;
+        }
+        filled = 0;
     }
     std::vector<SolverCell> pending;
-    for (std::size_t s = 0; s < starts.size(); ++s) {
+    for (std::size_t& s = filled; s < starts.size(); ++s) {
         std::uint16_t* row = table.get() + s * count;
         std::fill(row, row + count, Unreachable);
         if (which == DistanceTable::ToTargets) {
@@ -140,7 +147,7 @@ LevelBuild SolverLevel::BuildDistances(DistanceTable which, StopCheck& check, st
             }
         }
         if (check.Spend(count * 6)) {
-            table.reset();
+            ++s;
             return LevelBuild::Interrupted;
         }
     }

@@ -29,7 +29,8 @@ public:
     LevelBuild Build(const Board& board, const SolverTechniques& techniques, StopCheck& check);
     // Works out one of the distance tables, unless it is there. MemoryLimit when the level's tables would
     // take more than memoryLimit bytes. With many boxes on a large level a table takes seconds and hundreds of
-    // MB, so check is heeded between its rows; an interrupted table is dropped.
+    // MB, so check is heeded between its rows; an interrupted table keeps its rows, and the next call for it
+    // goes on from there.
     LevelBuild BuildDistances(DistanceTable which, StopCheck& check, std::size_t memoryLimit);
     // The bytes the tables take.
     std::size_t Bytes() const;
@@ -67,4 +68,5 @@ private:
     // could not be stopped.
     std::unique_ptr<std::uint16_t[]> distance;   // targets x cells
     std::unique_ptr<std::uint16_t[]> fromStart;  // start boxes x cells
+    std::size_t distanceRows = 0, fromStartRows = 0;  // the rows filled so far
 };

@@ -10,14 +10,16 @@
 #include <memory>
 #include <thread>
 
+#include "BuildSpeed.h"
 #include "LevelText.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What the caller's thread may spend on any of the task's calls: they raise a flag and let go.
-constexpr auto CallBound = std::chrono::milliseconds(50);
+// What the caller's thread may spend on any of the task's calls: they raise a flag and let go, or start a
+// thread, which the sanitizers make slow.
+constexpr auto CallBound = std::chrono::milliseconds(SlowBuild ? 250 : 50);
 // How long the stand-in search goes on after its stop flag is raised.
 constexpr auto SlowStop = std::chrono::milliseconds(400);
 

@@ -17,7 +17,7 @@ void PrintJson(const Json& object) {
 }
 
 int Fail(const std::string& message, bool json, int code) {
-    std::cerr << "zelvorin-cli: " << ToUtf8(message) << '\n';
+    std::cerr << "zelvorin-cli: " << PrintableText(message) << '\n';
     if (json) PrintJson(Json{{"error", ToUtf8(message)}});
     return code;
 }

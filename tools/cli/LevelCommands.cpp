@@ -70,7 +70,7 @@ int ReadMoves(const Arguments& args, std::size_t from, bool json, std::string& m
 // One line of the readable check report: number, title, inner size, boxes.
 std::string LevelLine(const Board& level, int boxes) {
     constexpr std::size_t TitleColumns = 30;
-    const std::string title = ToUtf8(level.title.empty() ? "(untitled)" : level.title);
+    const std::string title = PrintableText(level.title.empty() ? "(untitled)" : level.title);
     std::size_t shown = 0;  // code points, so that accented titles line up
     for (char c : title)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++shown;
@@ -175,7 +175,7 @@ int RunShow(const Arguments& args, bool json) {
     }
     // The drawing followed by the title is itself a collection file of one level.
     for (const auto& row : DrawLevel(level)) std::cout << row << '\n';
-    if (!level.title.empty()) std::cout << "Title: " << ToUtf8(level.title) << '\n';
+    if (!level.title.empty()) std::cout << "Title: " << PrintableText(level.title) << '\n';
     return ExitSuccess;
 }
 

@@ -187,7 +187,8 @@ int RunRecords(const Arguments& args, bool json) {
                   << ", person " << r.keyPlayer << ", " << r.keyLength << " key bytes; solution " << r.solution.size()
                   << " moves in " << r.solutionBytes << " bytes\n";
         for (const std::int32_t n : owners[r.offset])
-            std::cout << "    " << collectionName << ", level " << n << ": " << levelTitle(n) << '\n';
+            std::cout << "    " << PrintableText(collectionName) << ", level " << n << ": " << PrintableText(levelTitle(n))
+                      << '\n';
     }
     return code;
 }

@@ -52,4 +52,32 @@ BENCHMARK_F(GeneratedCollection, Load)(benchmark::State& state) {
                             static_cast<std::int64_t>(state.iterations()));
 }
 
+// A file of the smallest levels, a kind the loader must read at the rate of the bytes: each level costs
+// its own few rows, never a call to the system or a table of its own.
+void BM_LoadTinyLevels(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zelvorin-bench-tiny-" + std::to_string(::getpid()) + ".fvs"))
+                                 .string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int n = 1; n <= count; ++n) out << " # # # #\n# @ $ . #\n # # # #\nTitle: " << n << "\n";
+    }
+    std::int64_t levels = 0;
+    for (auto _ : state) {
+        Collection collection;
+        collection.Load(path);
+        levels = collection.SlotCount() - 1;
+        benchmark::DoNotOptimize(levels);
+    }
+    if (levels != count) state.SkipWithError("the tiny levels did not load completely");
+    state.counters["levels/s"] =
+        benchmark::Counter(static_cast<double>(levels) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(static_cast<std::int64_t>(std::filesystem::file_size(path)) *
+                            static_cast<std::int64_t>(state.iterations()));
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_LoadTinyLevels)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -138,6 +138,56 @@ void RunDistanceMap(benchmark::State& state, const Scene& scene) {
     }
 }
 
+// The largest room a level may be, with state.range(0) boxes spread over it and the target in its middle:
+// the hint's cost must grow with what each box's own search visits, not with the boxes times the room.
+void BM_BoxesReachingLargestRoom(benchmark::State& state) {
+    constexpr int Side = MaxLevelSide;
+    const auto boxCount = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::string> grid(Side, std::string(Side, '-'));
+    for (int r = 0; r < Side; ++r) grid[r][0] = grid[r][Side - 1] = '#';
+    grid[0].assign(Side, '#');
+    grid[Side - 1].assign(Side, '#');
+    grid[1][1] = '@';
+    grid[Side / 2][Side / 2] = '.';
+    std::uint32_t seed = 12345;
+    for (std::int32_t placed = 0; placed < boxCount;) {
+        seed = seed * 1103515245u + 12345u;
+        const int r = 1 + static_cast<int>(seed >> 8) % (Side - 2);
+        seed = seed * 1103515245u + 12345u;
+        const int c = 1 + static_cast<int>(seed >> 8) % (Side - 2);
+        if (grid[r][c] != '-') continue;
+        grid[r][c] = '$';
+        ++placed;
+    }
+    std::vector<std::string> rows;
+    for (int r = 0; r < Side; ++r) {
+        std::string text = r % 2 == 0 ? " " : "";
+        for (const char c : grid[r]) {
+            text += c;
+            text += ' ';
+        }
+        rows.push_back(text);
+    }
+    const std::unique_ptr<Board> board = BuildBoard(rows, 1);
+    std::int32_t target = -1;
+    for (std::int32_t i = 0; board && i < board->Size(); ++i)
+        if (board->cells[i] == TargetBit) target = i;
+    if (target < 0) {
+        state.SkipWithError("the room did not build");
+        return;
+    }
+    PushPlanner planner;
+    std::int32_t bestBox = -1;
+    std::size_t reaching = 0;
+    for (auto _ : state) {
+        const CellMap map = planner.BoxesReaching(*board, target, bestBox);
+        reaching = 0;
+        for (const std::int32_t n : map) reaching += n > 0;
+    }
+    state.counters["boxes"] = boxCount;
+    state.counters["reaching"] = static_cast<double>(reaching);
+}
+
 void BM_DistanceMapOpenRoom(benchmark::State& state) { RunDistanceMap(state, Room()); }
 void BM_DistanceMapRockClusters(benchmark::State& state) { RunDistanceMap(state, RockClusters()); }
 void BM_PushPathOpenRoom(benchmark::State& state) { RunPushPath(state, Room()); }
@@ -151,6 +201,7 @@ void BM_PushReachMapBundledLevel(benchmark::State& state) { RunPushReachMap(stat
 void BM_BoxesReachingBundledLevel(benchmark::State& state) { RunBoxesReaching(state, LargestBundledLevel()); }
 
 BENCHMARK(BM_DistanceMapOpenRoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxesReachingLargestRoom)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistanceMapRockClusters)->Unit(benchmark::kMillisecond);
 // Argument 0 is the plain form, 1 the fast one.
 BENCHMARK(BM_PushPathOpenRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -51,7 +51,8 @@ void EmptyAll(std::vector<std::string>& rows) {
 
 }  // namespace
 
-std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t number) {
+std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t number,
+                                  const std::shared_ptr<const NeighbourTable>& shapeTable) {
     for (std::string& row : rows) {
         const std::size_t end = row.find_last_not_of(' ');
         row.erase(end == std::string::npos ? 0 : end + 1);
@@ -116,7 +117,11 @@ std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t n
     board->width = width;
     board->height = height;
     board->number = number;
-    board->neighbours = std::make_shared<const NeighbourTable>(width, height);
+    if (shapeTable && shapeTable->Width() == width && shapeTable->Height() == height) {
+        board->neighbours = shapeTable;
+    } else {
+        board->neighbours = std::make_shared<const NeighbourTable>(width, height);
+    }
 
     if (board->personCell != -1) {
         board->CountOpenTargets();

@@ -86,7 +86,9 @@ public:
 constexpr std::int32_t MaxLevelSide = 1000;
 
 // Builds a level Board from its text rows; consumed rows are left empty. Null when the rows hold no level
-// or more than MaxLevelSide cells across or down.
-std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t number);
+// or more than MaxLevelSide cells across or down. shapeTable, the neighbour table of a level built before,
+// is shared when it fits the new level's shape, so that a file of many levels of one size holds one table.
+std::unique_ptr<Board> BuildBoard(std::vector<std::string>& rows, std::int32_t number,
+                                  const std::shared_ptr<const NeighbourTable>& shapeTable = nullptr);
 std::unique_ptr<Board> CopyBoard(const Board& source);
 

@@ -2,6 +2,7 @@
 #include "board/PushPlanner.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -128,9 +129,25 @@ public:
     // pushes never above what a box there needs (-1: it cannot get there at all); no estimate drops by more
     // than one in a push, so the first target state taken out has the fewest pushes. The answer is the one
     // the layered search gives; starting states do not count as reaching the target.
+    //
+    // One run serves the boxes of a level one after another: the search leaves the tables as it found them,
+    // clearing only the states it touched, so that each box costs what its own search visits.
     std::int32_t SearchByEstimate(std::int32_t box, const std::vector<std::int32_t>& estimate) {
+        const std::int32_t pushes = SearchByEstimateOnce(box, estimate);
+        for (const std::int32_t state : touched) pushCosts[state] = 0;
+        touched.clear();
+        for (auto& bucket : buckets) bucket.clear();
+        movedCells[box] = board.cells[box];
+        return pushes;
+    }
+
+    // Whether the person can walk to a cell, given as the cells marked MarkCode, replaces the walk lengths
+    // to the first push: the search by estimate counts no steps, and so needs no flood for each box.
+    void UsePersonReach(const std::vector<std::uint8_t>& reach) { personReach = &reach; }
+
+private:
+    std::int32_t SearchByEstimateOnce(std::int32_t box, const std::vector<std::int32_t>& estimate) {
         // Buckets by pushes + estimate; an entry is stale once its state was queued with fewer pushes.
-        std::vector<std::vector<std::int32_t>> buckets;
         auto queue = [&](std::int32_t state, std::uint32_t pushes) {
             const std::size_t f = pushes + static_cast<std::uint32_t>(estimate[state % size]);
             if (buckets.size() <= f) buckets.resize(f + 1);
@@ -138,6 +155,7 @@ public:
         };
         QueueStarts(box, [&](std::int32_t state) {
             pushCosts[state] = MakeEntry(0, 1);  // the steps are not counted here
+            touched.push_back(state);
             queue(state, 0);
         });
         for (std::size_t f = 0; f < buckets.size(); ++f) {
@@ -157,6 +175,7 @@ public:
                     return estimate[next % size] >= 0 && (known == 0 || known > pushes + 2);
                 };
                 ForEachPush(state, better, [&](std::int32_t next, std::int32_t, std::int32_t) {
+                    if (LevelOf(pushCosts[next]) == 0) touched.push_back(next);
                     pushCosts[next] = MakeEntry(0, pushes + 2);
                     queue(next, pushes + 1);
                     return false;
@@ -166,7 +185,6 @@ public:
         return -1;
     }
 
-private:
     // Queues every starting state of box (its level 1 set, with the steps to it) and then takes the box out
     // of the moved cells: from there on it exists only in the state being expanded.
     template <typename QueueState>
@@ -258,6 +276,7 @@ private:
 
     // Steps from the person to a cell beside the box before the first push.
     std::int32_t StartWalkCost(std::int32_t cell) {
+        if (personReach) return ((*personReach)[cell] & SolidMask) == MarkCode ? 0 : -1;
         if (form == PlannerForm::Plain)
             return walk.Distance(board, board.personCell, cell, false, movedCells.data());
         if (!IsOpen(movedCells[board.personCell])) return -1;
@@ -306,6 +325,10 @@ private:
     std::size_t low = 0;   // entries [0, low) hold the layer written upwards
     std::size_t high = 0;  // entries [high, end) hold the layer written downwards
     bool writeUp = false;  // where the layer being built is written
+    // The search by estimate's own: its buckets, the states it gave an entry, and the person's reach.
+    std::vector<std::vector<std::int32_t>> buckets;
+    std::vector<std::int32_t> touched;
+    const std::vector<std::uint8_t>* personReach = nullptr;
 };
 
 namespace {
@@ -440,14 +463,27 @@ CellMap PushPlanner::BoxesReaching(const Board& board, std::int32_t target, std:
 
     // The fast form asks only for the pushes, searching best first, and answers at once for a box that no
     // free path joins to the target (marked by one flood from it) or that could not get there on its own.
+    // Everything that does not depend on the box (the estimate, the floods from the target and from the
+    // person, the tables of the run) is made once for all boxes, so a level of many boxes costs the size of
+    // the level once and then each box's own search.
     std::vector<std::int32_t> estimate;
     std::vector<std::uint8_t> joined;
+    std::vector<std::uint8_t> personReach;
+    std::optional<PlanRun> run;
     if (form == PlannerForm::Fast) {
         if ((cells[target] & BlockMask) != 0) return {};
         estimate = PushEstimate(board, board.Neighbours(ownTable), target);
         joined = cells;
         joined[target] = MarkCode;
         walk.Flood(board, joined, target);
+        personReach = cells;
+        const std::int32_t person = board.personCell;
+        if (person >= 0 && person < size && IsOpen(cells[person])) {
+            personReach[person] = MarkCode;
+            walk.Flood(board, personReach, person);
+        }
+        run.emplace(*this, board, target);
+        run->UsePersonReach(personReach);
     }
     auto fewestPushes = [&](std::int32_t box) {
         if (form == PlannerForm::Plain) return Plan(board, box, target);
@@ -456,7 +492,7 @@ CellMap PushPlanner::BoxesReaching(const Board& board, std::int32_t target, std:
         bool reachable = false;
         for (int d = 0; d < 6; ++d) reachable = reachable || (joined[neighbours.Of(box, d)] & SolidMask) == MarkCode;
         if (!reachable) return -1;
-        return PlanRun(*this, board, target).SearchByEstimate(box, estimate);
+        return run->SearchByEstimate(box, estimate);
     };
     // Falling order with a strict comparison gives ties to the higher cell index.
     for (std::int32_t i = size - width - 1; i >= 0; --i) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::size_t ChunkSize = 256;
-
 // Replaces every TAB by the spaces that bring the next character to a multiple of 8, in one pass.
 void ExpandTabs(std::string& line) {
     if (line.find('\t') == std::string::npos) return;
@@ -63,35 +61,34 @@ void ApplyKeyword(const std::string& line, Collection& collection, Board* target
 
 }  // namespace
 
-bool ReadTextLine(std::FILE* file, std::string& line) {
+TextLineReader::TextLineReader(std::FILE* file, std::int64_t limit, std::size_t bufferSize)
+    : file(file), left(limit), buffer(std::max<std::size_t>(bufferSize, 1)) {}
+
+bool TextLineReader::Fill() {
+    pos = end = 0;
+    if (left <= 0) return false;
+    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
+    end = std::fread(buffer.data(), 1, wanted, file);  // short only at the end or on a read error
+    left = end < wanted ? 0 : left - static_cast<std::int64_t>(end);
+    return end > 0;
+}
+
+bool TextLineReader::Next(std::string& line) {
     line.clear();
-    const long start = std::ftell(file);
-    if (start < 0) return false;
-    char buffer[ChunkSize];
-    long appended = 0;
-    long endLength = 0;
-    bool readAnything = false;
+    if (pos == end && !Fill()) return false;
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, ChunkSize, file);
-        if (got == 0) break;  // end of file, or a read error the caller sees through ferror
-        readAnything = true;
-        std::size_t i = 0;
-        while (i < got && buffer[i] != '\r' && buffer[i] != '\n') ++i;
-        if (line.size() < MaxLineLength) line.append(buffer, std::min(i, MaxLineLength - line.size()));
-        appended += static_cast<long>(i);
-        if (i == got) continue;
-        if (buffer[i] == '\n') {
-            endLength = 1;
-        } else if (i + 1 < got) {
-            endLength = buffer[i + 1] == '\n' ? 2 : 1;
-        } else {
-            // A CR ends the chunk: the byte after it decides whether the line end is CR LF.
-            endLength = std::fgetc(file) == '\n' ? 2 : 1;
+        std::size_t i = pos;
+        while (i < end && buffer[i] != '\r' && buffer[i] != '\n') ++i;
+        if (line.size() < MaxLineLength) line.append(buffer.data() + pos, std::min(i - pos, MaxLineLength - line.size()));
+        pos = i;
+        if (i < end) break;
+        if (!Fill()) {
+            ExpandTabs(line);
+            return true;
         }
-        break;
     }
-    if (!readAnything) return false;
-    std::fseek(file, start + appended + endLength, SEEK_SET);
+    // A CR LF may be split by the buffer's end: the byte after the CR decides.
+    if (buffer[pos++] == '\r' && (pos < end || Fill()) && buffer[pos] == '\n') ++pos;
     ExpandTabs(line);
     return true;
 }
@@ -123,7 +120,7 @@ void Collection::Load(const std::string& path) {
     std::string line;
 
     auto finishLevel = [&](std::int32_t last) {
-        std::unique_ptr<Board> board = BuildBoard(rows, built + 1);
+        std::unique_ptr<Board> board = BuildBoard(rows, built + 1, target ? target->neighbours : nullptr);
         if (board) {
             board->firstLine = first;
             board->lastLine = last;
@@ -139,9 +136,9 @@ void Collection::Load(const std::string& path) {
         first = 0;
     };
 
-    while (std::ftell(file) < length) {
-        const long before = std::ftell(file);
-        if (!ReadTextLine(file, line)) break;
+    // A failed read keeps what it got but ends the load, so a bad medium never loops.
+    TextLineReader reader(file, length);
+    while (reader.Next(line)) {
         ++lineNo;
         if (IsLevelRow(line)) {
             if (first == 0) first = lineNo;
@@ -156,8 +153,6 @@ void Collection::Load(const std::string& path) {
             if (first != 0) finishLevel(lineNo - 1);
             ApplyKeyword(line, *this, target);
         }
-        // A failed read keeps what it got but ends the load, so a bad medium never loops.
-        if (std::ferror(file) || std::ftell(file) <= before) break;
     }
     if (first != 0) finishLevel(lineNo);
 

@@ -16,9 +16,26 @@
 constexpr std::int64_t MaxCollectionBytes = std::int64_t{64} << 20;
 constexpr std::size_t MaxLineLength = 4096;
 
-// Reads one line (CR LF, LF or lone CR), keeps at most MaxLineLength characters of it and expands tabs.
-// False at the end of the file.
-bool ReadTextLine(std::FILE* file, std::string& line);
+// Reads the lines of a text file, through a buffer of its own so that a line costs no call to the system.
+class TextLineReader {
+public:
+    // Reads at most limit bytes of file, from where it stands.
+    explicit TextLineReader(std::FILE* file, std::int64_t limit = INT64_MAX, std::size_t bufferSize = 1 << 16);
+
+    // The next line (ended by CR LF, LF or a lone CR; the last may have no end), its first MaxLineLength
+    // characters kept and its tabs expanded. False at the end of the input, and after a failed read, which
+    // keeps the line read so far.
+    bool Next(std::string& line);
+
+private:
+    bool Fill();
+
+    std::FILE* file;
+    std::int64_t left;
+    std::vector<char> buffer;
+    std::size_t pos = 0;
+    std::size_t end = 0;
+};
 
 class Collection {
 public:

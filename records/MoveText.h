@@ -26,6 +26,12 @@ MoveCounts MeasureMoves(const Board& board, const std::string& text);
 // True when every move of text (reversed) is allowed from the Board's start and no target is left open.
 bool SolvesLevel(const Board& board, const std::string& text);
 
+// The most moves a record's solution can hold: 65535 packed bytes, each three 4-bit codes a run of 18 moves.
+inline constexpr std::int64_t MaxRecordMoves = 65535 * 2 / 3 * 18;
+// The longest move text worth reading from a stream: twice the longest recordable solution leaves room for
+// its exchange form's line breaks and for spaces between the letters.
+inline constexpr std::int64_t MaxMoveTextBytes = 2 * MaxRecordMoves;
+
 // Exchange form (clipboard). Reading answers false, and leaves text empty, for invalid input and for text
 // that would grow past maxLetters (16 M letters unless told).
 bool ReadExchange(const std::string& input, std::string& text);

@@ -69,3 +69,22 @@ std::string ToUtf8(const std::string& text) {
     }
     return out;
 }
+
+bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+std::string PrintableText(const std::string& text) {
+    std::string out = ToUtf8(text);
+    // ToUtf8's output is valid UTF-8, where the C1 controls are the two bytes C2 80 to C2 9F.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (b == 0xC2 && i + 1 < out.size() && IsControlCharacter(static_cast<unsigned char>(out[i + 1]))) {
+            out[kept++] = '?';
+            ++i;
+        } else {
+            out[kept++] = b < 0x80 && IsControlCharacter(b) ? '?' : out[i];
+        }
+    }
+    out.resize(kept);
+    return out;
+}

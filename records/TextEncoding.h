@@ -6,3 +6,8 @@
 bool IsValidUtf8(const std::string& text);
 // Text that is already valid UTF-8 is returned as it is; anything else is read as Windows-1252.
 std::string ToUtf8(const std::string& text);
+// C0 controls, DEL and the C1 controls U+0080 to U+009F: what a terminal may take as part of a command.
+bool IsControlCharacter(char32_t c);
+// ToUtf8's text with every control character shown as '?', for a terminal: a title cannot send it an
+// escape sequence, change its window title or break a line.
+std::string PrintableText(const std::string& text);

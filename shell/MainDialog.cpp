@@ -846,7 +846,13 @@ bool MainDialog::ReadClipboardText(std::string& text) {
 }
 
 void MainDialog::SelectSkin(int n) {
-    if (!skins.Select(n, skinFname, geometry)) return;
+    const bool changed = skins.Select(n, skinFname, geometry);
+    if (!skins.Refusal().isEmpty()) {
+        const QString kept = changed ? QStringLiteral("The built-in skin is used.") : QStringLiteral("The skin in use stays.");
+        QMessageBox box(QMessageBox::NoIcon, AppTitle, skins.Refusal() + QLatin1Char('\n') + kept, QMessageBox::Ok, this);
+        box.exec();
+    }
+    if (!changed) return;
     naturalTile = {geometry.tileWidth, geometry.tileHeight};
     FitWindowToBoard(true);
     update();

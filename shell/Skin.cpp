@@ -1,6 +1,9 @@
 // Measuring a skin bitmap: the tile width is a quarter of it, the tile height a sixth or a seventh.
 #include "shell/Skin.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -42,15 +45,95 @@ QList<QRgb> HalftonePalette() {
     return palette;
 }
 
+std::uint32_t Get16(const QByteArray& bytes, int at) {
+    return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8;
+}
+
+std::uint32_t Get32(const QByteArray& bytes, int at) { return Get16(bytes, at) | Get16(bytes, at + 2) << 16; }
+
+// The bytes a bitmap file needs by its own headers, or 0 when they do not tell. The image reader fills the
+// rows of a file cut short with whatever memory held, and says nothing, so the length is checked first.
+qint64 BitmapFileLength(const QByteArray& head) {
+    constexpr int FileHeader = 14;
+    if (head.size() < FileHeader + 16 || head[0] != 'B' || head[1] != 'M') return 0;
+    const qint64 pixelsAt = Get32(head, 10);
+    const std::uint32_t infoSize = Get32(head, FileHeader);
+    qint64 width = 0;
+    qint64 height = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t imageBytes = 0;
+    if (infoSize == 12) {  // the old core header: 16-bit sizes, never compressed
+        width = Get16(head, 18);
+        height = Get16(head, 20);
+        bits = Get16(head, 24);
+    } else if (infoSize >= 40 && head.size() >= FileHeader + 40) {
+        width = static_cast<std::int32_t>(Get32(head, 18));
+        height = std::abs(static_cast<qint64>(static_cast<std::int32_t>(Get32(head, 22))));
+        bits = Get16(head, 28);
+        compression = Get32(head, 30);
+        imageBytes = Get32(head, 34);
+    } else {
+        return 0;
+    }
+    constexpr std::uint32_t Plain = 0;
+    constexpr std::uint32_t Run8 = 1;
+    constexpr std::uint32_t Run4 = 2;
+    constexpr std::uint32_t BitFields = 3;
+    constexpr std::uint32_t AlphaBitFields = 6;
+    if (compression == Plain || compression == BitFields || compression == AlphaBitFields) {
+        // Sizes this large are left to the reader, which refuses them, and cannot overflow the sum.
+        if (width <= 0 || width > 0x7FFFFF || height > 0x7FFFFF || bits == 0 || bits > 32) return 0;
+        return pixelsAt + (width * bits + 31) / 32 * 4 * height;
+    }
+    if (compression == Run8 || compression == Run4) return imageBytes > 0 ? pixelsAt + imageBytes : 0;
+    return 0;
+}
+
+// The skin's bitmap as read from path, or a null image with why saying what is wrong (empty when the file
+// does not exist).
+QImage ReadSkinBitmap(const QString& path, QString& why) {
+    QFile file(path);
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+        return {};
+    }
+    const qint64 needed = BitmapFileLength(file.peek(64));
+    if (needed > file.size()) {
+        why = QStringLiteral("the file is cut short (%1 of the %2 bytes its picture needs)").arg(file.size()).arg(needed);
+        return {};
+    }
+    QImageReader reader(&file, "BMP");
+    reader.setAutoDetectImageFormat(false);  // a skin is a bitmap, whatever else Qt could read
+    QImage image;
+    if (!reader.canRead() || !reader.read(&image) || image.isNull()) {
+        why = QStringLiteral("it is not a BMP picture (%1)").arg(reader.errorString());
+        return {};
+    }
+    const int width = image.width();
+    const int height = image.height();
+    // A skin is 4 tiles across and 7 down (6 in older skins); anything else would cut tiles apart.
+    if (width < SkinColumns || height < 6 || width % SkinColumns != 0 || (height % 7 != 0 && height % 6 != 0)) {
+        why = QStringLiteral("its picture is %1 x %2 pixels, not a whole number of tiles "
+                             "(a width that divides by 4 and a height that divides by 7 or 6)")
+                  .arg(width)
+                  .arg(height);
+        return {};
+    }
+    return image;
+}
+
 }  // namespace
 
-bool LoadSkinFile(const QString& path, Skin& skin) {
-    QImage image;
-    if (!image.load(path, "BMP")) return false;
-    const TileSize size = MeasureSkin(image.width(), image.height());
-    // A bitmap narrower than four pixels or lower than six would give empty tiles, and every hit test
-    // divides by the tile size.
-    if (size.width < 1 || size.height < 1) return false;
+bool LoadSkinFile(const QString& path, Skin& skin, QString* problem) {
+    QString why;
+    const QImage image = ReadSkinBitmap(path, why);
+    if (image.isNull()) {
+        if (problem && !why.isEmpty())
+            *problem = QStringLiteral("The skin file %1 cannot be used: %2.").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
 
     if (image.depth() <= 8) {
         skin.paletteKind = PaletteKind::ColourTable;

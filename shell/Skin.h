@@ -43,6 +43,8 @@ QImage SkinPictureAt(const Skin& skin, std::int32_t tileWidth, std::int32_t tile
 // The number of our own skin whose drawing picture is, pixel for pixel; 0 when it is none of them.
 std::int32_t OwnSkinDesign(const QImage& picture);
 
-// Reads a skin from a bitmap file. False, with skin untouched, when the file cannot be read as a bitmap or
-// is too small to hold a tile of at least one pixel.
-bool LoadSkinFile(const QString& path, Skin& skin);
+// Reads a skin from a bitmap file. False, with skin untouched, when the file is missing, cannot be read as
+// a whole bitmap (cut short, or not a bitmap at all) or is not a whole number of tiles: a width of 4 tiles
+// and a height of 7 or 6. problem, when given, then says what is wrong, naming the file; it stays empty for
+// a file that does not exist, which a slot without a skin of its own is not worth a message.
+bool LoadSkinFile(const QString& path, Skin& skin, QString* problem = nullptr);

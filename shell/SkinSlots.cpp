@@ -4,6 +4,7 @@
 #include "shell/BuiltinSkin.h"
 
 bool SkinSlots::Select(std::int32_t n, const std::array<QString, UserSlots>& skinFname, BoardGeometry& geometry) {
+    refusal.clear();
     if (n >= 1 && n <= UserSlots) {
         if (userSkin[n - 1].Loaded()) {
             current = n;
@@ -14,11 +15,11 @@ bool SkinSlots::Select(std::int32_t n, const std::array<QString, UserSlots>& ski
     if (n >= -UserSlots && n <= -1) {
         const std::int32_t k = -n;
         Skin loaded;
-        if (LoadSkinFile(skinFname[k - 1], loaded)) {
+        if (LoadSkinFile(skinFname[k - 1], loaded, &refusal)) {
             userSkin[k - 1] = std::move(loaded);
             current = k;
         } else if (current >= 0) {
-            return false;  // a broken file never replaces a working skin, and is not reported
+            return false;  // a broken file never replaces a working skin
         } else {
             n = 0;
         }

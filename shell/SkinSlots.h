@@ -15,7 +15,8 @@ public:
 
     // Makes a skin current. n = 1..4: user slot n, read from skinFname[n - 1] the first time;
     // n = -1..-4: slot -n read again from its file; anything else: the built-in skin. A file that cannot
-    // be read falls back to the built-in skin only when no skin is current yet.
+    // be read falls back to the built-in skin only when no skin is current yet; Refusal() then says why,
+    // unless the file does not exist.
     // True when a skin was made current; geometry then holds its tile size, and the caller fits the window
     // (FitMode::Force) and repaints the whole client area. False when nothing changed.
     bool Select(std::int32_t n, const std::array<QString, UserSlots>& skinFname, BoardGeometry& geometry);
@@ -30,9 +31,12 @@ public:
     // 0 for the built-in skin, 1..4 for a user slot, -1 before the first Select.
     std::int32_t CurrentSlot() const { return current; }
     bool IsLoaded(std::int32_t k) const;
+    // Why the last Select could not use its file, naming it; empty when it could, or when the file is missing.
+    const QString& Refusal() const { return refusal; }
 
 private:
     Skin builtinSkin;
     std::array<Skin, UserSlots> userSkin;
     std::int32_t current = -1;
+    QString refusal;
 };

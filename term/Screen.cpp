@@ -3,6 +3,8 @@
 
 #include <cwchar>
 
+#include "records/TextEncoding.h"
+
 Screen::Screen(int width, int height, bool utf8)
     : width(width < 0 ? 0 : width), height(height < 0 ? 0 : height), utf8(utf8),
       cells(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height)) {}
@@ -19,7 +21,7 @@ void Screen::Fill(int y, Look look) {
 void Screen::NextCharacter(const std::string& text, std::size_t& pos, std::string& glyph, int& columns) const {
     const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) {
-        glyph.assign(1, lead < 0x20 || lead == 0x7F ? '?' : static_cast<char>(lead));
+        glyph.assign(1, IsControlCharacter(lead) ? '?' : static_cast<char>(lead));
         columns = 1;
         ++pos;
         return;
@@ -43,7 +45,7 @@ void Screen::NextCharacter(const std::string& text, std::size_t& pos, std::strin
     glyph = text.substr(pos, static_cast<std::size_t>(length));
     pos += static_cast<std::size_t>(length);
     const int w = ::wcwidth(static_cast<wchar_t>(point));
-    if (w < 0) {
+    if (w < 0 || IsControlCharacter(point)) {
         glyph = "?";
         columns = 1;
     } else {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "cli/TextOutput.h"
 #include "play/PlayController.h"
 #include "play/RecordingWindow.h"
+#include "records/MoveText.h"
 
 const char* const PlayUsage =
     "play FILE N [--player FILE] [--json]\n"
@@ -29,6 +29,11 @@ namespace {
 const char* const Usage = PlayUsage;
 
 constexpr std::int32_t MaxTicksPerLine = 100000000;
+// The longest command line: a paste of the longest move text worth reading, with room for the word "paste".
+constexpr std::size_t MaxCommandLineBytes = static_cast<std::size_t>(MaxMoveTextBytes) + 64;
+
+// White space as the C locale's isspace sees it, so that no line looks blank to one test and not to another.
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 const char* ModeName(PlayMode mode) {
     switch (mode) {
@@ -78,11 +83,9 @@ public:
     RecordingWindow window;
     PlayController play{window};
 
-    // Carries out one command line; false with error set when the line is not a command.
-    bool Execute(const std::string& line, std::string& error) {
-        std::istringstream in(line);
-        std::vector<std::string> words;
-        for (std::string w; in >> w;) words.push_back(w);
+    // Carries out one command line, split into its words (at least one); false with error set when the line
+    // is not a command.
+    bool Execute(const std::string& line, const std::vector<std::string>& words, std::string& error) {
         const std::string& verb = words[0];
         const std::size_t n = words.size();
         if (verb == "key") {
@@ -96,7 +99,7 @@ public:
                 } else if (words[i] == "shift") {
                     shift = true;
                 } else {
-                    return Bad(error, "key: 'ctrl' or 'shift' expected, got '" + words[i] + "'");
+                    return Bad(error, "key: 'ctrl' or 'shift' expected, got '" + InputExcerpt(words[i]) + "'");
                 }
             }
             play.PreTranslateKey(key, ctrl, shift, KeyFocus::TopBar);
@@ -144,8 +147,8 @@ public:
             return true;
         }
         if (verb == "paste") {
-            const std::size_t at = line.find("paste") + 5;
-            std::string text = line.substr(at);
+            // The line starts with its first word.
+            std::string text = line.substr(verb.size());
             if (!text.empty() && text[0] == ' ') text.erase(0, 1);
             window.clipboard = text;
             play.PreTranslateKey(Vk::V, true, false, KeyFocus::TopBar);
@@ -157,7 +160,7 @@ public:
             copied = true;
             return true;
         }
-        return Bad(error, "unknown command '" + verb + "'; the commands are key, click, drag, tick, run, paste, copy");
+        return Bad(error, "unknown command '" + InputExcerpt(verb) + "'; the commands are key, click, drag, tick, run, paste, copy");
     }
 
     Json Report() {
@@ -174,7 +177,8 @@ public:
                     {"history", view.history},
                     {"status", status},
                     {"caption", ToUtf8(window.caption)}};
-        if (copied) report["clipboard"] = window.clipboard;
+        // A pasted text is kept as it came, in any bytes, and stays on the clipboard when nothing is copied.
+        if (copied) report["clipboard"] = ToUtf8(window.clipboard);
         if (!window.messages.empty()) {
             Json messages = Json::array();
             for (const auto& m : window.messages) messages.push_back(ToUtf8(m));
@@ -210,17 +214,40 @@ private:
     }
 };
 
+// The words of a command line, split at any white space; none for a blank line.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < line.size() && IsWhiteSpace(line[at])) ++at;
+        if (at == line.size()) return words;
+        const std::size_t start = at;
+        while (at < line.size() && !IsWhiteSpace(line[at])) ++at;
+        words.push_back(line.substr(start, at - start));
+    }
+}
+
 void PrintLine(const Json& object) { std::cout << object.dump() << '\n' << std::flush; }
 
+void ReportError(const std::string& error, bool json) {
+    if (json) {
+        PrintLine(Json{{"error", ToUtf8(error)}});
+    } else {
+        std::cout << "error: " << PrintableText(error) << '\n' << std::flush;
+    }
+}
+
+// Texts a player typed, pasted or named (a title in a message) are shown with their control characters escaped.
 void PrintText(const Json& report) {
     std::cout << "mode " << report["mode"].get<std::string>() << ", person " << report["personCell"].get<int>()
               << ", pushes " << report["pushes"].get<int>() << ", moves " << report["moves"].get<int>()
               << ", history " << report["history"].get<std::string>();
     const auto& status = report["status"];
-    if (status.contains("1012")) std::cout << ", score \"" << status["1012"].get<std::string>() << '"';
-    if (report.contains("clipboard")) std::cout << ", clipboard \"" << report["clipboard"].get<std::string>() << '"';
+    if (status.contains("1012")) std::cout << ", score \"" << PrintableText(status["1012"].get<std::string>()) << '"';
+    if (report.contains("clipboard"))
+        std::cout << ", clipboard \"" << PrintableText(report["clipboard"].get<std::string>()) << '"';
     if (report.contains("messages"))
-        for (const auto& m : report["messages"]) std::cout << ", message \"" << m.get<std::string>() << '"';
+        for (const auto& m : report["messages"]) std::cout << ", message \"" << PrintableText(m.get<std::string>()) << '"';
     std::cout << '\n' << std::flush;
 }
 
@@ -242,7 +269,7 @@ int RunPlayCommand(const std::vector<std::string>& args, bool json) {
     if (positional.size() != 2) return UsageError("a collection file and a level number expected", Usage);
     std::int32_t level = 0;
     if (!ParseNumber(positional[1], level) || level < 1) {
-        return UsageError("level number expected, got '" + positional[1] + "'", Usage);
+        return UsageError("level number expected, got '" + InputExcerpt(positional[1]) + "'", Usage);
     }
 
     Session session;
@@ -266,19 +293,26 @@ int RunPlayCommand(const std::vector<std::string>& args, bool json) {
 
     int code = ExitSuccess;
     std::string line;
-    while (std::getline(std::cin, line)) {
+    for (std::int64_t lineNo = 1;; ++lineNo) {
+        const ReadResult read = ReadLineAtMost(stdin, MaxCommandLineBytes, line);
+        if (read == ReadResult::Failed) break;
+        if (read == ReadResult::TooLong) {
+            // Skipping to the line's end could take forever on an endless input, so the session ends here.
+            ReportError("line " + std::to_string(lineNo) + " is longer than " + std::to_string(MaxCommandLineBytes) +
+                            " bytes (a paste holds at most the text of the longest solution a record can hold); "
+                            "the session ends",
+                        json);
+            code = ExitUsage;
+            break;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0][0] == '#') continue;
         session.ForgetLine();
         std::string error;
-        if (!session.Execute(line.substr(first), error)) {
+        if (!session.Execute(line.substr(line.find(words[0])), words, error)) {
             code = ExitUsage;
-            if (json) {
-                PrintLine(Json{{"error", error}});
-            } else {
-                std::cout << "error: " << error << '\n' << std::flush;
-            }
+            ReportError(error, json);
             continue;
         }
         const Json report = session.Report();

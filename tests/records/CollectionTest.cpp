@@ -17,11 +17,12 @@ using namespace std::string_literals;
 namespace {
 
 
-std::vector<std::string> ReadAllLines(const std::string& path) {
+std::vector<std::string> ReadAllLines(const std::string& path, std::size_t bufferSize = 1 << 16) {
     std::vector<std::string> lines;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return lines;
-    for (std::string line; ReadTextLine(file, line);) lines.push_back(line);
+    TextLineReader reader(file, INT64_MAX, bufferSize);
+    for (std::string line; reader.Next(line);) lines.push_back(line);
     std::fclose(file);
     return lines;
 }
@@ -70,7 +71,7 @@ const char* const TwoLevels =
 
 }  // namespace
 
-TEST(ReadTextLine, SplitsAtEveryLineEndAndExpandsTabs) {
+TEST(TextLineReader, SplitsAtEveryLineEndAndExpandsTabs) {
     struct Row {
         const char* name;
         std::string bytes;
@@ -100,13 +101,30 @@ TEST(ReadTextLine, SplitsAtEveryLineEndAndExpandsTabs) {
     TempFolder folder;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ReadAllLines(folder.Write("lines.txt", row.bytes)), row.lines);
+        const std::string path = folder.Write("lines.txt", row.bytes);
+        // Small buffers put every line end, a CR LF's halves too, at a buffer's edge somewhere.
+        for (const std::size_t bufferSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{256}, std::size_t{1} << 16}) {
+            SCOPED_TRACE(bufferSize);
+            EXPECT_EQ(ReadAllLines(path, bufferSize), row.lines);
+        }
     }
+}
+
+// The reader stops at its limit, as the loader's file size, even within a line.
+TEST(TextLineReader, ReadsNoMoreThanItsLimit) {
+    TempFolder folder;
+    std::FILE* file = std::fopen(folder.Write("lines.txt", "ab\r\ncd\nef").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    TextLineReader reader(file, 5, 4);
+    std::vector<std::string> lines;
+    for (std::string line; reader.Next(line);) lines.push_back(line);
+    std::fclose(file);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab", "c"}));
 }
 
 // A million-character line is read past, keeping only its first MaxLineLength characters, so no line can
 // hold more memory than that.
-TEST(ReadTextLine, KeepsTheStartOfAMillionCharacterLine) {
+TEST(TextLineReader, KeepsTheStartOfAMillionCharacterLine) {
     TempFolder folder;
     const std::string huge(1000000, 'q');
     const std::vector<std::string> lines = ReadAllLines(folder.Write("huge.txt", "a\n" + huge + "\r\nb"));
@@ -388,6 +406,24 @@ TEST(CollectionLoad, SurvivesHostileContent) {
             EXPECT_EQ(collection->SlotCount(), row.slots);
         }
         ExpectConsistent(*collection);
+    }
+}
+
+// A file of many small levels holds one neighbour table per run of levels of one shape, not one a level.
+TEST(CollectionLoad, LevelsOfOneShapeShareTheirNeighbourTable) {
+    TempFolder folder;
+    const std::string small = " # # # #\n# @ $ . #\n # # # #\n\n";
+    auto collection = LoadText(folder, small + small + " # # #\n# . @ #\n # $ #\n  # #\n\n" + small);
+    ASSERT_EQ(collection->SlotCount(), 5);
+    const auto table = [&](int n) { return collection->levels[static_cast<std::size_t>(n)]->neighbours.get(); };
+    ASSERT_NE(table(1), nullptr);
+    EXPECT_EQ(table(1), table(2));
+    EXPECT_NE(table(2), table(3));
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const Board& level = *collection->levels[static_cast<std::size_t>(n)];
+        EXPECT_EQ(level.neighbours->Width(), level.width);
+        EXPECT_EQ(level.neighbours->Height(), level.height);
     }
 }
 

@@ -132,6 +132,13 @@ TEST(PackMoves, UnpackGivesBackPlainTextForEveryTransform) {
     }
 }
 
+TEST(PackMoves, TheLongestRecordableSolutionFillsTheRecordsSolutionField) {
+    // A record's solution field counts at most 65535 bytes; one run of a single letter packs the most moves.
+    EXPECT_EQ(PackMoves(std::string(static_cast<std::size_t>(MaxRecordMoves), 'r'), 0).size(), 65535u);
+    EXPECT_GT(PackMoves(std::string(static_cast<std::size_t>(MaxRecordMoves) + 1, 'r'), 0).size(), 65535u);
+    EXPECT_GT(MaxMoveTextBytes, static_cast<std::int64_t>(WriteExchange(std::string(static_cast<std::size_t>(MaxRecordMoves), 'r')).size()));
+}
+
 TEST(UnpackMoves, ReadsOnlyTheGivenBytes) {
     struct Row {
         const char* name;

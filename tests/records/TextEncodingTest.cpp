@@ -29,4 +29,26 @@ TEST(TextEncoding, NonUtf8TextIsReadAsWindows1252) {
     }
 }
 
+TEST(TextEncoding, PrintableTextShowsEveryControlCharacterAsAQuestionMark) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {"plain text stays", "Level #1 (easy)", "Level #1 (easy)"},
+        {"colour sequence", "\x1B[31mred\x1B[0m", "?[31mred?[0m"},
+        {"window title sequence ended by BEL", "\x1B]0;owned\x07", "?]0;owned?"},
+        {"line breaks, tab, form feed and DEL", "a\r\nb\tc\fd\x7F", "a??b?c?d?"},
+        {"NUL inside", std::string("a\0b", 3), "a?b"},
+        {"UTF-8 CSI (U+009B) is one character", "x\xC2\x9B" "2Jy", "x?2Jy"},
+        {"single-byte 0x9B is a Windows-1252 quote, not a control", "x\x9By", "x\xE2\x80\xBAy"},
+        {"accents and the no-break space stay", "Caf\xC3\xA9\xC2\xA0!", "Caf\xC3\xA9\xC2\xA0!"},
+        {"Latin-1 text is converted first", "Caf\xE9\x1B", "Caf\xC3\xA9?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PrintableText(c.input), c.expected);
+    }
+}
+
 }  // namespace

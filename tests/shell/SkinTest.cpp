@@ -2,10 +2,17 @@
 #include "shell/Skin.h"
 #include "shell/SkinSlots.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <random>
+
+#include "art/SkinArtist.h"
+#include "shell/BuiltinSkin.h"
 
 namespace {
 
@@ -33,8 +40,6 @@ protected:
         for (int k = 0; k < SkinSlots::UserSlots; ++k) names[k] = folder.filePath(QString("skin%1.bmp").arg(k + 1));
     }
 };
-
-}  // namespace
 
 TEST(MeasureSkin, ReadsSixOrSevenTileRows) {
     struct Case {
@@ -145,16 +150,40 @@ TEST_F(SkinSlotsTest, PaletteComesFromTheColourTableOrIsHalftone) {
     EXPECT_EQ(skins.Current()->palette.size(), 256);
 }
 
-TEST_F(SkinSlotsTest, UnusableFilesAreRefused) {
+// The bytes of a bitmap file holding picture.
+QByteArray BitmapBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
+}
+
+TEST_F(SkinSlotsTest, UnusableFilesAreRefusedWithTheirCauseAndTheSkinInUseStays) {
+    const QByteArray ownSkin = BitmapBytes(DrawSkin(UserSkinDesigns()[0]));
+    const QByteArray builtin = BitmapBytes(MakeBuiltinSkin());
+    QByteArray randomBytes(4096, '\0');
+    std::mt19937 random(4);
+    for (char& b : randomBytes) b = static_cast<char>(random() & 0xFF);
+    QByteArray headerOnly = ownSkin.left(54);
     struct Case {
         const char* name;
-        QByteArray content;
+        QByteArray content;  // written as it is, unless a size is given
         int width, height;
+        const char* cause;   // part of the message
     };
     const Case cases[] = {
-        {"not a bitmap", "TITLE not a picture\n", 0, 0},
-        {"too narrow for four tile columns", {}, 3, 60},
-        {"too low for six tile rows", {}, 96, 5},
+        {"one of our skins cut to its first 1,000 bytes", ownSkin.left(1000), 0, 0, "cut short"},
+        {"cut one byte short", ownSkin.left(ownSkin.size() - 1), 0, 0, "cut short"},
+        {"the built-in skin's 8-bit form cut short", builtin.left(builtin.size() / 2), 0, 0, "cut short"},
+        {"only the headers", headerOnly, 0, 0, "cut short"},
+        {"random bytes", randomBytes, 0, 0, "not a BMP picture"},
+        {"an empty file", QByteArray(), 0, 0, "not a BMP picture"},
+        {"text", "TITLE not a picture\n", 0, 0, "not a BMP picture"},
+        {"too narrow for four tile columns", {}, 3, 60, "3 x 60 pixels, not a whole number of tiles"},
+        {"too low for six tile rows", {}, 96, 5, "96 x 5 pixels"},
+        {"a width that is not four tiles", {}, 95, 196, "95 x 196 pixels"},
+        {"a height of neither 7 nor 6 tiles", {}, 96, 200, "96 x 200 pixels"},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -162,18 +191,53 @@ TEST_F(SkinSlotsTest, UnusableFilesAreRefused) {
             ASSERT_TRUE(WriteBitmap(names[3], t.width, t.height, false));
         } else {
             QFile file(names[3]);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(t.content);
         }
         Skin skin;
-        EXPECT_FALSE(LoadSkinFile(names[3], skin));
+        QString problem;
+        EXPECT_FALSE(LoadSkinFile(names[3], skin, &problem));
         EXPECT_FALSE(skin.Loaded());
+        EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(names[3]))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QLatin1String(t.cause))) << problem.toStdString();
 
+        // At start the built-in skin takes its place; later the skin in use stays. Both say why.
         SkinSlots fresh;
         geometry = BoardGeometry();
         EXPECT_TRUE(fresh.Select(4, names, geometry));
         EXPECT_EQ(fresh.CurrentSlot(), 0);
-        EXPECT_GT(geometry.tileWidth, 0);
-        EXPECT_GT(geometry.tileHeight, 0);
+        EXPECT_EQ(fresh.Refusal(), problem);
+        EXPECT_EQ(geometry.tileWidth, 24);
+        EXPECT_EQ(geometry.tileHeight, 28);
+
+        ASSERT_TRUE(WriteBitmap(names[0], 120, 245, true));
+        ASSERT_TRUE(fresh.Select(1, names, geometry));
+        EXPECT_FALSE(fresh.Select(-4, names, geometry));
+        EXPECT_EQ(fresh.CurrentSlot(), 1);
+        EXPECT_EQ(fresh.Refusal(), problem);
+        EXPECT_EQ(geometry.tileWidth, 30);
+        EXPECT_EQ(geometry.tileHeight, 35);
+        EXPECT_TRUE(fresh.Select(0, names, geometry));
+        EXPECT_TRUE(fresh.Refusal().isEmpty());
     }
 }
+
+TEST_F(SkinSlotsTest, AWholeSkinLoadsAndAMissingFileIsNoCauseForAMessage) {
+    QFile file(names[0]);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BitmapBytes(DrawSkin(UserSkinDesigns()[0])));
+    file.close();
+    Skin skin;
+    QString problem;
+    EXPECT_TRUE(LoadSkinFile(names[0], skin, &problem));
+    EXPECT_TRUE(problem.isEmpty());
+    EXPECT_EQ(skin.design, UserSkinDesigns()[0].slot);
+
+    EXPECT_FALSE(LoadSkinFile(names[1], skin, &problem));
+    EXPECT_TRUE(problem.isEmpty());
+    EXPECT_TRUE(skins.Select(2, names, geometry));
+    EXPECT_EQ(skins.CurrentSlot(), 0);
+    EXPECT_TRUE(skins.Refusal().isEmpty());
+}
+
+}  // namespace

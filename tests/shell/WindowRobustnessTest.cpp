@@ -144,6 +144,49 @@ TEST_F(MainDialogTest, SkinKeysAndConfirmedSkinFilesChangeTheTilesAndRefitTheWin
     EXPECT_TRUE(closer.messages.isEmpty());
 }
 
+// A skin file that is not a whole skin is named in a message, at start as at a key, and never painted.
+TEST_F(MainDialogTest, BrokenSkinFilesAreReportedAndTheSkinInUseStays) {
+    WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
+    QFile whole(BlankSkin(folder.filePath("whole.bmp"), 160, 280));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = Write("cut.bmp", whole.read(1000));
+    QByteArray noise(5000, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 % 251);
+    const QString random = Write("random.bmp", noise);
+    WriteProfileString("skinFname1", whole.fileName());
+    WriteProfileString("skinFname2", cut);
+    WriteProfileString("skinFname3", random);
+    WriteProfileInt("skin", 2);
+    WriteProfileInt("ZoomBoard", 0);
+    auto dialog = Open();
+    ASSERT_EQ(closer.messages.size(), 1);
+    EXPECT_TRUE(closer.messages[0].contains(QDir::toNativeSeparators(cut))) << closer.messages[0].toStdString();
+    EXPECT_TRUE(closer.messages[0].contains("cut short")) << closer.messages[0].toStdString();
+    EXPECT_EQ(dialog->CurrentSkinSlot(), 0);
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int messages;
+        std::int32_t slot, tileWidth;
+    } steps[] = {
+        {"random bytes keep the built-in skin", Qt::Key_F7, 2, 0, 24},
+        {"a whole skin is taken", Qt::Key_F5, 2, 1, 40},
+        {"random bytes keep the user skin", Qt::Key_F7, 3, 1, 40},
+        {"a file cut short keeps it too", Qt::Key_F6, 4, 1, 40},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        QTest::keyClick(dialog.get(), step.key);
+        QApplication::processEvents();
+        ASSERT_EQ(closer.messages.size(), step.messages);
+        EXPECT_EQ(dialog->CurrentSkinSlot(), step.slot);
+        EXPECT_EQ(dialog->Geometry().tileWidth, step.tileWidth);
+    }
+    EXPECT_TRUE(closer.messages[1].contains(QDir::toNativeSeparators(random)));
+    EXPECT_TRUE(closer.messages[1].contains("not a BMP picture"));
+}
+
 TEST_F(MainDialogTest, PaintsAtTheEdgesDrawWithoutFault) {
     WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
     auto dialog = Open();

@@ -10,6 +10,7 @@
 
 #include "cli/TextOutput.h"
 #include "records/CollectionProgress.h"
+#include "records/MoveText.h"
 #include "records/PlayerFile.h"
 
 void PrintJson(const Json& object) {
@@ -17,7 +18,7 @@ void PrintJson(const Json& object) {
 }
 
 int Fail(const std::string& message, bool json, int code) {
-    std::cerr << "zelvorin-cli: " << ToUtf8(message) << '\n';
+    std::cerr << "zelvorin-cli: " << PrintableText(message) << '\n';
     if (json) PrintJson(Json{{"error", ToUtf8(message)}});
     return code;
 }
@@ -46,11 +47,42 @@ std::string CannotRead(const std::string& path) {
     return {};
 }
 
-bool ReadAll(std::FILE* file, std::string& text) {
+ReadResult ReadAtMost(std::FILE* file, std::size_t limit, std::string& text) {
     char chunk[4096];
     std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    return std::ferror(file) == 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        if (n > limit - text.size()) return ReadResult::TooLong;
+        text.append(chunk, n);
+    }
+    return std::ferror(file) == 0 ? ReadResult::Done : ReadResult::Failed;
+}
+
+ReadResult ReadLineAtMost(std::FILE* file, std::size_t limit, std::string& line) {
+    line.clear();
+    for (int c; (c = std::getc(file)) != EOF;) {
+        if (c == '\n') return ReadResult::Done;
+        if (line.size() == limit) return ReadResult::TooLong;
+        line += static_cast<char>(c);
+    }
+    return line.empty() || std::ferror(file) ? ReadResult::Failed : ReadResult::Done;
+}
+
+int ReadMoves(const std::vector<std::string>& args, std::size_t from, bool json, std::string& moves) {
+    std::string input;
+    if (args.size() > from) {
+        for (std::size_t i = from; i < args.size(); ++i) input += args[i] + " ";
+    } else {
+        const ReadResult read = ReadAtMost(stdin, static_cast<std::size_t>(MaxMoveTextBytes), input);
+        if (read == ReadResult::TooLong)
+            return Fail("the moves on standard input are longer than " + std::to_string(MaxMoveTextBytes) +
+                            " bytes, more than a text of the longest solution a record can hold (" +
+                            std::to_string(MaxRecordMoves) + " moves)",
+                        json);
+        if (read == ReadResult::Failed) return Fail("cannot read the moves from standard input", json);
+    }
+    if (!ReadExchange(input, moves))
+        return Fail("invalid move text: only the letters lrusnd and LRUSND, counts and spaces may appear", json);
+    return ExitSuccess;
 }
 
 int OpenCollectionFile(const std::string& path, bool json, Collection& collection) {
@@ -81,7 +113,7 @@ std::vector<LevelProgress> CollectionProgress(const PlayerFile& player, Collecti
 int SelectLevel(const std::string& path, const std::string& numberText, const std::string& usage, bool json,
                 LevelSelection& selection) {
     std::int32_t number = 0;
-    if (!ParseNumber(numberText, number)) return UsageError("level number expected, got '" + numberText + "'", usage);
+    if (!ParseNumber(numberText, number)) return UsageError("level number expected, got '" + InputExcerpt(numberText) + "'", usage);
     selection.collection = std::make_unique<Collection>();
     if (const int code = OpenCollectionFile(path, json, *selection.collection)) return code;
     const Collection& c = *selection.collection;
@@ -103,7 +135,7 @@ int SelectLevel(const std::string& path, const std::string& numberText, const st
 
 int ParseCell(const std::string& text, const Board& level, const std::string& what, const std::string& usage,
               bool json, std::int32_t& cell) {
-    if (!ParseNumber(text, cell)) return UsageError(what + " cell index expected, got '" + text + "'", usage);
+    if (!ParseNumber(text, cell)) return UsageError(what + " cell index expected, got '" + InputExcerpt(text) + "'", usage);
     if (cell < 0 || cell >= level.Size())
         return Fail(what + " cell " + text + " lies outside the level (cells 0 to " +
                         std::to_string(level.Size() - 1) + ")",

@@ -29,7 +29,17 @@ int UsageError(const std::string& message, const std::string& usage);
 bool ParseNumber(const std::string& text, std::int32_t& value);
 // Empty when path can be read, else a message that names the path.
 std::string CannotRead(const std::string& path);
-bool ReadAll(std::FILE* file, std::string& text);
+
+enum class ReadResult { Done, TooLong, Failed };
+// Reads file to its end into text, but never more than limit bytes: a longer input is TooLong, and the
+// rest of it is left unread.
+ReadResult ReadAtMost(std::FILE* file, std::size_t limit, std::string& text);
+// Reads one line, its end (LF) not kept. Done with a line, Failed at the end of the input, TooLong when the
+// line holds more than limit bytes, which are then left unread.
+ReadResult ReadLineAtMost(std::FILE* file, std::size_t limit, std::string& line);
+// The move text of verify and store: the words of args from index from on, or standard input when there
+// are none, read as exchange text. On failure it has reported the error and answers the exit code.
+int ReadMoves(const std::vector<std::string>& args, std::size_t from, bool json, std::string& moves);
 
 // Loads the collection at path; on failure it has reported the error and answers the exit code.
 int OpenCollectionFile(const std::string& path, bool json, Collection& collection);

@@ -54,23 +54,10 @@ std::string Plural(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The move text of verify and store: the words given after the level number, or stdin.
-int ReadMoves(const Arguments& args, std::size_t from, bool json, std::string& moves) {
-    std::string input;
-    if (args.size() > from) {
-        for (std::size_t i = from; i < args.size(); ++i) input += args[i] + " ";
-    } else if (!ReadAll(stdin, input)) {
-        return Fail("cannot read the moves from standard input", json);
-    }
-    if (!ReadExchange(input, moves)) return Fail("invalid move text: only the letters lrusnd and LRUSND, "
-                                                 "counts and spaces may appear", json);
-    return ExitSuccess;
-}
-
 // One line of the readable check report: number, title, inner size, boxes.
 std::string LevelLine(const Board& level, int boxes) {
     constexpr std::size_t TitleColumns = 30;
-    const std::string title = ToUtf8(level.title.empty() ? "(untitled)" : level.title);
+    const std::string title = PrintableText(level.title.empty() ? "(untitled)" : level.title);
     std::size_t shown = 0;  // code points, so that accented titles line up
     for (char c : title)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++shown;
@@ -97,31 +84,19 @@ int RunCheck(const Arguments& args, bool json) {
     Collection collection;
     collection.Load(path);
 
-    Json levels = Json::array();
+    // Nothing is kept per level beyond the collection itself: a file of a million tiny levels is printed a
+    // level at a time.
     Json errors = Json::array();
     Json dropped = Json::array();
-    std::vector<std::string> lines;
+    std::int32_t playable = 0;
     for (std::int32_t n = 1; n < collection.SlotCount(); ++n) {
         const Board* level = collection.levels[static_cast<std::size_t>(n)].get();
         if (!level) continue;
         if (level->personCell < 0) {
             errors.push_back(NoPersonMessage(*level));
-            continue;
+        } else {
+            ++playable;
         }
-        const int boxes = CountInner(*level, BoxBit);
-        levels.push_back(Json{{"number", level->number},
-                              {"firstLine", level->firstLine},
-                              {"lastLine", level->lastLine},
-                              {"width", level->width},
-                              {"height", level->height},
-                              {"personCell", level->personCell},
-                              {"openTargets", level->openTargets},
-                              {"boxes", boxes},
-                              {"targets", CountInner(*level, TargetBit)},
-                              {"mouseAllowed", level->mouseAllowed},
-                              {"title", ToUtf8(level->title)},
-                              {"author", ToUtf8(level->author)}});
-        lines.push_back(LevelLine(*level, boxes));
     }
     for (const auto& [first, last] : collection.dropped) {
         dropped.push_back(Json{{"firstLine", first}, {"lastLine", last}});
@@ -135,27 +110,64 @@ int RunCheck(const Arguments& args, bool json) {
     else if (collection.SlotCount() == 0)
         errors.push_back("Invalid file with Favagon levels!");
 
-    const int code = levels.empty() ? ExitNoResult : ExitSuccess;
+    const int code = playable == 0 ? ExitNoResult : ExitSuccess;
     for (const auto& e : errors) std::cerr << path << ": " << e.get<std::string>() << '\n';
+    auto eachPlayable = [&](auto&& take) {
+        for (std::int32_t n = 1; n < collection.SlotCount(); ++n) {
+            const Board* level = collection.levels[static_cast<std::size_t>(n)].get();
+            if (level && level->personCell >= 0) take(*level);
+        }
+    };
     if (json) {
-        PrintJson(Json{{"file", path},
-                       {"title", ToUtf8(collection.title)},
-                       {"author", ToUtf8(collection.author)},
-                       {"displayName", ToUtf8(collection.DisplayName())},
-                       {"slots", std::max(collection.SlotCount() - 1, 0)},
-                       {"levels", levels},
-                       {"dropped", dropped},
-                       {"errors", errors}});
+        // The whole object as PrintJson would write it, with the levels' array written one level at a time
+        // where the empty one stands.
+        const std::string whole = Json{{"file", path},
+                                       {"title", ToUtf8(collection.title)},
+                                       {"author", ToUtf8(collection.author)},
+                                       {"displayName", ToUtf8(collection.DisplayName())},
+                                       {"slots", std::max(collection.SlotCount() - 1, 0)},
+                                       {"levels", Json::array()},
+                                       {"dropped", dropped},
+                                       {"errors", errors}}
+                                      .dump(2);
+        // No string of the dump holds a line break, so this is the key itself.
+        const std::string levelsKey = "\n  \"levels\": [";
+        const std::size_t split = whole.find(levelsKey) + levelsKey.size();
+        std::cout << whole.substr(0, split);
+        bool firstLevel = true;
+        eachPlayable([&](const Board& level) {
+            const std::string text = Json{{"number", level.number},
+                                    {"firstLine", level.firstLine},
+                                    {"lastLine", level.lastLine},
+                                    {"width", level.width},
+                                    {"height", level.height},
+                                    {"personCell", level.personCell},
+                                    {"openTargets", level.openTargets},
+                                    {"boxes", CountInner(level, BoxBit)},
+                                    {"targets", CountInner(level, TargetBit)},
+                                    {"mouseAllowed", level.mouseAllowed},
+                                    {"title", ToUtf8(level.title)},
+                                    {"author", ToUtf8(level.author)}}
+                                   .dump(2);
+            std::string indented = firstLevel ? "\n    " : ",\n    ";
+            for (const char c : text) {
+                indented += c;
+                if (c == '\n') indented += "    ";
+            }
+            std::cout << indented;
+            firstLevel = false;
+        });
+        if (!firstLevel) std::cout << "\n  ";
+        std::cout << whole.substr(split) << '\n';
         return code;
     }
     if (collection.SlotCount() == 0) return code;
-    std::cout << ToUtf8(collection.DisplayName());
-    if (!collection.author.empty()) std::cout << " by " << ToUtf8(collection.author);
+    std::cout << PrintableText(collection.DisplayName());
+    if (!collection.author.empty()) std::cout << " by " << PrintableText(collection.author);
     std::cout << "\n" << Plural(collection.SlotCount() - 1, "level", "levels") << " in " << path;
-    if (levels.size() + 1 != static_cast<std::size_t>(collection.SlotCount()))
-        std::cout << ", " << levels.size() << " playable";
+    if (playable + 1 != collection.SlotCount()) std::cout << ", " << playable << " playable";
     std::cout << "\n\n";
-    for (const auto& line : lines) std::cout << line << '\n';
+    eachPlayable([](const Board& level) { std::cout << LevelLine(level, CountInner(level, BoxBit)) << '\n'; });
     return code;
 }
 
@@ -175,7 +187,7 @@ int RunShow(const Arguments& args, bool json) {
     }
     // The drawing followed by the title is itself a collection file of one level.
     for (const auto& row : DrawLevel(level)) std::cout << row << '\n';
-    if (!level.title.empty()) std::cout << "Title: " << ToUtf8(level.title) << '\n';
+    if (!level.title.empty()) std::cout << "Title: " << PrintableText(level.title) << '\n';
     return ExitSuccess;
 }
 

@@ -36,11 +36,11 @@ int RunProgress(const Arguments& args, bool json) {
         PrintJson(Json{{"collection", name}, {"levels", list}, {"solved", totals.solved}, {"total", totals.levels}});
         return ExitSuccess;
     }
-    std::cout << name << ": " << totals.solved << " of " << totals.levels << " solved";
+    std::cout << PrintableText(name) << ": " << totals.solved << " of " << totals.levels << " solved";
     if (totals.solved > 0) std::cout << ", best solutions " << totals.pushes << " pushes, " << totals.moves << " moves";
     std::cout << '\n';
     for (const LevelProgress& p : levels) {
-        std::cout << "  " << p.number << ' ' << ToUtf8(collection.levels[static_cast<std::size_t>(p.number)]->title);
+        std::cout << "  " << p.number << ' ' << PrintableText(collection.levels[static_cast<std::size_t>(p.number)]->title);
         if (p.solved) {
             std::cout << ": solved, pushes " << p.best.pushes << ", moves " << p.best.moves << ", in-line "
                       << p.best.inLine << ", change " << p.best.change << ", steps " << p.best.steps << '\n';

@@ -55,16 +55,7 @@ int RunStore(const Arguments& args, bool json) {
     LevelSelection s;
     if (const int code = SelectLevel(args[1], args[2], StoreUsage, json, s)) return code;
     std::string moves;
-    {
-        std::string input;
-        if (args.size() > 3) {
-            for (std::size_t i = 3; i < args.size(); ++i) input += args[i] + " ";
-        } else if (!ReadAll(stdin, input)) {
-            return Fail("cannot read the moves from standard input", json);
-        }
-        if (!ReadExchange(input, moves))
-            return Fail("invalid move text: only the letters lrusnd and LRUSND, counts and spaces may appear", json);
-    }
+    if (const int code = ReadMoves(args, 3, json, moves)) return code;
     // The moves are checked before the record file is touched, so a wrong solution writes nothing.
     const auto copy = CopyBoard(*s.level);
     const ReplayReport report = ReplayMoves(*copy, moves);
@@ -187,7 +178,8 @@ int RunRecords(const Arguments& args, bool json) {
                   << ", person " << r.keyPlayer << ", " << r.keyLength << " key bytes; solution " << r.solution.size()
                   << " moves in " << r.solutionBytes << " bytes\n";
         for (const std::int32_t n : owners[r.offset])
-            std::cout << "    " << collectionName << ", level " << n << ": " << levelTitle(n) << '\n';
+            std::cout << "    " << PrintableText(collectionName) << ", level " << n << ": " << PrintableText(levelTitle(n))
+                      << '\n';
     }
     return code;
 }

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "records/DiskFile.h"
+#include "records/RecordFormat.h"
 
 class Board;
 struct RecordCache;
-
-constexpr int HeaderSize = 1280;
-constexpr int RecordHeadSize = 24;
 
 class PlayerFile {
 public:

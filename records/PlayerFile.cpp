@@ -10,6 +10,7 @@
 #include "board/Board.h"
 #include "records/MoveText.h"
 #include "records/RecordCache.h"
+#include "records/RecordMap.h"
 #include "records/RecordTree.h"
 
 using namespace recordfile;
@@ -31,27 +32,6 @@ bool Better(const MoveCounts& n, const MoveCounts& best) {
     for (const auto& p : pairs)
         if (p[0] != p[1]) return p[0] < p[1];
     return false;
-}
-
-// Whether a store may write the given parent fields and the link of linkOwner (0: a bucket root) without
-// touching the readable bytes of another record the tree keeps. A garbage record can start inside another
-// on the way down; writing its links would rewrite the other's key, and the walk to the new record with
-// it. The record found is unlinked by the store, so what lies inside it does not matter.
-bool WritesStayInTheirRecords(const TreePath& path, bool found,
-                              const std::vector<std::pair<std::uint32_t, std::uint32_t>>& parentFields,
-                              std::uint32_t linkOwner, int side) {
-    const std::size_t kept = path.visited.size() - (found ? 1 : 0);
-    // Each write is 4 bytes inside its owner's head.
-    const auto clear = [&](std::uint32_t owner, std::uint64_t at) {
-        for (std::size_t i = 0; i < kept; ++i) {
-            const Visit& v = path.visited[i];
-            if (v.offset != owner && at + 4 > v.offset && at < v.end) return false;
-        }
-        return true;
-    };
-    for (const auto& field : parentFields)
-        if (!clear(field.first, static_cast<std::uint64_t>(field.first) + 8)) return false;
-    return linkOwner == 0 || clear(linkOwner, static_cast<std::uint64_t>(linkOwner) + (side < 0 ? 0 : 4));
 }
 
 }  // namespace
@@ -85,6 +65,7 @@ int PlayerFile::Open(const std::string& path, Mode mode) {
     file = std::move(fresh);
     if (ReadValidHeader(*file, header)) {
         cause = readOnly;
+        if (file->Writable() && MapFile()) MendParentFields();
         return 0;
     }
     Close();
@@ -109,7 +90,31 @@ int PlayerFile::Create(const std::string& path) {
     return reopened == 0 ? 0 : -1;
 }
 
-void PlayerFile::Close() { file.reset(); }
+void PlayerFile::Close() {
+    file.reset();
+    mapped = false;
+}
+
+bool PlayerFile::MapFile() {
+    mapped = file && map.Build(*file, header);
+    return mapped;
+}
+
+// Parent fields are never read to find a record, so setting one right changes no lookup; each write is
+// made only where it lands inside its own record alone.
+void PlayerFile::MendParentFields() {
+    bool mended = false;
+    for (const MappedRecord& r : map.Records()) {
+        if (r.head.parent == r.treeParent || !map.Clear(r.offset, r.offset + ParentField, 4)) continue;
+        std::uint8_t field[4];
+        Put32(field, r.treeParent);
+        if (!file->WriteAt(field, sizeof field, static_cast<std::uint64_t>(r.offset) + ParentField)) break;
+        mended = true;
+    }
+    if (!mended) return;
+    file->Flush();
+    MapFile();
+}
 
 void PlayerFile::Lookup(const Board& level, RecordCache& record, std::string& out) const {
     out.clear();
@@ -161,6 +166,10 @@ bool PlayerFile::Store(const Board& level, RecordCache& record, const std::strin
     const std::int32_t fields[4] = {key.width, key.height, key.player, key.length};
     bool fits = packed.size() <= FieldLimit && key.picture.size() == static_cast<std::size_t>(key.length);
     for (std::int32_t v : fields) fits = fits && v >= 0 && static_cast<std::uint32_t>(v) <= FieldLimit;
+    if (!mapped && !MapFile()) {
+        cause = FileCause::Failed;
+        return false;
+    }
     DiskFile& disk = *this->file;
     FileView file{disk, 0};
     if (!disk.Size(file.size) || file.size < HeaderSize) {
@@ -221,39 +230,46 @@ bool PlayerFile::Store(const Board& level, RecordCache& record, const std::strin
         Put32(link, value);
         return disk.WriteAt(link, sizeof link, at);
     };
-    // The parent fields that must name the new record, and stale ones met on the way.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> parentFields;
-    for (std::uint32_t child : {r.left, r.right}) {
-        RecordHead c;
-        if (child != 0 && file.ReadHead(child, c) && c.parent != pos) parentFields.emplace_back(child, pos);
-    }
-    for (const auto& stale : path.staleParents)
-        if (!found || stale.first != static_cast<std::uint32_t>(record.recordPos)) parentFields.push_back(stale);
-    if (!WritesStayInTheirRecords(path, found, parentFields, r.parent, side)) {
+    // The one write that puts the record into the tree: a root in the header, or a link of the parent.
+    const std::uint64_t linkAt = r.parent == 0 ? RootsOffset + 4 * static_cast<std::uint64_t>(bucket)
+                                               : static_cast<std::uint64_t>(r.parent) + (side < 0 ? LeftField : RightField);
+    if (!map.Clear(r.parent, linkAt, 4)) {
         cause = FileCause::Damaged;
         return false;
     }
+    // The parent fields that should name the new record, and stale ones met on the way. They are only
+    // written where they land inside their own record alone: the child links are the truth, and a parent
+    // field left wrong is set right at the next open.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> parentFields;
+    const auto mend = [&](std::uint32_t child, std::uint32_t value) {
+        if (map.Clear(child, static_cast<std::uint64_t>(child) + ParentField, 4)) parentFields.emplace_back(child, value);
+    };
+    for (std::uint32_t child : {r.left, r.right}) {
+        RecordHead c;
+        if (child != 0 && file.ReadHead(child, c) && c.parent != pos) mend(child, pos);
+    }
+    for (const auto& [child, value] : path.staleParents)
+        if (!found || child != static_cast<std::uint32_t>(record.recordPos)) mend(child, value);
 
     // 1. The record, complete on disk before anything names it.
-    bool written = disk.WriteAt(bytes.data(), bytes.size(), pos) && disk.Flush();
-    // 2. The parent fields. Cut off here, they name a copy of the record the tree still holds.
+    bool written = disk.WriteAt(bytes.data(), bytes.size(), pos) && (flushes == Flushes::Never || disk.Flush());
+    // 2. The parent fields. Cut off here, they name a record the tree does not hold yet, until the next open.
     for (const auto& [at, value] : parentFields)
-        written = written && writeLink(static_cast<std::uint64_t>(at) + 8, value);
-    // 3. The one write that puts the record into the tree, in place of the old one if there was one.
-    if (written) {
-        if (r.parent == 0) {
-            written = writeLink(RootsOffset + 4 * static_cast<std::uint64_t>(bucket), pos);
-            if (written) Put32(header.data() + RootsOffset + 4 * bucket, pos);
-        } else {
-            written = writeLink(static_cast<std::uint64_t>(r.parent) + (side < 0 ? 0 : 4), pos);
-        }
-    }
-    if (!written || !disk.Flush()) {
+        written = written && writeLink(static_cast<std::uint64_t>(at) + ParentField, value);
+    // 3. The link, in place of the old record's if there was one.
+    written = written && writeLink(linkAt, pos);
+    if (!written) {
         cause = disk.WriteCause() == FileCause::None ? FileCause::Failed : disk.WriteCause();
         // The level must not claim a solution the file may not hold: the next lookup reads what it does.
         record.Forget();
+        // A write cut off half-way may have left a torn link: the next store maps the file afresh.
+        mapped = false;
         return false;
     }
+    if (r.parent == 0) Put32(header.data() + RootsOffset + 4 * bucket, pos);
+    map.Add(pos, pos + length);
+    // The record is linked now. A last flush that fails cannot say whether it reached the disk, and says so.
+    if (flushes == Flushes::EachStore && !disk.Flush()) cause = FileCause::Unconfirmed;
     record.recordPos = static_cast<std::int32_t>(pos);
     record.recordCmp = 0;
     record.bestSolution = reversed;

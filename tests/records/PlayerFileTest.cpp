@@ -25,6 +25,7 @@
 #include "records/Collection.h"
 #include "records/MoveText.h"
 #include "records/RecordCache.h"
+#include "records/RecordListing.h"
 
 namespace fs = std::filesystem;
 
@@ -800,7 +801,7 @@ TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
         const char* name;
         std::function<void(Bytes&)> damage;
         bool presentFound;  // the level deep in the tree is still found
-        bool absentStored;  // the new level can still be stored: its own path is whole
+        bool absentStored;  // the new level can still be stored: its path and the records around it are whole
     };
     const Row rows[] = {
         {"child links loop back to the root",
@@ -813,8 +814,9 @@ TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
         {"child offsets into the header", [&](Bytes& b) { SetU32(b, root, 16); SetU32(b, root + 4, 1); }, false, false},
         {"root past the end", [&](Bytes& b) { SetU32(b, bucketRoot, 0x7FFFFFF0u); }, false, false},
         {"file cut inside the last key picture", [&](Bytes& b) { b.resize(end - 3); }, true, false},
-        {"huge solution length", [&](Bytes& b) { SetU16(b, RecordAt(b, second).left + 20, 0xFFFF); }, false, true},
-        {"huge key length", [&](Bytes& b) { SetU16(b, root + 18, 0xFFFF); }, true, true},
+        // A record whose length runs past the end claims every record after it: writing into them is refused.
+        {"huge solution length", [&](Bytes& b) { SetU16(b, RecordAt(b, second).left + 20, 0xFFFF); }, false, false},
+        {"huge key length", [&](Bytes& b) { SetU16(b, root + 18, 0xFFFF); }, true, false},
         {"person outside the picture",
          [&](Bytes& b) { SetU16(b, RecordAt(b, second).left + 16, 0xFFF0); }, false, true},
         {"undamaged", [](Bytes&) {}, true, true},
@@ -940,7 +942,8 @@ TEST(PlayerFileStore, FailedWritesAnswerFalseAndClaimNothing) {
 
 // Every write and flush of a store, cut off in turn as by a kill, a full disk or a disk error: the store
 // answers false, the level claims nothing, every other record reads back, the level's own record is the
-// old or the new one, the tree stays consistent, and the next store succeeds.
+// old or the new one, the file reads as undamaged once opened again, and the next store succeeds. A
+// store whose last flush alone fails is linked, and says it is not confirmed.
 TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
     struct Row {
         const char* name;
@@ -979,7 +982,11 @@ TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
             const bool stored = file.Store(*level.board, level.record, row.solution);
             operations = file.File()->Operations() - before;
             if (stored) {
-                EXPECT_GT(n, 0);
+                // Only the last flush failed: the record is linked, and the store says it is unconfirmed.
+                EXPECT_EQ(n, operations - 1);
+                EXPECT_EQ(file.Cause(), FileCause::Unconfirmed);
+                file.Close();
+                EXPECT_EQ(LookUpTree(path)[row.level], row.solution);
                 break;
             }
             EXPECT_EQ(file.Cause(), FileCause::Failed);
@@ -987,6 +994,14 @@ TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
             EXPECT_EQ(level.record.bestSolution, "");
             file.Close();
 
+            // The next open for writing sets right what the cut left between the old and the new record:
+            // the file then reads as undamaged.
+            {
+                PlayerFile reopened;
+                ASSERT_EQ(reopened.Open(path), 0);
+                EXPECT_FALSE(reopened.Damaged());
+            }
+            for (const RecordDamage& damage : ListRecords(path).damage) ADD_FAILURE() << damage.text;
             CheckTree(ReadBytes(path));
             const std::vector<std::string> found = LookUpTree(path);
             for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
@@ -1192,5 +1207,53 @@ TEST(ResetTwinRecords, ForgetsOnlyLookedUpOccurrencesWithTheSamePicture) {
         EXPECT_EQ(record.bestSolution, "RRr");
         EXPECT_EQ(record.best, (rows[i].forgets ? MoveCounts{} : MoveCounts{3, 3, 3, 3, 3}));
         EXPECT_EQ(record.recordPos, rows[i].forgets || !rows[i].lookedUp ? 0 : 1280);
+    }
+}
+
+// A damaged root can lead one bucket's tree into the middle of another tree's record. Whatever record the
+// walk then meets there, neither the new record's link nor a parent field may be written into the bytes of
+// the record that really lies there: it stays readable.
+TEST(PlayerFileStore, NeverWritesInsideAnotherTreesRecord) {
+    TempFolder folder;
+    const std::string path = folder.File("trees.fvpr");
+    auto kept = Keyed(RoomAround(TreeLevels[1].middle));
+    auto other = Keyed(ShortCorridor);
+    ASSERT_NE(BucketOf(kept.record.key), BucketOf(other.record.key));
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        ASSERT_TRUE(file.Store(*kept.board, kept.record, TreeLevels[1].solution));
+    }
+    const Bytes good = ReadBytes(path);
+    const std::uint32_t at = RootOf(good, kept.record.key);
+    const Record r = RecordAt(good, at);
+    for (std::uint32_t inside = 0; inside < 24u + r.length + r.solution; ++inside) {
+        SCOPED_TRACE("other tree's root " + std::to_string(inside) + " bytes into the record");
+        Bytes bytes = good;
+        SetU32(bytes, 256 + 4 * BucketOf(other.record.key), at + inside);
+        // Room after the record, so that a head starting late in it still lies within the file.
+        bytes.resize(bytes.size() + 24, 0);
+        WriteBytes(path, bytes);
+        bool stored = false;
+        {
+            PlayerFile file;
+            ASSERT_EQ(file.Open(path), 0);
+            auto level = Keyed(ShortCorridor);
+            stored = file.Store(*level.board, level.record, "rRR");
+            if (!stored) {
+                EXPECT_EQ(file.Cause(), FileCause::Damaged);
+            }
+        }
+        PlayerFile reader;
+        ASSERT_EQ(reader.Open(path, PlayerFile::Mode::ReadOnly), 0);
+        auto level = Keyed(RoomAround(TreeLevels[1].middle));
+        std::string out;
+        reader.Lookup(*level.board, level.record, out);
+        EXPECT_EQ(Reversed(out), TreeLevels[1].solution);
+        if (stored) {
+            auto corridor = Keyed(ShortCorridor);
+            reader.Lookup(*corridor.board, corridor.record, out);
+            EXPECT_EQ(Reversed(out), "rRR");
+        }
     }
 }

@@ -101,17 +101,28 @@ bool PlayerFile::MapFile() {
 }
 
 // Parent fields are never read to find a record, so setting one right changes no lookup; each write is
-// made only where it lands inside its own record alone.
+// made only where it lands inside its own record alone. Fields close together are set in one write of the
+// bytes around them, the bytes between written back as they were read.
 void PlayerFile::MendParentFields() {
-    bool mended = false;
-    for (const MappedRecord& r : map.Records()) {
-        if (r.head.parent == r.treeParent || !map.Clear(r.offset, r.offset + ParentField, 4)) continue;
-        std::uint8_t field[4];
-        Put32(field, r.treeParent);
-        if (!file->WriteAt(field, sizeof field, static_cast<std::uint64_t>(r.offset) + ParentField)) break;
-        mended = true;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> fields;
+    for (const MappedRecord& r : map.Records())
+        if (r.head.parent != r.treeParent && map.Clear(r.offset, r.offset + ParentField, 4))
+            fields.emplace_back(static_cast<std::uint64_t>(r.offset) + ParentField, r.treeParent);
+    if (fields.empty()) return;
+    std::sort(fields.begin(), fields.end());
+    constexpr std::uint64_t Span = 4096;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t first = 0; first < fields.size();) {
+        const std::uint64_t start = fields[first].first;
+        std::size_t last = first;
+        while (last + 1 < fields.size() && fields[last + 1].first + 4 <= start + Span) ++last;
+        bytes.resize(static_cast<std::size_t>(fields[last].first + 4 - start));
+        if (!file->ReadAt(bytes.data(), bytes.size(), start)) break;
+        for (std::size_t i = first; i <= last; ++i)
+            Put32(bytes.data() + (fields[i].first - start), fields[i].second);
+        if (!file->WriteAt(bytes.data(), bytes.size(), start)) break;
+        first = last + 1;
     }
-    if (!mended) return;
     file->Flush();
     MapFile();
 }

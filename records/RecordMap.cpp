@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "records/RecordTree.h"
+
 namespace recordfile {
 
 namespace {
@@ -23,8 +25,9 @@ bool RecordMap::Build(const DiskFile& disk, const Header& header) {
     damage.clear();
     spans.clear();
     reach.clear();
-    std::uint64_t size = 0;
-    if (!disk.Size(size)) return false;
+    FileView file{disk, 0};
+    if (!disk.Size(file.size)) return false;
+    const std::uint64_t size = file.size;
     // Heads that do not overlap fit this many times; more distinct records means heads lying in each other,
     // and the walk stops there rather than read a hostile file byte by byte.
     const std::uint64_t limit = size > static_cast<std::uint64_t>(HeaderSize) ? (size - HeaderSize) / RecordHeadSize : 0;
@@ -59,13 +62,11 @@ bool RecordMap::Build(const DiskFile& disk, const Header& header) {
                 stopped = true;
                 break;
             }
-            std::uint8_t bytes[RecordHeadSize];
-            if (!disk.ReadAt(bytes, sizeof bytes, at.offset)) return false;
             MappedRecord record;
             record.offset = at.offset;
             record.treeParent = at.parent;
             record.bucket = bucket;
-            DecodeHead(bytes, record.head);
+            if (!file.ReadHead(at.offset, record.head)) return false;
             const RecordHead& r = record.head;
             const std::string name = "record " + OffsetText(at.offset);
             if (r.End(at.offset) > size) damage.push_back({bucket, at.offset, name + " runs past the end of the file"});

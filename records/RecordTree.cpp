@@ -48,9 +48,16 @@ void KeyScratch::Build() {
 }
 
 bool FileView::ReadHead(std::uint32_t offset, RecordHead& r) const {
-    std::uint8_t bytes[RecordHeadSize];
-    if (!Holds(offset, RecordHeadSize) || !disk.ReadAt(bytes, RecordHeadSize, offset)) return false;
-    DecodeHead(bytes, r);
+    if (!Holds(offset, RecordHeadSize)) return false;
+    if (offset < blockStart || offset + static_cast<std::uint64_t>(RecordHeadSize) > blockStart + block.size()) {
+        block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, size - offset)));
+        blockStart = offset;
+        if (!disk.ReadAt(block.data(), block.size(), offset)) {
+            block.clear();
+            return false;
+        }
+    }
+    DecodeHead(block.data() + (offset - blockStart), r);
     return true;
 }
 

@@ -17,8 +17,11 @@ struct RecordCache;
 
 namespace recordfile {
 
-// The open file as one lookup or store sees it: the file and its size, which bound every read.
+// The open file as one walk sees it: the file and its size, which bound every read. Heads are read through
+// one block, so that records lying one after another cost one read between them.
 struct FileView {
+    FileView(const DiskFile& disk, std::uint64_t size) : disk(disk), size(size) {}
+
     const DiskFile& disk;
     std::uint64_t size = 0;
 
@@ -30,6 +33,11 @@ struct FileView {
     std::uint64_t MaxRecords() const {
         return size > static_cast<std::uint64_t>(HeaderSize) ? (size - HeaderSize) / RecordHeadSize : 0;
     }
+
+private:
+    static constexpr std::size_t BlockSize = 4096;
+    mutable std::vector<std::uint8_t> block;
+    mutable std::uint64_t blockStart = 0;
 };
 
 // The key picture laid out as a Board, so that the walking search can tell whether two person cells of

@@ -168,3 +168,33 @@ TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record whose length reaches into the next record is reported, as is a file larger than any record
+// file can be, which is refused before a byte of it is read (sparse, so it costs no disk).
+TEST_F(CliRecords, RecordsInEachOtherAndHugeFilesAreReported) {
+    ASSERT_EQ(RunCli({"store", player, levels, "1", "RRR"}).exitCode, 0);
+    ASSERT_EQ(RunCli({"store", player, levels, "2", "R"}).exitCode, 0);
+    const auto listing = RunCli({"records", player, "--json"}).Json();
+    ASSERT_EQ(listing["records"].size(), 2u);
+    const auto first = listing["records"][0]["offset"].get<std::size_t>();
+    const auto second = listing["records"][1]["offset"].get<std::size_t>();
+    const std::size_t earlier = std::min(first, second);
+    std::string bytes = ReadFileBytes(player);
+    bytes[earlier + 20] = static_cast<char>(bytes[earlier + 20] + 8);
+    const CliRun run = RunCli({"records", folder.Write("inside.fvpr", bytes)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("record " + std::to_string(std::max(first, second)) + " lies inside record " +
+                           std::to_string(earlier)),
+              std::string::npos)
+        << run.err;
+
+    const std::string huge = folder.Write("huge.fvpr", ReadFileBytes(player));
+    std::filesystem::resize_file(huge, (std::uintmax_t{1} << 32) + 1);
+    const CliRun refused = RunCli({"records", huge});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("larger than a record file can be"), std::string::npos) << refused.err;
+}
+
+}  // namespace

@@ -78,12 +78,15 @@ int RunStore(const Arguments& args, bool json) {
     if (opened != 0) return Fail(CannotOpenPlayer(playerPath, player), json);
     RecordCache& record = s.Record();
     const bool stored = player.Store(*s.level, record, moves);
-    // A store that failed is told apart from one that was not better.
+    // A store that failed is told apart from one that was not better, and one the disk did not confirm
+    // from both: its record is linked, but may not have reached the disk.
     const bool failed = !stored && player.Cause() != FileCause::None;
+    const bool unconfirmed = stored && player.Cause() == FileCause::Unconfirmed;
     if (failed && !json) return Fail("Not stored: " + std::string(FileCauseText(player.Cause())) + ".", json);
     if (json) {
-        Json out{{"stored", stored}};
+        Json out{{"stored", stored}, {"confirmed", stored && !unconfirmed}};
         if (failed) out["error"] = std::string("Not stored: ") + FileCauseText(player.Cause()) + ".";
+        if (unconfirmed) out["error"] = "Stored as the new record, but not confirmed on disk.";
         out.update(Json{{"pushes", report.counts.pushes},
                         {"moves", report.counts.moves},
                         {"change", report.counts.change},
@@ -91,11 +94,14 @@ int RunStore(const Arguments& args, bool json) {
                         {"steps", report.counts.steps}});
         AddBest(out, record.best);
         PrintJson(out);
-        return failed ? ExitNoResult : ExitSuccess;
+        return failed || unconfirmed ? ExitNoResult : ExitSuccess;
     }
-    std::cout << (stored ? "Stored as the new record." : "Not stored: the record is as good or better.") << '\n'
+    std::cout << (unconfirmed ? "Stored as the new record, but not confirmed on disk."
+                  : stored    ? "Stored as the new record."
+                              : "Not stored: the record is as good or better.")
+              << '\n'
               << "record: " << BestText(record.best) << '\n';
-    return ExitSuccess;
+    return unconfirmed ? ExitNoResult : ExitSuccess;
 }
 
 int RunLookup(const Arguments& args, bool json) {

@@ -1,4 +1,4 @@
-// Subcommands that read or write a player record file: store, lookup, records.
+// Subcommands that read or write a player record file: store, lookup, records, repair.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include "records/MoveText.h"
 #include "records/PlayerFile.h"
 #include "records/RecordListing.h"
+#include "records/RecordRepair.h"
 #include "records/TextEncoding.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 const char* const StoreUsage = "store PLAYERFILE FILE N [MOVES] [--json]   (MOVES from stdin when absent)";
 const char* const LookupUsage = "lookup PLAYERFILE FILE N [--json]";
 const char* const RecordsUsage = "records PLAYERFILE [--collection FILE] [--json]";
+const char* const RepairUsage = "repair PLAYERFILE [--json]";
 
 void AddBest(Json& out, const MoveCounts& best) {
     out["bestPushes"] = best.pushes;
@@ -196,4 +198,18 @@ int RunRecords(const Arguments& args, bool json) {
             std::cout << "    " << collectionName << ", level " << n << ": " << levelTitle(n) << '\n';
     }
     return code;
+}
+
+int RunRepair(const Arguments& args, bool json) {
+    if (args.size() != 1) return UsageError("repair takes one player file", RepairUsage);
+    const RepairReport report = RepairRecordFile(args[0]);
+    if (report.cause != FileCause::None)
+        return Fail("Not repaired: " + args[0] + ": " + FileCauseText(report.cause) + ".", json);
+    if (json) {
+        PrintJson(Json{{"file", args[0]}, {"backup", report.backup}, {"kept", report.kept}, {"dropped", report.dropped}});
+        return ExitSuccess;
+    }
+    std::cout << args[0] << ": " << report.kept << (report.kept == 1 ? " record" : " records") << " kept, "
+              << report.dropped << " dropped; the old file is kept as " << report.backup << '\n';
+    return ExitSuccess;
 }

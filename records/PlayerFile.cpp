@@ -74,6 +74,7 @@ int PlayerFile::Open(const std::string& path, Mode mode) {
 }
 
 int PlayerFile::Create(const std::string& path) {
+    DiskFile::RemoveLeftovers(path);
     const int opened = Open(path);
     if (opened != 1) return opened;
 

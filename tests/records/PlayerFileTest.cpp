@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -296,6 +297,30 @@ TEST(PlayerFileCreate, AnEmptyFileLeftByAnInterruptedCreationIsCreatedAnew) {
     EXPECT_TRUE(file.Store(*level.board, level.record, "rRR"));
     // Only the record file is left in the folder: the header went through a temporary file beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+// A creation killed half-way leaves its temporary file beside the record file; the next creation removes
+// it, but not one a running creation still holds, nor any other file.
+TEST(PlayerFileCreate, RemovesTheLeftoversOfKilledCreations) {
+    TempFolder folder;
+    const std::string path = folder.File("p.fvpr");
+    const std::string leftover = folder.Write("p.fvpr.aB3xY9", std::string(600, '\0'));
+    const std::string running = folder.Write("p.fvpr.Qr7Zk2", "");
+    const std::vector<std::string> others = {folder.Write("p.fvpr.bak", "x"), folder.Write("p.fvpr.abc", "x"),
+                                             folder.Write("q.fvpr.aB3xY9", "x"), folder.Write("p.fvpr.aB3xY9z", "x")};
+    const int held = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "new file" : "file already there");
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        EXPECT_FALSE(fs::exists(leftover));
+        EXPECT_TRUE(fs::exists(running));
+        for (const std::string& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+        folder.Write("p.fvpr.aB3xY9", "");
+    }
+    ::close(held);
 }
 
 TEST(PlayerFileOpen, ReadOnlyModeReadsAFileAnotherGameWrites) {

@@ -11,6 +11,8 @@ namespace recordfile {
 
 namespace {
 
+constexpr std::uint64_t WholeReadLimit = std::uint64_t{64} << 20;
+
 std::string OffsetText(std::uint32_t v) {
     char text[16];
     std::snprintf(text, sizeof text, "%u", v);
@@ -28,6 +30,18 @@ bool RecordMap::Build(const DiskFile& disk, const Header& header) {
     FileView file{disk, 0};
     if (!disk.Size(file.size)) return false;
     const std::uint64_t size = file.size;
+    // The trees are walked in their order, not the file's: a file of a usual size is read whole first, in
+    // one pass, rather than a block at every jump.
+    std::vector<std::uint8_t> whole;
+    if (size <= WholeReadLimit) {
+        whole.resize(static_cast<std::size_t>(size));
+        if (!disk.ReadAt(whole.data(), whole.size(), 0)) return false;
+    }
+    const auto readHead = [&](std::uint32_t offset, RecordHead& r) {
+        if (whole.empty()) return file.ReadHead(offset, r);
+        DecodeHead(whole.data() + offset, r);
+        return true;
+    };
     // Heads that do not overlap fit this many times; more distinct records means heads lying in each other,
     // and the walk stops there rather than read a hostile file byte by byte.
     const std::uint64_t limit = size > static_cast<std::uint64_t>(HeaderSize) ? (size - HeaderSize) / RecordHeadSize : 0;
@@ -45,16 +59,17 @@ bool RecordMap::Build(const DiskFile& disk, const Header& header) {
         while (!stack.empty()) {
             const Pending at = stack.back();
             stack.pop_back();
-            const std::string where = at.parent == 0 ? "root of bucket " + std::to_string(bucket)
-                                                     : "link in record " + OffsetText(at.parent);
+            const auto where = [&] {
+                return at.parent == 0 ? "root of bucket " + std::to_string(bucket) : "link in record " + OffsetText(at.parent);
+            };
             if (at.offset < static_cast<std::uint32_t>(HeaderSize) ||
                 static_cast<std::uint64_t>(at.offset) + RecordHeadSize > size) {
-                damage.push_back({bucket, at.offset, where + " points to offset " + OffsetText(at.offset) +
+                damage.push_back({bucket, at.offset, where() + " points to offset " + OffsetText(at.offset) +
                                                          ", outside the records"});
                 continue;
             }
             if (!seen.insert(at.offset).second) {
-                damage.push_back({bucket, at.offset, where + " leads back to record " + OffsetText(at.offset) + " (loop)"});
+                damage.push_back({bucket, at.offset, where() + " leads back to record " + OffsetText(at.offset) + " (loop)"});
                 continue;
             }
             if (records.size() >= limit) {
@@ -66,16 +81,16 @@ bool RecordMap::Build(const DiskFile& disk, const Header& header) {
             record.offset = at.offset;
             record.treeParent = at.parent;
             record.bucket = bucket;
-            if (!file.ReadHead(at.offset, record.head)) return false;
+            if (!readHead(at.offset, record.head)) return false;
             const RecordHead& r = record.head;
-            const std::string name = "record " + OffsetText(at.offset);
-            if (r.End(at.offset) > size) damage.push_back({bucket, at.offset, name + " runs past the end of the file"});
+            const auto name = [&] { return "record " + OffsetText(at.offset); };
+            if (r.End(at.offset) > size) damage.push_back({bucket, at.offset, name() + " runs past the end of the file"});
             if (r.parent != at.parent)
-                damage.push_back({bucket, at.offset, name + " names parent " + OffsetText(r.parent) + " but hangs below " +
+                damage.push_back({bucket, at.offset, name() + " names parent " + OffsetText(r.parent) + " but hangs below " +
                                                          (at.parent == 0 ? std::string("the bucket root") : OffsetText(at.parent))});
             const auto belongs = static_cast<int>(Bucket(r.width, r.height, r.length));
             if (belongs != bucket)
-                damage.push_back({bucket, at.offset, name + " belongs to bucket " + std::to_string(belongs)});
+                damage.push_back({bucket, at.offset, name() + " belongs to bucket " + std::to_string(belongs)});
             if (r.right != 0) stack.push_back({r.right, at.offset});
             if (r.left != 0) stack.push_back({r.left, at.offset});
             records.push_back(record);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <set>
 
@@ -151,9 +152,13 @@ TEST(RecordFileModel, ReadableRecordsStayReadableThroughStoresIntoDamagedFiles) 
             ASSERT_EQ(fresh.Create(path), 0);
         }
         std::vector<std::uint32_t> records;
+        // Stores one after another share one open file, as in the game, whose map of the file each store
+        // keeps up to date; damage comes from outside, while the file is not held.
+        std::unique_ptr<PlayerFile> writer;
         for (int step = 0; step < 40; ++step) {
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
             if (!records.empty() && random() % 3 == 0) {
+                writer.reset();
                 Bytes bytes = ReadBytes(path);
                 Damage(bytes, records, random);
                 WriteBytes(path, bytes);
@@ -165,19 +170,21 @@ TEST(RecordFileModel, ReadableRecordsStayReadableThroughStoresIntoDamagedFiles) 
             for (unsigned k = random() % 4; k > 0; --k) solution = variant.wander + solution;
 
             const std::vector<std::string> before = LookUpAll(path, variants);
-            bool stored = false;
-            {
-                PlayerFile writer;
-                if (writer.Open(path) != 0) continue;
-                RecordCache record;
-                record.key = variant.level.record.key;
-                std::string unused;
-                // The game looks a level up before storing it; the command line does not.
-                if (random() % 2 == 0) writer.Lookup(*variant.level, record, unused);
-                stored = writer.Store(*variant.level, record, solution);
-                if (stored) records.push_back(static_cast<std::uint32_t>(record.recordPos));
-                ++stores;
+            if (!writer) {
+                writer = std::make_unique<PlayerFile>();
+                if (writer->Open(path) != 0) {
+                    writer.reset();
+                    continue;
+                }
             }
+            RecordCache record;
+            record.key = variant.level.record.key;
+            std::string unused;
+            // The game looks a level up before storing it; the command line does not.
+            if (random() % 2 == 0) writer->Lookup(*variant.level, record, unused);
+            const bool stored = writer->Store(*variant.level, record, solution);
+            if (stored) records.push_back(static_cast<std::uint32_t>(record.recordPos));
+            ++stores;
             const std::vector<std::string> after = LookUpAll(path, variants);
             if (stored && after[v] != Reversed(solution))
                 report(where + ": copy " + std::to_string(v) + " stored, but found as \"" + Reversed(after[v]) + "\"");

@@ -196,3 +196,19 @@ void BM_StoreNewOnDisk(benchmark::State& state) {
 BENCHMARK(BM_StoreNewOnDisk)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Opening for writing walks every tree once, to know the bytes every record claims.
+void BM_OpenForWriting(benchmark::State& state) {
+    Setup& setup = Shared();
+    setup.file.Close();
+    for (auto _ : state) {
+        PlayerFile file;
+        benchmark::DoNotOptimize(file.Open(setup.path));
+    }
+    setup.file.Open(setup.path);
+}
+BENCHMARK(BM_OpenForWriting)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -15,23 +15,32 @@
 
 namespace {
 
-// Levels of one bucket and shape, so that fuzzed trees mix their records, with a solution of each.
+// Five levels of one bucket and shape, so that fuzzed trees mix their records, and four of other buckets,
+// so that links between trees are met too; each with a solution.
 struct Level {
-    const char* middle;
+    std::vector<std::string> rows;
     const char* solution;
 };
-constexpr Level Levels[] = {
-    {"# @ $ - . - - #", "RR"},
-    {"# @ $ - - - . #", "RRRR"},
-    {"# - @ $ - - . #", "RRR"},
-    {"# @ $ - - . - #", "RRR"},
-    {"# - - @ $ . - #", "R"},
+std::vector<std::string> RoomAround(const char* middle) {
+    return {"# # # # # # # #", " # - - - - - - #", middle, " # - - - - - - #", "# # # # # # # #"};
+}
+const Level Levels[] = {
+    {RoomAround("# @ $ - . - - #"), "RR"},
+    {RoomAround("# @ $ - - - . #"), "RRRR"},
+    {RoomAround("# - @ $ - - . #"), "RRR"},
+    {RoomAround("# @ $ - - . - #"), "RRR"},
+    {RoomAround("# - - @ $ . - #"), "R"},
+    {{"# # # # # # #", " # @ $ . - #", "# # # # # # #"}, "R"},
+    {{"# # # # # # # # #", " # - - - - - - - #", "# - @ $ - - . - #", " # - - - - - - - #", "# - - - - - - - #",
+      " # # # # # # # # #"},
+     "RRR"},
+    {{"# # # # # #", " # - - - - #", "# - @ $ . #", " # - - - - #", "# - - - - #", " # - - - - #", "# # # # # #"}, "R"},
+    {{"# # # # # # # # # #", " # @ $ - - - - . - #", "# # # # # # # # # #"}, "RRRRR"},
 };
 constexpr int LevelCount = static_cast<int>(std::size(Levels));
 
 std::unique_ptr<Board> MakeLevel(int i) {
-    std::vector<std::string> rows = {"# # # # # # # #", " # - - - - - - #", Levels[i].middle, " # - - - - - - #",
-                                     "# # # # # # # #"};
+    std::vector<std::string> rows = Levels[i].rows;
     return BuildBoard(rows, 1);
 }
 

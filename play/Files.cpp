@@ -2,6 +2,7 @@
 #include "play/PlayController.h"
 
 #include "records/DiskFile.h"
+#include "records/RecordRepair.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -64,6 +65,21 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
     if (path.empty()) return false;
     auto fresh = std::make_unique<PlayerFile>();
     if (fresh->Open(path) == 1) fresh->Create(path);
+    // A damaged file is rebuilt from what can still be read, and the player told once where the old one is.
+    if (fresh->Damaged() && fresh->IsWritable()) {
+        fresh->Close();
+        const RepairReport report = RepairRecordFile(path);
+        if (report.cause == FileCause::None) {
+            window.ShowMessage("The record file <" + path + "> was damaged and has been repaired: " +
+                               std::to_string(report.kept) + (report.kept == 1 ? " record" : " records") +
+                               " kept, " + std::to_string(report.dropped) + " dropped.\nThe damaged file is kept as <" +
+                               report.backup + ">.");
+        } else {
+            window.ShowMessage("The record file <" + path + "> is damaged and could not be repaired.\n" +
+                               FileCauseText(report.cause));
+        }
+        fresh->Open(path);
+    }
     if (!fresh->IsOpen()) {
         std::string text = "Can not open file <" + path + ">!";
         // The reason on a line of its own: another running game, a read-only folder, not a record file...

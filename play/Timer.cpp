@@ -139,6 +139,8 @@ void PlayController::IdleTick() {
                 } else {
                     completionCheck = 1;  // a first solve may have been the last one missing
                 }
+                // Linked in the file, but the disk did not confirm it: the player is told so.
+                if (player->Cause() == FileCause::Unconfirmed) solveNote += " Saved, but not confirmed on disk";
             } else if (player->Cause() != FileCause::None) {
                 // Not a record as good or better: the file failed, and the player must not think it saved.
                 solveNote = std::string(" Solved, but not saved: ") + FileCauseText(player->Cause());

@@ -18,6 +18,7 @@ enum class FileCause {
     DiskFull,
     Damaged,         // the record file's links or records are broken where the level's record belongs
     TooLarge,        // the level or its solution does not fit the record's 16-bit fields
+    Unconfirmed,     // written, but the disk did not confirm the last flush
     Failed,          // any other refusal or error of the system
 };
 
@@ -40,6 +41,9 @@ public:
     // leaves no file or the whole one. Only an absent or empty file is replaced; a file with content that
     // appeared meanwhile is left as it is (answering None), for the caller's open to judge. Does not open it.
     static FileCause Place(const std::string& path, const void* bytes, std::size_t count);
+    // Removes the temporary files beside path that a Place cut off by a kill left; those a running Place
+    // still holds are left alone.
+    static void RemoveLeftovers(const std::string& path);
     void Close();
 
     bool IsOpen() const;

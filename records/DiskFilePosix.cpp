@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 
 namespace {
 
@@ -81,6 +84,8 @@ FileCause DiskFile::Place(const std::string& path, const void* bytes, std::size_
     std::string temp = path + ".XXXXXX";
     const int tempFd = ::mkstemp(temp.data());
     if (tempFd < 0) return CauseOf(errno, FileCause::ReadOnlyFolder);
+    // Held while it exists, so that RemoveLeftovers tells it from one a killed creation left.
+    ::flock(tempFd, LOCK_EX);
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     std::size_t left = count;
     FileCause cause = FileCause::None;
@@ -109,6 +114,28 @@ FileCause DiskFile::Place(const std::string& path, const void* bytes, std::size_
     ::unlink(temp.c_str());
     if (cause == FileCause::None) FlushFolder(path);
     return cause;
+}
+
+void DiskFile::RemoveLeftovers(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path named(path);
+    const std::string prefix = named.filename().string() + ".";
+    std::error_code error;
+    fs::directory_iterator entries(FolderOf(path), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        // mkstemp's names: six letters or digits after the file's own name.
+        const std::string name = entries->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+            continue;
+        const int fd = ::open(entries->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entries->path().c_str());
+        ::close(fd);
+    }
 }
 
 void DiskFile::Close() {

@@ -106,6 +106,20 @@ FileCause DiskFile::Place(const std::string& path, const void* bytes, std::size_
     return cause;
 }
 
+void DiskFile::RemoveLeftovers(const std::string& path) {
+    const std::wstring name = Wide(path);
+    const std::size_t slash = name.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : name.substr(0, slash + 1);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((name + L".*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    // A running Place holds its file without sharing, so deleting it fails; a killed one's file goes.
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ::DeleteFileW((folder + found.cFileName).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
 void DiskFile::Close() {
     if (handle) ::CloseHandle(static_cast<HANDLE>(handle));
     handle = nullptr;

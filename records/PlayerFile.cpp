@@ -2,7 +2,6 @@
 #include "records/PlayerFile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -11,351 +10,16 @@
 #include "board/Board.h"
 #include "records/MoveText.h"
 #include "records/RecordCache.h"
+#include "records/RecordMap.h"
+#include "records/RecordTree.h"
+
+using namespace recordfile;
 
 namespace {
 
-constexpr char Magic[4] = {'Q', 'o', 'r', '\0'};
-constexpr char GameName[8] = "Favagon";
-constexpr std::uint16_t BuildNumber = 445;
-constexpr int GameNameOffset = 16;
-constexpr int TimeOffset = 24;
-constexpr int PlayerNumberOffset = 28;
-constexpr int RootsOffset = 256;
-constexpr std::uint32_t FieldLimit = 0xFFFF;
-constexpr std::uint64_t OffsetLimit = 0xFFFFFFFFu;
-
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
-std::uint32_t Get32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 // A file shorter than its header cannot hold a valid header, whatever its first bytes say.
-bool ReadValidHeader(const DiskFile& file, std::array<std::uint8_t, HeaderSize>& header) {
-    if (!file.ReadAt(header.data(), header.size(), 0)) return false;
-    return std::memcmp(header.data(), Magic, 4) == 0 && header[4] == 1 && header[5] == 0 &&
-           std::memcmp(header.data() + GameNameOffset, GameName, sizeof GameName) == 0;
-}
-
-int Sign(std::int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
-
-struct RecordHead {
-    std::uint32_t left = 0;
-    std::uint32_t right = 0;
-    std::uint32_t parent = 0;
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
-    std::uint16_t player = 0;
-    std::uint16_t length = 0;
-    std::uint16_t solution = 0;
-    std::uint16_t reserved = 0;
-};
-
-void DecodeHead(const std::uint8_t* p, RecordHead& r) {
-    r.left = Get32(p);
-    r.right = Get32(p + 4);
-    r.parent = Get32(p + 8);
-    r.width = Get16(p + 12);
-    r.height = Get16(p + 14);
-    r.player = Get16(p + 16);
-    r.length = Get16(p + 18);
-    r.solution = Get16(p + 20);
-    r.reserved = Get16(p + 22);
-}
-
-void EncodeHead(const RecordHead& r, std::uint8_t* p) {
-    Put32(p, r.left);
-    Put32(p + 4, r.right);
-    Put32(p + 8, r.parent);
-    Put16(p + 12, r.width);
-    Put16(p + 14, r.height);
-    Put16(p + 16, r.player);
-    Put16(p + 18, r.length);
-    Put16(p + 20, r.solution);
-    Put16(p + 22, r.reserved);
-}
-
-// The open file as one lookup or store sees it: the file and its size, which bound every read.
-struct FileView {
-    const DiskFile& disk;
-    std::uint64_t size = 0;
-
-    bool Holds(std::uint64_t offset, std::uint64_t count) const {
-        return offset >= static_cast<std::uint64_t>(HeaderSize) && offset <= size && count <= size - offset;
-    }
-    bool ReadHead(std::uint32_t offset, RecordHead& r) const {
-        std::uint8_t bytes[RecordHeadSize];
-        if (!Holds(offset, RecordHeadSize) || !disk.ReadAt(bytes, RecordHeadSize, offset)) return false;
-        DecodeHead(bytes, r);
-        return true;
-    }
-    // More records than the file could hold means the tree loops back on itself.
-    std::uint64_t MaxRecords() const {
-        return size > static_cast<std::uint64_t>(HeaderSize) ? (size - HeaderSize) / RecordHeadSize : 0;
-    }
-};
-
-std::uint32_t Bucket(const PositionKey& key) {
-    const std::int64_t sum = static_cast<std::int64_t>(key.width) * key.height + key.length;
-    return static_cast<std::uint32_t>(((sum % 256) + 256) % 256);
-}
-
-std::uint32_t Root(const std::array<std::uint8_t, HeaderSize>& header, std::uint32_t bucket) {
-    return Get32(header.data() + RootsOffset + 4 * bucket);
-}
-
-// The key picture laid out as a Board, so that the walking search can tell whether two person cells of
-// one picture share an area. Built on first need and kept until the lookup ends.
-class KeyScratch {
-public:
-    KeyScratch(const Board& level, const PositionKey& key) : level(level), key(key) {}
-
-    // Null when the picture could not be made.
-    Board* Get() {
-        if (!tried) Build();
-        return board.get();
-    }
-    // Array index in the scratch Board of a person cell of the key picture, or -1 when it lies outside.
-    std::int32_t IndexOf(std::int32_t keyCell) const {
-        const std::int32_t kw = key.width;
-        if (keyCell < 0 || kw <= 0 || keyCell >= static_cast<std::int64_t>(kw) * key.height) return -1;
-        return (keyCell / kw + 2) * (kw + 2) + keyCell % kw + 1;
-    }
-
-private:
-    void Build() {
-        tried = true;
-        std::unique_ptr<Board> copy = CopyBoard(level);
-        if (!copy) return;
-        std::vector<std::uint8_t> picture;
-        const PositionKey copyKey = copy->ComputeKey(&picture);
-        const std::int32_t kw = key.width;
-        const std::int32_t kh = key.height;
-        if (copyKey.width != kw || copyKey.height != kh || kw <= 0 || kh <= 0 ||
-            picture.size() != static_cast<std::size_t>(kw) * kh)
-            return;
-        // Two rows above the picture keep every picture row on its own parity.
-        copy->width = kw + 2;
-        copy->height = kh + 3;
-        copy->cells.assign(static_cast<std::size_t>(copy->width) * copy->height, OutsideCode);
-        for (std::int32_t y = 0; y < kh; ++y)
-            std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(y) * kw, kw,
-                        copy->cells.begin() + static_cast<std::ptrdiff_t>(y + 2) * copy->width + 1);
-        copy->personCell = IndexOf(key.player);
-        board = std::move(copy);
-    }
-
-    const Board& level;
-    const PositionKey& key;
-    bool tried = false;
-    std::unique_ptr<Board> board;
-};
-
-enum class Compared { Done, Damaged };
-
-// Compares the level's key with record r at offset; result negative, positive or 0 (r is the level's record).
-Compared CompareKey(const PositionKey& key, const RecordHead& r, std::uint32_t offset, const FileView& file,
-                    KeyScratch& scratch, int& result) {
-    const std::int64_t differences[4] = {
-        static_cast<std::int64_t>(key.length) - r.length,
-        static_cast<std::int64_t>(key.width) * key.height - static_cast<std::int64_t>(r.width) * r.height,
-        static_cast<std::int64_t>(key.width) - r.width,
-        static_cast<std::int64_t>(key.height) - r.height,
-    };
-    for (std::int64_t d : differences) {
-        if (d != 0) {
-            result = Sign(d);
-            return Compared::Done;
-        }
-    }
-    std::vector<std::uint8_t> picture(r.length);
-    if (!file.Holds(static_cast<std::uint64_t>(offset) + RecordHeadSize, r.length) ||
-        !file.disk.ReadAt(picture.data(), picture.size(), static_cast<std::uint64_t>(offset) + RecordHeadSize))
-        return Compared::Damaged;
-    const auto mismatch =
-        std::mismatch(picture.begin(), picture.end(), key.picture.begin(), key.picture.end());
-    if (mismatch.first != picture.end() && mismatch.second != key.picture.end()) {
-        result = *mismatch.second < *mismatch.first ? -1 : 1;
-        return Compared::Done;
-    }
-    result = 0;
-    if (key.player == r.player) return Compared::Done;
-    Board* board = scratch.Get();
-    const std::int32_t from = scratch.IndexOf(r.player);
-    if (!board || from < 0 || board->personCell < 0 || board->WalkDistance(from, board->personCell, false) < 0)
-        result = Sign(static_cast<std::int64_t>(key.player) - r.player);
-    return Compared::Done;
-}
-
-enum class Walk { Found, NotFound, Damaged };
-
-// A record the walk read: where its head starts and where the bytes a lookup can read of it end. A key or
-// solution that runs past the end of the file is never read, so only the bytes before it count.
-struct Visit {
-    std::uint32_t offset = 0;
-    std::uint64_t end = 0;
-};
-
-Visit VisitOf(std::uint32_t offset, const RecordHead& r, std::uint64_t fileSize) {
-    const std::uint64_t head = static_cast<std::uint64_t>(offset) + RecordHeadSize;
-    const std::uint64_t key = head + r.length;
-    const std::uint64_t whole = key + r.solution;
-    return {offset, whole <= fileSize ? whole : key <= fileSize ? key : head};
-}
-
-// What the walk down a bucket's tree learned besides the record's recordPos and recordCmp.
-struct TreePath {
-    RecordHead found;                  // the record whose key is the level's, when the walk found one
-    std::uint32_t parent = 0;          // the record whose child link leads to it; 0 when a bucket root does
-    int side = 0;                      // which link of parent: -1 left, +1 right
-    std::vector<Visit> visited;        // every record visited, the found one last
-    // Records whose parent field names another record than the one the tree hangs them below, with the
-    // true parent: what an interrupted store can leave. The tree's child links are the truth.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> staleParents;
-};
-
-// Walks the level's bucket tree, leaving recordPos and recordCmp at the last record compared.
-Walk FindRecord(RecordCache& record, const std::array<std::uint8_t, HeaderSize>& header, const FileView& file,
-                KeyScratch& scratch, TreePath& path) {
-    std::uint32_t offset = Root(header, Bucket(record.key));
-    if (offset == 0) {
-        record.recordPos = 0;
-        record.recordCmp = 1;
-        return Walk::NotFound;
-    }
-    std::uint32_t parent = 0;
-    int side = 0;
-    const std::uint64_t limit = file.MaxRecords();
-    for (std::uint64_t visited = 0; visited < limit; ++visited) {
-        RecordHead r;
-        int result = 0;
-        if (!file.ReadHead(offset, r) || CompareKey(record.key, r, offset, file, scratch, result) != Compared::Done)
-            break;
-        path.visited.push_back(VisitOf(offset, r, file.size));
-        if (r.parent != parent) path.staleParents.emplace_back(offset, parent);
-        record.recordPos = static_cast<std::int32_t>(offset);
-        record.recordCmp = result;
-        if (result == 0) {
-            path.found = r;
-            path.parent = parent;
-            path.side = side;
-            return Walk::Found;
-        }
-        const std::uint32_t child = result < 0 ? r.left : r.right;
-        if (child == 0) return Walk::NotFound;
-        parent = offset;
-        side = result;
-        offset = child;
-    }
-    // A damaged tree is remembered as looked up, so it is not walked again on every request.
-    if (record.recordPos == 0 && record.recordCmp == 0) record.recordCmp = 1;
-    return Walk::Damaged;
-}
-
-// A record reaching over the start of another record it links to, or one visited on the way to it, has
-// a length field that lies: its "solution" would be another record's bytes.
-bool OverlapsNeighbours(const RecordHead& r, std::uint32_t offset, const TreePath& path) {
-    const std::uint64_t end = static_cast<std::uint64_t>(offset) + RecordHeadSize + r.length + r.solution;
-    const auto inside = [&](std::uint32_t other) { return other > offset && other < end; };
-    return inside(r.left) || inside(r.right) ||
-           std::any_of(path.visited.begin(), path.visited.end(), [&](const Visit& v) { return inside(v.offset); });
-}
-
-// Whether a store may write the given parent fields and the link of linkOwner (0: a bucket root) without
-// touching the readable bytes of another record the tree keeps. A garbage record can start inside another
-// on the way down; writing its links would rewrite the other's key, and the walk to the new record with
-// it. The record found is unlinked by the store, so what lies inside it does not matter.
-bool WritesStayInTheirRecords(const TreePath& path, bool found,
-                              const std::vector<std::pair<std::uint32_t, std::uint32_t>>& parentFields,
-                              std::uint32_t linkOwner, int side) {
-    const std::size_t kept = path.visited.size() - (found ? 1 : 0);
-    // Each write is 4 bytes inside its owner's head.
-    const auto clear = [&](std::uint32_t owner, std::uint64_t at) {
-        for (std::size_t i = 0; i < kept; ++i) {
-            const Visit& v = path.visited[i];
-            if (v.offset != owner && at + 4 > v.offset && at < v.end) return false;
-        }
-        return true;
-    };
-    for (const auto& field : parentFields)
-        if (!clear(field.first, static_cast<std::uint64_t>(field.first) + 8)) return false;
-    return linkOwner == 0 || clear(linkOwner, static_cast<std::uint64_t>(linkOwner) + (side < 0 ? 0 : 4));
-}
-
-// The stored solution of the record found, as reversed move text in the level's orientation; false when
-// the file cannot give it.
-bool ReadSolution(const PositionKey& key, const RecordHead& r, std::uint32_t offset, const FileView& file,
-                  KeyScratch& scratch, std::string& out) {
-    const std::uint64_t at = static_cast<std::uint64_t>(offset) + RecordHeadSize + r.length;
-    std::vector<std::uint8_t> packed(r.solution);
-    if (!file.Holds(at, r.solution) || !file.disk.ReadAt(packed.data(), packed.size(), at)) return false;
-    const auto count = static_cast<std::int32_t>(packed.size());
-    if (key.player == r.player) {
-        UnpackMoves(packed.data(), count, key.transform, out);
-        std::reverse(out.begin(), out.end());
-        return true;
-    }
-
-    // The person stands elsewhere in the same area: the stored steps up to the first push are replaced
-    // by a walk from this level's person to the cell where that push begins.
-    Board* board = scratch.Get();
-    std::int32_t cell = scratch.IndexOf(r.player);
-    if (!board || cell < 0) return false;
-    std::string keyText;
-    UnpackMoves(packed.data(), count, 0, keyText);
-    std::reverse(keyText.begin(), keyText.end());
-    std::int32_t q = static_cast<std::int32_t>(keyText.size()) - 1;
-    for (; q >= 0; --q) {
-        const char* step = std::strchr(PlainStepsByTurn, keyText[static_cast<std::size_t>(q)]);
-        if (!step || *step == '\0') break;
-        const std::int32_t next = board->Neighbour(cell, LetterDirection(*step));
-        // A stored walk that leaves the open cells of the picture is not a solution of this level.
-        if (next < 0 || next >= board->Size() || (board->cells[static_cast<std::size_t>(next)] & BlockMask) != 0)
-            return false;
-        cell = next;
-    }
-    UnpackMoves(packed.data(), count, key.transform, out);
-    std::reverse(out.begin(), out.end());
-    out.resize(static_cast<std::size_t>(q + 1));
-    std::string path;
-    if (board->WalkPath(board->personCell, cell, path) > 0) {
-        for (char& c : path) c = TransformLetter(static_cast<unsigned char>(c), key.transform);
-        out += path;
-    }
-    return true;
-}
-
-// Reads the level's record into its cache; out receives the solution when one was found.
-Walk LookupLevel(const Board& level, RecordCache& record, const DiskFile& disk,
-                 const std::array<std::uint8_t, HeaderSize>& header, std::string& out, TreePath& path) {
-    FileView file{disk, 0};
-    if (!disk.Size(file.size)) return Walk::Damaged;
-    KeyScratch scratch(level, record.key);
-    const Walk walk = FindRecord(record, header, file, scratch, path);
-    if (walk != Walk::Found) return walk;
-    const auto offset = static_cast<std::uint32_t>(record.recordPos);
-    // A record that overlaps its neighbours, or whose solution does not solve the level, is damaged: the
-    // level holds no solution, and a store replaces the record rather than writing into it.
-    if (OverlapsNeighbours(path.found, offset, path) ||
-        !ReadSolution(record.key, path.found, offset, file, scratch, out) || !SolvesLevel(level, out)) {
-        out.clear();
-        record.bestSolution.clear();
-        record.best = MoveCounts{};
-        return Walk::Found;
-    }
-    record.bestSolution = out;
-    record.best = MeasureMoves(level, out);
-    return Walk::Found;
+bool ReadValidHeader(const DiskFile& file, Header& header) {
+    return file.ReadAt(header.data(), header.size(), 0) && IsValidHeader(header);
 }
 
 bool Better(const MoveCounts& n, const MoveCounts& best) {
@@ -401,6 +65,7 @@ int PlayerFile::Open(const std::string& path, Mode mode) {
     file = std::move(fresh);
     if (ReadValidHeader(*file, header)) {
         cause = readOnly;
+        if (file->Writable() && MapFile()) MendParentFields();
         return 0;
     }
     Close();
@@ -409,23 +74,11 @@ int PlayerFile::Open(const std::string& path, Mode mode) {
 }
 
 int PlayerFile::Create(const std::string& path) {
+    DiskFile::RemoveLeftovers(path);
     const int opened = Open(path);
     if (opened != 1) return opened;
 
-    std::array<std::uint8_t, HeaderSize> image{};
-    std::memcpy(image.data(), Magic, 4);
-    image[4] = 1;
-    image[5] = 0;
-    Put16(image.data() + 6, BuildNumber);
-    std::memcpy(image.data() + GameNameOffset, GameName, sizeof GameName);
-    const std::time_t now = std::time(nullptr);
-    Put32(image.data() + TimeOffset, static_cast<std::uint32_t>(now));
-    std::srand(static_cast<unsigned>(now));
-    // Only the low 15 bits of each value are used, whatever the C library's range.
-    const std::uint32_t r1 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
-    const std::uint32_t r2 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
-    const std::uint32_t r3 = static_cast<std::uint32_t>(std::rand()) & 0x7FFF;
-    Put32(image.data() + PlayerNumberOffset, (r1 * 131072u + r2 * 4u + r3) | 0x80000000u);
+    const Header image = NewHeader(std::time(nullptr));
     // The header is written whole beside the file and moved into place, so an interruption leaves either
     // no file or a valid one. A file another creator placed meanwhile is opened as it is.
     const FileCause placed = DiskFile::Place(path, image.data(), image.size());
@@ -438,7 +91,42 @@ int PlayerFile::Create(const std::string& path) {
     return reopened == 0 ? 0 : -1;
 }
 
-void PlayerFile::Close() { file.reset(); }
+void PlayerFile::Close() {
+    file.reset();
+    mapped = false;
+}
+
+bool PlayerFile::MapFile() {
+    mapped = file && map.Build(*file, header);
+    return mapped;
+}
+
+// Parent fields are never read to find a record, so setting one right changes no lookup; each write is
+// made only where it lands inside its own record alone. Fields close together are set in one write of the
+// bytes around them, the bytes between written back as they were read.
+void PlayerFile::MendParentFields() {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> fields;
+    for (const MappedRecord& r : map.Records())
+        if (r.head.parent != r.treeParent && map.Clear(r.offset, r.offset + ParentField, 4))
+            fields.emplace_back(static_cast<std::uint64_t>(r.offset) + ParentField, r.treeParent);
+    if (fields.empty()) return;
+    std::sort(fields.begin(), fields.end());
+    constexpr std::uint64_t Span = 4096;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t first = 0; first < fields.size();) {
+        const std::uint64_t start = fields[first].first;
+        std::size_t last = first;
+        while (last + 1 < fields.size() && fields[last + 1].first + 4 <= start + Span) ++last;
+        bytes.resize(static_cast<std::size_t>(fields[last].first + 4 - start));
+        if (!file->ReadAt(bytes.data(), bytes.size(), start)) break;
+        for (std::size_t i = first; i <= last; ++i)
+            Put32(bytes.data() + (fields[i].first - start), fields[i].second);
+        if (!file->WriteAt(bytes.data(), bytes.size(), start)) break;
+        first = last + 1;
+    }
+    file->Flush();
+    MapFile();
+}
 
 void PlayerFile::Lookup(const Board& level, RecordCache& record, std::string& out) const {
     out.clear();
@@ -490,6 +178,10 @@ bool PlayerFile::Store(const Board& level, RecordCache& record, const std::strin
     const std::int32_t fields[4] = {key.width, key.height, key.player, key.length};
     bool fits = packed.size() <= FieldLimit && key.picture.size() == static_cast<std::size_t>(key.length);
     for (std::int32_t v : fields) fits = fits && v >= 0 && static_cast<std::uint32_t>(v) <= FieldLimit;
+    if (!mapped && !MapFile()) {
+        cause = FileCause::Failed;
+        return false;
+    }
     DiskFile& disk = *this->file;
     FileView file{disk, 0};
     if (!disk.Size(file.size) || file.size < HeaderSize) {
@@ -550,39 +242,46 @@ bool PlayerFile::Store(const Board& level, RecordCache& record, const std::strin
         Put32(link, value);
         return disk.WriteAt(link, sizeof link, at);
     };
-    // The parent fields that must name the new record, and stale ones met on the way.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> parentFields;
-    for (std::uint32_t child : {r.left, r.right}) {
-        RecordHead c;
-        if (child != 0 && file.ReadHead(child, c) && c.parent != pos) parentFields.emplace_back(child, pos);
-    }
-    for (const auto& stale : path.staleParents)
-        if (!found || stale.first != static_cast<std::uint32_t>(record.recordPos)) parentFields.push_back(stale);
-    if (!WritesStayInTheirRecords(path, found, parentFields, r.parent, side)) {
+    // The one write that puts the record into the tree: a root in the header, or a link of the parent.
+    const std::uint64_t linkAt = r.parent == 0 ? RootsOffset + 4 * static_cast<std::uint64_t>(bucket)
+                                               : static_cast<std::uint64_t>(r.parent) + (side < 0 ? LeftField : RightField);
+    if (!map.Clear(r.parent, linkAt, 4)) {
         cause = FileCause::Damaged;
         return false;
     }
+    // The parent fields that should name the new record, and stale ones met on the way. They are only
+    // written where they land inside their own record alone: the child links are the truth, and a parent
+    // field left wrong is set right at the next open.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> parentFields;
+    const auto mend = [&](std::uint32_t child, std::uint32_t value) {
+        if (map.Clear(child, static_cast<std::uint64_t>(child) + ParentField, 4)) parentFields.emplace_back(child, value);
+    };
+    for (std::uint32_t child : {r.left, r.right}) {
+        RecordHead c;
+        if (child != 0 && file.ReadHead(child, c) && c.parent != pos) mend(child, pos);
+    }
+    for (const auto& [child, value] : path.staleParents)
+        if (!found || child != static_cast<std::uint32_t>(record.recordPos)) mend(child, value);
 
     // 1. The record, complete on disk before anything names it.
-    bool written = disk.WriteAt(bytes.data(), bytes.size(), pos) && disk.Flush();
-    // 2. The parent fields. Cut off here, they name a copy of the record the tree still holds.
+    bool written = disk.WriteAt(bytes.data(), bytes.size(), pos) && (flushes == Flushes::Never || disk.Flush());
+    // 2. The parent fields. Cut off here, they name a record the tree does not hold yet, until the next open.
     for (const auto& [at, value] : parentFields)
-        written = written && writeLink(static_cast<std::uint64_t>(at) + 8, value);
-    // 3. The one write that puts the record into the tree, in place of the old one if there was one.
-    if (written) {
-        if (r.parent == 0) {
-            written = writeLink(RootsOffset + 4 * static_cast<std::uint64_t>(bucket), pos);
-            if (written) Put32(header.data() + RootsOffset + 4 * bucket, pos);
-        } else {
-            written = writeLink(static_cast<std::uint64_t>(r.parent) + (side < 0 ? 0 : 4), pos);
-        }
-    }
-    if (!written || !disk.Flush()) {
+        written = written && writeLink(static_cast<std::uint64_t>(at) + ParentField, value);
+    // 3. The link, in place of the old record's if there was one.
+    written = written && writeLink(linkAt, pos);
+    if (!written) {
         cause = disk.WriteCause() == FileCause::None ? FileCause::Failed : disk.WriteCause();
         // The level must not claim a solution the file may not hold: the next lookup reads what it does.
         record.Forget();
+        // A write cut off half-way may have left a torn link: the next store maps the file afresh.
+        mapped = false;
         return false;
     }
+    if (r.parent == 0) Put32(header.data() + RootsOffset + 4 * bucket, pos);
+    map.Add(pos, pos + length);
+    // The record is linked now. A last flush that fails cannot say whether it reached the disk, and says so.
+    if (flushes == Flushes::EachStore && !disk.Flush()) cause = FileCause::Unconfirmed;
     record.recordPos = static_cast<std::int32_t>(pos);
     record.recordCmp = 0;
     record.bestSolution = reversed;

@@ -37,6 +37,7 @@ struct RecordListing {
     std::vector<RecordDamage> damage;
 };
 
-// Walks the 256 bucket trees; every offset is visited at most once, so loops and links that leave
-// the file are reported rather than followed.
+// Walks the 256 bucket trees; every offset is visited at most once, so loops and links that leave the
+// file are reported rather than followed, and so are records lying in each other. Only heads and
+// solutions are read, after the file's size is checked.
 RecordListing ListRecords(const std::string& path);

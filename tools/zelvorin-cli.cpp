@@ -28,6 +28,9 @@ const char* const Usage =
     "  records PLAYERFILE [--collection FILE]\n"
     "                                  every record of a player record file, with the levels of\n"
     "                                  the collection each one belongs to\n"
+    "  repair PLAYERFILE               a new record file holding every record that can still be\n"
+    "                                  read and solves its level; the old file is kept as\n"
+    "                                  PLAYERFILE.bak\n"
     "  progress PLAYERFILE FILE        which levels of a collection the player has solved\n"
     "  solve FILE N [--time-limit S]   a solution of level N, with the fewest pushes when proven\n"
     "                                  (default limit 60 s)\n"
@@ -48,7 +51,7 @@ constexpr Command Commands[] = {
     {"check", RunCheck},   {"show", RunShow},       {"verify", RunVerify},   {"key", RunKey},
     {"plan", RunPlan},     {"reach", RunReach},     {"boxes", RunBoxes},     {"store", RunStore},
     {"lookup", RunLookup}, {"records", RunRecords}, {"progress", RunProgress}, {"play", RunPlayCommand},
-    {"solve", RunSolve},
+    {"solve", RunSolve},   {"repair", RunRepair},
 };
 
 }  // namespace

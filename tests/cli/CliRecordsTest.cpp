@@ -168,3 +168,70 @@ TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record whose length reaches into the next record is reported, as is a file larger than any record
+// file can be, which is refused before a byte of it is read (sparse, so it costs no disk).
+TEST_F(CliRecords, RecordsInEachOtherAndHugeFilesAreReported) {
+    ASSERT_EQ(RunCli({"store", player, levels, "1", "RRR"}).exitCode, 0);
+    ASSERT_EQ(RunCli({"store", player, levels, "2", "R"}).exitCode, 0);
+    const auto listing = RunCli({"records", player, "--json"}).Json();
+    ASSERT_EQ(listing["records"].size(), 2u);
+    const auto first = listing["records"][0]["offset"].get<std::size_t>();
+    const auto second = listing["records"][1]["offset"].get<std::size_t>();
+    const std::size_t earlier = std::min(first, second);
+    std::string bytes = ReadFileBytes(player);
+    bytes[earlier + 20] = static_cast<char>(bytes[earlier + 20] + 8);
+    const CliRun run = RunCli({"records", folder.Write("inside.fvpr", bytes)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("record " + std::to_string(std::max(first, second)) + " lies inside record " +
+                           std::to_string(earlier)),
+              std::string::npos)
+        << run.err;
+
+    const std::string huge = folder.Write("huge.fvpr", ReadFileBytes(player));
+    std::filesystem::resize_file(huge, (std::uintmax_t{1} << 32) + 1);
+    const CliRun refused = RunCli({"records", huge});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("larger than a record file can be"), std::string::npos) << refused.err;
+}
+
+}  // namespace
+
+namespace {
+
+// repair keeps what can still be read, says how many records it kept and dropped, and keeps the old file.
+TEST_F(CliRecords, RepairKeepsWhatSolvesAndTheOldFile) {
+    ASSERT_EQ(RunCli({"store", player, levels, "1", "RRR"}).exitCode, 0);
+    ASSERT_EQ(RunCli({"store", player, levels, "2", "R"}).exitCode, 0);
+    const auto listing = RunCli({"records", player, "--json"}).Json();
+    ASSERT_EQ(listing["records"].size(), 2u);
+    // Level 1's solution bytes changed: its record no longer solves it.
+    std::string bytes = ReadFileBytes(player);
+    for (const auto& r : listing["records"]) {
+        if (r["solution"] != "RRR") continue;
+        const auto at = r["offset"].get<std::size_t>() + 24 + r["keyLength"].get<std::size_t>();
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x33);
+    }
+    const std::string damaged = folder.Write("damaged.fvpr", bytes);
+    CliRun run = RunCli({"repair", damaged});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, damaged + ": 1 record kept, 1 dropped; the old file is kept as " + damaged + ".bak\n");
+    EXPECT_EQ(ReadFileBytes(damaged + ".bak"), bytes);
+    EXPECT_EQ(RunCli({"lookup", damaged, levels, "2"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"lookup", damaged, levels, "1"}).exitCode, 1);
+
+    run = RunCli({"repair", damaged, "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Json()["kept"], 1);
+    EXPECT_EQ(run.Json()["dropped"], 0);
+    EXPECT_EQ(run.Json()["backup"], damaged + ".bak2");
+
+    run = RunCli({"repair", folder.File("missing.fvpr")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Not repaired"), std::string::npos) << run.err;
+    EXPECT_EQ(RunCli({"repair"}).exitCode, 2);
+}
+
+}  // namespace

@@ -155,3 +155,40 @@ TEST_F(FilesTest, WithoutARecordFileThePlayerBoxSaysSo) {
     EXPECT_TRUE(play.SelectPlayer(PlayerPath(), "player"));
     EXPECT_EQ(window.Text(ControlId::PlayerCombo), "player");
 }
+
+// A damaged record file is rebuilt from what can still be read when it is chosen, and the player is told
+// once, with both files named; the solved level keeps its record.
+TEST_F(FilesTest, ADamagedPlayerFileIsRepairedWhenChosen) {
+    Open(Corridor, 1, WithPlayer::No);
+    const std::string path = (folder.path / "damaged.fvpr").string();
+    ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
+    ASSERT_TRUE(play.SelectPlayer((folder.path / "other.fvpr").string(), "other"));
+    // Every bucket root leads to the one record: the trees share it, which is damage.
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        const char record[4] = {0x00, 0x05, 0x00, 0x00};  // offset 1280
+        for (int bucket = 0; bucket < 256; ++bucket) {
+            file.seekp(256 + 4 * bucket);
+            file.write(record, 4);
+        }
+    }
+    window.messages.clear();
+    ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
+    EXPECT_EQ(window.messages, std::vector<std::string>{"The record file <" + path +
+                                                        "> was damaged and has been repaired: 1 record kept, 0 "
+                                                        "dropped.\nThe damaged file is kept as <" + path + ".bak>."});
+    EXPECT_TRUE(std::filesystem::exists(path + ".bak"));
+    play.SetLevel(1);
+    Tick();
+    EXPECT_EQ(play.View().record->best.pushes, 2);
+
+    window.messages.clear();
+    ASSERT_TRUE(play.SelectPlayer((folder.path / "other.fvpr").string(), "other"));
+    ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
+    EXPECT_TRUE(window.messages.empty());
+}

@@ -79,7 +79,10 @@ TEST_F(StatusTest, ASolveSaysWhatBecameOfItsSolution) {
     Internals::Player(play)->File()->FailFrom(-1);
     play.SetLevel(1);
     Tick();
-    EXPECT_EQ(solve("lrRR"), " Congratulations");
+    // Only the last flush fails (after the record, a flush and the link): stored, but not confirmed.
+    Internals::Player(play)->File()->FailFrom(3);
+    EXPECT_EQ(solve("lrRR"), " Saved, but not confirmed on disk");
+    Internals::Player(play)->File()->FailFrom(-1);
     play.SetLevel(1);
     Tick();
     // Equal pushes: the moves are what got better.

@@ -1,9 +1,11 @@
 // Tests of the player record file: its bytes on disk, opening and locking, lookup, store and damaged files.
 #include "records/PlayerFile.h"
 #include "LevelText.h"
+#include "PlayerFileTestSupport.h"
 #include "TempFolder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,160 +26,11 @@
 #include "records/Collection.h"
 #include "records/MoveText.h"
 #include "records/RecordCache.h"
+#include "records/RecordListing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-
-Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
-}
-
-std::uint32_t U32(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b.at(at)) | static_cast<std::uint32_t>(b.at(at + 1)) << 8 |
-           static_cast<std::uint32_t>(b.at(at + 2)) << 16 | static_cast<std::uint32_t>(b.at(at + 3)) << 24;
-}
-std::uint16_t U16(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8);
-}
-void SetU32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void SetU16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b.at(at) = static_cast<std::uint8_t>(v);
-    b.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
-}
-
-struct Record {
-    std::uint32_t left, right, parent;
-    std::uint16_t width, height, player, length, solution, reserved;
-};
-
-Record RecordAt(const Bytes& b, std::uint32_t at) {
-    return {U32(b, at),      U32(b, at + 4),  U32(b, at + 8),  U16(b, at + 12), U16(b, at + 14),
-            U16(b, at + 16), U16(b, at + 18), U16(b, at + 20), U16(b, at + 22)};
-}
-
-std::uint32_t BucketOf(const PositionKey& k) { return static_cast<std::uint32_t>((k.width * k.height + k.length) % 256); }
-std::uint32_t RootOf(const Bytes& file, const PositionKey& k) { return U32(file, 256 + 4 * BucketOf(k)); }
-
-// A level as the game holds it: the Board as loaded, and its record cache with the key already made.
-struct KeyedLevel {
-    std::unique_ptr<Board> board;
-    RecordCache record;
-
-    explicit operator bool() const { return board != nullptr; }
-    const Board& operator*() const { return *board; }
-    const Board* operator->() const { return board.get(); }
-};
-
-KeyedLevel Keyed(const std::string& text) {
-    KeyedLevel level{LevelFromText(text), {}};
-    if (level.board) level.record.key = level.board->ComputeKey();
-    return level;
-}
-
-// The same picture turned by 60 degrees, using cube coordinates of the hexagons; quite unlike the
-// position key's own arithmetic, so that the two check each other.
-std::string Turned(const std::string& text) {
-    struct Cell {
-        int q, r;
-        char c;
-    };
-    std::vector<Cell> cells;
-    std::istringstream in(text);
-    int y = 0;
-    int parity = -1;
-    for (std::string row; std::getline(in, row); ++y) {
-        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-            if (row[static_cast<std::size_t>(x)] == ' ') continue;
-            if (parity < 0) parity = ((x - y) % 2 + 2) % 2;
-            cells.push_back({(x - y - parity) / 2, y, row[static_cast<std::size_t>(x)]});
-        }
-    }
-    int minX = 1 << 30, minY = 1 << 30, maxY = -(1 << 30);
-    for (Cell& cell : cells) {
-        const int q = -cell.r;
-        const int r = cell.q + cell.r;
-        cell.q = q;
-        cell.r = r;
-        minX = std::min(minX, 2 * q + r);
-        minY = std::min(minY, r);
-        maxY = std::max(maxY, r);
-    }
-    std::vector<std::string> rows(static_cast<std::size_t>(maxY - minY + 1));
-    for (const Cell& cell : cells) {
-        std::string& row = rows[static_cast<std::size_t>(cell.r - minY)];
-        const auto x = static_cast<std::size_t>(2 * cell.q + cell.r - minX);
-        if (row.size() <= x) row.resize(x + 1, ' ');
-        row[x] = cell.c;
-    }
-    std::string out;
-    for (const std::string& row : rows) out += row + "\n";
-    return out;
-}
-
-std::string Mirrored(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream in(text);
-    for (std::string row; std::getline(in, row);) rows.push_back(row);
-    std::string out;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) out += *row + "\n";
-    return out;
-}
-
-std::string Oriented(std::string text, int turns, bool mirror) {
-    if (mirror) text = Mirrored(text);
-    for (int i = 0; i < turns; ++i) text = Turned(text);
-    return text;
-}
-
-// Plays a reversed move text letter by letter; true when every move is allowed and no target is left open.
-bool ReplaySolves(const Board& level, const std::string& reversed) {
-    std::vector<std::uint8_t> cells = level.cells;
-    std::int32_t person = level.personCell;
-    for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) {
-        const int direction = LetterDirection(*it);
-        if (direction < 0) return false;
-        const std::int32_t next = level.Neighbour(person, direction);
-        const std::uint8_t cell = cells[static_cast<std::size_t>(next)];
-        if (cell & SolidMask) return false;
-        const bool push = (*it >= 'A' && *it <= 'Z') || IsGroupLetter(*it);
-        if (cell & BoxBit) {
-            if (!push) return false;
-            const std::int32_t behind = level.Neighbour(next, direction);
-            if (cells[static_cast<std::size_t>(behind)] & BlockMask) return false;
-            cells[static_cast<std::size_t>(next)] &= static_cast<std::uint8_t>(~BoxBit);
-            cells[static_cast<std::size_t>(behind)] |= BoxBit;
-        } else if (*it >= 'A' && *it <= 'Z') {
-            return false;
-        }
-        person = next;
-    }
-    for (std::uint8_t cell : cells)
-        if (cell != OutsideCode && (cell & (BoxBit | TargetBit)) == TargetBit) return false;
-    return true;
-}
-
-// A room of five rows with the given middle text row.
-std::string RoomAround(const std::string& middle) {
-    return "# # # # # # # #\n"
-           " # - - - - - - #\n"
-           "# - - - - - - #\n"
-           " # - - - - - - #\n" +
-           middle + "\n" +
-           " # - - - - - - #\n"
-           "# # # # # # # #\n";
-}
 
 // Four levels of one bucket whose keys order them so that the second has a parent and two children.
 struct TreeLevel {
@@ -257,7 +110,6 @@ std::vector<std::uint32_t> CheckTree(const Bytes& file) {
     return reached;
 }
 
-std::string Reversed(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
 
 // What a fresh opener of path finds for each level of the tree.
 std::vector<std::string> LookUpTree(const std::string& path) {
@@ -445,6 +297,30 @@ TEST(PlayerFileCreate, AnEmptyFileLeftByAnInterruptedCreationIsCreatedAnew) {
     EXPECT_TRUE(file.Store(*level.board, level.record, "rRR"));
     // Only the record file is left in the folder: the header went through a temporary file beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+// A creation killed half-way leaves its temporary file beside the record file; the next creation removes
+// it, but not one a running creation still holds, nor any other file.
+TEST(PlayerFileCreate, RemovesTheLeftoversOfKilledCreations) {
+    TempFolder folder;
+    const std::string path = folder.File("p.fvpr");
+    const std::string leftover = folder.Write("p.fvpr.aB3xY9", std::string(600, '\0'));
+    const std::string running = folder.Write("p.fvpr.Qr7Zk2", "");
+    const std::vector<std::string> others = {folder.Write("p.fvpr.bak", "x"), folder.Write("p.fvpr.abc", "x"),
+                                             folder.Write("q.fvpr.aB3xY9", "x"), folder.Write("p.fvpr.aB3xY9z", "x")};
+    const int held = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "new file" : "file already there");
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        EXPECT_FALSE(fs::exists(leftover));
+        EXPECT_TRUE(fs::exists(running));
+        for (const std::string& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+        folder.Write("p.fvpr.aB3xY9", "");
+    }
+    ::close(held);
 }
 
 TEST(PlayerFileOpen, ReadOnlyModeReadsAFileAnotherGameWrites) {
@@ -950,7 +826,7 @@ TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
         const char* name;
         std::function<void(Bytes&)> damage;
         bool presentFound;  // the level deep in the tree is still found
-        bool absentStored;  // the new level can still be stored: its own path is whole
+        bool absentStored;  // the new level can still be stored: its path and the records around it are whole
     };
     const Row rows[] = {
         {"child links loop back to the root",
@@ -963,8 +839,9 @@ TEST(PlayerFileLookup, DamagedFilesFindNothingAndNeverHang) {
         {"child offsets into the header", [&](Bytes& b) { SetU32(b, root, 16); SetU32(b, root + 4, 1); }, false, false},
         {"root past the end", [&](Bytes& b) { SetU32(b, bucketRoot, 0x7FFFFFF0u); }, false, false},
         {"file cut inside the last key picture", [&](Bytes& b) { b.resize(end - 3); }, true, false},
-        {"huge solution length", [&](Bytes& b) { SetU16(b, RecordAt(b, second).left + 20, 0xFFFF); }, false, true},
-        {"huge key length", [&](Bytes& b) { SetU16(b, root + 18, 0xFFFF); }, true, true},
+        // A record whose length runs past the end claims every record after it: writing into them is refused.
+        {"huge solution length", [&](Bytes& b) { SetU16(b, RecordAt(b, second).left + 20, 0xFFFF); }, false, false},
+        {"huge key length", [&](Bytes& b) { SetU16(b, root + 18, 0xFFFF); }, true, false},
         {"person outside the picture",
          [&](Bytes& b) { SetU16(b, RecordAt(b, second).left + 16, 0xFFF0); }, false, true},
         {"undamaged", [](Bytes&) {}, true, true},
@@ -1090,7 +967,8 @@ TEST(PlayerFileStore, FailedWritesAnswerFalseAndClaimNothing) {
 
 // Every write and flush of a store, cut off in turn as by a kill, a full disk or a disk error: the store
 // answers false, the level claims nothing, every other record reads back, the level's own record is the
-// old or the new one, the tree stays consistent, and the next store succeeds.
+// old or the new one, the file reads as undamaged once opened again, and the next store succeeds. A
+// store whose last flush alone fails is linked, and says it is not confirmed.
 TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
     struct Row {
         const char* name;
@@ -1129,7 +1007,11 @@ TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
             const bool stored = file.Store(*level.board, level.record, row.solution);
             operations = file.File()->Operations() - before;
             if (stored) {
-                EXPECT_GT(n, 0);
+                // Only the last flush failed: the record is linked, and the store says it is unconfirmed.
+                EXPECT_EQ(n, operations - 1);
+                EXPECT_EQ(file.Cause(), FileCause::Unconfirmed);
+                file.Close();
+                EXPECT_EQ(LookUpTree(path)[row.level], row.solution);
                 break;
             }
             EXPECT_EQ(file.Cause(), FileCause::Failed);
@@ -1137,6 +1019,14 @@ TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
             EXPECT_EQ(level.record.bestSolution, "");
             file.Close();
 
+            // The next open for writing sets right what the cut left between the old and the new record:
+            // the file then reads as undamaged.
+            {
+                PlayerFile reopened;
+                ASSERT_EQ(reopened.Open(path), 0);
+                EXPECT_FALSE(reopened.Damaged());
+            }
+            for (const RecordDamage& damage : ListRecords(path).damage) ADD_FAILURE() << damage.text;
             CheckTree(ReadBytes(path));
             const std::vector<std::string> found = LookUpTree(path);
             for (std::size_t i = 0; i < std::size(TreeLevels); ++i) {
@@ -1342,5 +1232,53 @@ TEST(ResetTwinRecords, ForgetsOnlyLookedUpOccurrencesWithTheSamePicture) {
         EXPECT_EQ(record.bestSolution, "RRr");
         EXPECT_EQ(record.best, (rows[i].forgets ? MoveCounts{} : MoveCounts{3, 3, 3, 3, 3}));
         EXPECT_EQ(record.recordPos, rows[i].forgets || !rows[i].lookedUp ? 0 : 1280);
+    }
+}
+
+// A damaged root can lead one bucket's tree into the middle of another tree's record. Whatever record the
+// walk then meets there, neither the new record's link nor a parent field may be written into the bytes of
+// the record that really lies there: it stays readable.
+TEST(PlayerFileStore, NeverWritesInsideAnotherTreesRecord) {
+    TempFolder folder;
+    const std::string path = folder.File("trees.fvpr");
+    auto kept = Keyed(RoomAround(TreeLevels[1].middle));
+    auto other = Keyed(ShortCorridor);
+    ASSERT_NE(BucketOf(kept.record.key), BucketOf(other.record.key));
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        ASSERT_TRUE(file.Store(*kept.board, kept.record, TreeLevels[1].solution));
+    }
+    const Bytes good = ReadBytes(path);
+    const std::uint32_t at = RootOf(good, kept.record.key);
+    const Record r = RecordAt(good, at);
+    for (std::uint32_t inside = 0; inside < 24u + r.length + r.solution; ++inside) {
+        SCOPED_TRACE("other tree's root " + std::to_string(inside) + " bytes into the record");
+        Bytes bytes = good;
+        SetU32(bytes, 256 + 4 * BucketOf(other.record.key), at + inside);
+        // Room after the record, so that a head starting late in it still lies within the file.
+        bytes.resize(bytes.size() + 24, 0);
+        WriteBytes(path, bytes);
+        bool stored = false;
+        {
+            PlayerFile file;
+            ASSERT_EQ(file.Open(path), 0);
+            auto level = Keyed(ShortCorridor);
+            stored = file.Store(*level.board, level.record, "rRR");
+            if (!stored) {
+                EXPECT_EQ(file.Cause(), FileCause::Damaged);
+            }
+        }
+        PlayerFile reader;
+        ASSERT_EQ(reader.Open(path, PlayerFile::Mode::ReadOnly), 0);
+        auto level = Keyed(RoomAround(TreeLevels[1].middle));
+        std::string out;
+        reader.Lookup(*level.board, level.record, out);
+        EXPECT_EQ(Reversed(out), TreeLevels[1].solution);
+        if (stored) {
+            auto corridor = Keyed(ShortCorridor);
+            reader.Lookup(*corridor.board, corridor.record, out);
+            EXPECT_EQ(Reversed(out), "rRR");
+        }
     }
 }

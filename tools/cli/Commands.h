@@ -19,6 +19,8 @@ int RunBoxes(const Arguments& args, bool json);
 int RunStore(const Arguments& args, bool json);
 int RunLookup(const Arguments& args, bool json);
 int RunRecords(const Arguments& args, bool json);
+// repair: a new record file of every record that can still be read; the old one kept as .bak.
+int RunRepair(const Arguments& args, bool json);
 int RunSolve(const Arguments& args, bool json);
 // check --lint: the findings of every level that help an author, one line each.
 int RunLint(const Arguments& args, bool json);

@@ -1,4 +1,4 @@
-// Subcommands that read or write a player record file: store, lookup, records.
+// Subcommands that read or write a player record file: store, lookup, records, repair.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include "records/MoveText.h"
 #include "records/PlayerFile.h"
 #include "records/RecordListing.h"
+#include "records/RecordRepair.h"
 #include "records/TextEncoding.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 const char* const StoreUsage = "store PLAYERFILE FILE N [MOVES] [--json]   (MOVES from stdin when absent)";
 const char* const LookupUsage = "lookup PLAYERFILE FILE N [--json]";
 const char* const RecordsUsage = "records PLAYERFILE [--collection FILE] [--json]";
+const char* const RepairUsage = "repair PLAYERFILE [--json]";
 
 void AddBest(Json& out, const MoveCounts& best) {
     out["bestPushes"] = best.pushes;
@@ -69,12 +71,15 @@ int RunStore(const Arguments& args, bool json) {
     if (opened != 0) return Fail(CannotOpenPlayer(playerPath, player), json);
     RecordCache& record = s.Record();
     const bool stored = player.Store(*s.level, record, moves);
-    // A store that failed is told apart from one that was not better.
+    // A store that failed is told apart from one that was not better, and one the disk did not confirm
+    // from both: its record is linked, but may not have reached the disk.
     const bool failed = !stored && player.Cause() != FileCause::None;
+    const bool unconfirmed = stored && player.Cause() == FileCause::Unconfirmed;
     if (failed && !json) return Fail("Not stored: " + std::string(FileCauseText(player.Cause())) + ".", json);
     if (json) {
-        Json out{{"stored", stored}};
+        Json out{{"stored", stored}, {"confirmed", stored && !unconfirmed}};
         if (failed) out["error"] = std::string("Not stored: ") + FileCauseText(player.Cause()) + ".";
+        if (unconfirmed) out["error"] = "Stored as the new record, but not confirmed on disk.";
         out.update(Json{{"pushes", report.counts.pushes},
                         {"moves", report.counts.moves},
                         {"change", report.counts.change},
@@ -82,11 +87,14 @@ int RunStore(const Arguments& args, bool json) {
                         {"steps", report.counts.steps}});
         AddBest(out, record.best);
         PrintJson(out);
-        return failed ? ExitNoResult : ExitSuccess;
+        return failed || unconfirmed ? ExitNoResult : ExitSuccess;
     }
-    std::cout << (stored ? "Stored as the new record." : "Not stored: the record is as good or better.") << '\n'
+    std::cout << (unconfirmed ? "Stored as the new record, but not confirmed on disk."
+                  : stored    ? "Stored as the new record."
+                              : "Not stored: the record is as good or better.")
+              << '\n'
               << "record: " << BestText(record.best) << '\n';
-    return ExitSuccess;
+    return unconfirmed ? ExitNoResult : ExitSuccess;
 }
 
 int RunLookup(const Arguments& args, bool json) {
@@ -182,4 +190,18 @@ int RunRecords(const Arguments& args, bool json) {
                       << '\n';
     }
     return code;
+}
+
+int RunRepair(const Arguments& args, bool json) {
+    if (args.size() != 1) return UsageError("repair takes one player file", RepairUsage);
+    const RepairReport report = RepairRecordFile(args[0]);
+    if (report.cause != FileCause::None)
+        return Fail("Not repaired: " + args[0] + ": " + FileCauseText(report.cause) + ".", json);
+    if (json) {
+        PrintJson(Json{{"file", args[0]}, {"backup", report.backup}, {"kept", report.kept}, {"dropped", report.dropped}});
+        return ExitSuccess;
+    }
+    std::cout << args[0] << ": " << report.kept << (report.kept == 1 ? " record" : " records") << " kept, "
+              << report.dropped << " dropped; the old file is kept as " << report.backup << '\n';
+    return ExitSuccess;
 }

@@ -338,12 +338,12 @@ void MainDialog::InitDialog(const StartOptions& options) {
     minTrackHeight = height();
     setMinimumSize(minTrackWidth, minTrackHeight);
 
-    // Skin files default to the program's folder.
-    QString programDir = QCoreApplication::applicationDirPath();
-    if (!programDir.isEmpty() && !programDir.endsWith('/')) programDir += '/';
+    // Skin files default to the game's data folder: beside the program in a build, share/zelvorin installed.
+    QString skinDir = options.dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.dataFolder;
+    if (!skinDir.isEmpty() && !skinDir.endsWith('/')) skinDir += '/';
     for (int k = 1; k <= SkinSlots::UserSlots; ++k) {
         const TextSetting& setting = Setting::SkinFiles[static_cast<std::size_t>(k - 1)];
-        skinFname[k - 1] = GetProfileString(QString::fromLatin1(setting.name), programDir + QString::fromLatin1(setting.byDefault));
+        skinFname[k - 1] = GetProfileString(QString::fromLatin1(setting.name), skinDir + QString::fromLatin1(setting.byDefault));
     }
     const std::int32_t skin = ReadSetting(Setting::Skin);
 
@@ -371,7 +371,13 @@ void MainDialog::InitDialog(const StartOptions& options) {
 
     const QString userFname = ReadSetting(Setting::PlayerFile);
     const QString user = ReadSetting(Setting::PlayerName);
-    if (ReadSetting(Setting::LoadPlayer) != 0) {
+    if (!options.playerPath.isEmpty()) {
+        // Named on the command line: as if chosen in the player box.
+        std::string file = PathToGame(QFileInfo(options.playerPath).absoluteFilePath());
+        std::string name;
+        PlayController::PlayerFromChosenFile(file, name);
+        SelectPlayer(PathFromGame(file), FromGameText(name));
+    } else if (ReadSetting(Setting::LoadPlayer) != 0) {
         SelectPlayer(userFname, user);
     } else {
         SelectPlayer(QString::fromLatin1(Setting::PlayerFile.byDefault), QString());
@@ -395,6 +401,11 @@ void MainDialog::InitDialog(const StartOptions& options) {
         path = options.bundledCollection;
         isRemembered = false;
         level = 1;
+    }
+    if (options.levelNo != 0) {
+        // The saved moves belong to the remembered level; another level must not play them.
+        if (options.levelNo != level) isRemembered = false;
+        level = options.levelNo;
     }
     if (!path.isEmpty() && OpenCollection(path, level)) {
         if (isRemembered) {

@@ -35,6 +35,12 @@ struct StartOptions {
     QString collectionPath;
     // The collection that comes with the game, opened when none is named or remembered; empty: none.
     QString bundledCollection;
+    // The level to start at (--level); 0: the remembered one, or 1 in a collection not played before.
+    std::uint32_t levelNo = 0;
+    // A player file named on the command line; empty: the remembered player.
+    QString playerPath;
+    // Where the skins that come with the game lie; empty: beside the program.
+    QString dataFolder;
     FileDialogKind fileDialogs = FileDialogKind::Native;
 };
 

@@ -218,13 +218,15 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     QMenu* menu = dialog->SystemMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemTexts(*menu),
-              (QStringList{"&Level Browser...", "&Hint\tF3", "&Solve from here\tCtrl+F3", "-", "&Uninstall", "-",
-                           "&Options", "&Keyboard Settings", "-", "&Keys and mouse (F1)", "&About favagon..."}));
+              (QStringList{"Open &collection...", "Choose &player...", "&Level Browser...", "&Hint\tF3",
+                           "&Solve from here\tCtrl+F3", "-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
+                           "Keys and &mouse\tF1", "&About favagon..."}));
 
     auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->menu(), menu);
-    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus on the board.
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
     // It sits at the right end of the top bar, clear of the player box, and follows the right edge.
     const QRect bar = dialog->Control(ControlId::TopBar)->geometry();
     const QRect player = dialog->Control(ControlId::PlayerCombo)->geometry();
@@ -358,7 +360,10 @@ TEST_F(MainDialogTest, LabelsShowTheirWholeText) {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;
         SCOPED_TRACE(label->text().toStdString());
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        // A label with a buddy shows its letter underlined, without the '&' that marks it.
+        QString shown = label->text();
+        if (label->buddy()) shown.remove('&');
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(shown));
         EXPECT_GE(label->height(), label->fontMetrics().height());
         ++checked;
     }

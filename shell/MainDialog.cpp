@@ -256,8 +256,23 @@ const char* const ScoreTip = "Your best solution of this level: pushes / moves /
 void MainDialog::PlaceScore() {
     auto* label = qobject_cast<QLabel*>(controls.at(ControlId::ScoreText));
     if (!label) return;
-    // A note after a solve (a new best, or why it was not saved) can be longer than the field; it is
-    // shortened rather than cut off mid-letter, and told whole by the tooltip.
+    // A note after a solve (a new best, or why it was not saved) can be longer than the field. It takes the
+    // room it needs to the left, over the caption and the counters, as the strip's messages do; only where
+    // even the whole strip is too narrow is it shortened, and then the tooltip tells it whole.
+    QRect home = label->geometry();
+    for (const LayoutEntry& entry : layout.Entries()) {
+        const LayoutRect& r = entry.reference;
+        if (entry.id != ControlId::ScoreText || layout.referenceWidth == 0 || r.right <= r.left) continue;
+        const LayoutRect placed = layout.Place(entry);
+        home = QRect(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+    }
+    const int need = label->fontMetrics().horizontalAdvance(scoreText) + 2 * label->margin() + 2;
+    const int stripLeft = controls.at(ControlId::StatusStrip)->geometry().left();
+    QRect field = home;
+    if (need > home.width()) field.setLeft(std::max(stripLeft, home.right() + 1 - need));
+    label->setGeometry(field);
+    label->setAutoFillBackground(field != home);
+    if (field != home) label->raise();
     const int room = label->contentsRect().width() - 2 * label->margin();
     const QString shown = label->fontMetrics().elidedText(scoreText, Qt::ElideRight, room);
     label->setText(shown);

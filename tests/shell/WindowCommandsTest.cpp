@@ -386,14 +386,23 @@ TEST(WindowIcon, IsABoxOnAHexagonAtEverySize) {
 
 }  // namespace
 
-// A note longer than the score field, such as why a solve was not saved, is shortened to fit, and the tooltip
-// tells it whole; the score's own explanation stays in the tooltip.
+// A note longer than the score field, such as why a solve was not saved, takes room over the counters and is
+// shown whole; one longer than the whole strip is shortened to fit, and the tooltip tells it whole; the
+// score's own explanation stays in the tooltip.
 TEST_F(MainDialogTest, LongScoreNotesAreShortenedAndToldByTheTooltip) {
     WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
     auto dialog = Open();
     auto* score = qobject_cast<QLabel*>(dialog->Control(ControlId::ScoreText));
     ASSERT_NE(score, nullptr);
-    const std::string note = " Solved, but not saved: the record file is damaged where this level's record belongs";
+    const QRect field = score->geometry();
+    dialog->SetControlText(ControlId::ScoreText, " Solved, but not saved: no record file");
+    EXPECT_EQ(score->text(), " Solved, but not saved: no record file");
+    EXPECT_GT(score->width(), field.width());
+    EXPECT_EQ(score->geometry().right(), field.right());
+
+    // Longer than any status strip: the reason repeated.
+    std::string note = " Solved, but not saved:";
+    for (int i = 0; i < 6; ++i) note += " the record file is damaged where this level's record belongs;";
     dialog->SetControlText(ControlId::ScoreText, note);
     EXPECT_LE(score->fontMetrics().horizontalAdvance(score->text()), score->contentsRect().width());
     EXPECT_TRUE(score->text().startsWith(" Solved, but not saved")) << score->text().toStdString();
@@ -402,6 +411,13 @@ TEST_F(MainDialogTest, LongScoreNotesAreShortenedAndToldByTheTooltip) {
     dialog->SetControlText(ControlId::ScoreText, " Congratulations");
     EXPECT_EQ(score->text(), " Congratulations");
     EXPECT_FALSE(score->toolTip().contains("not saved"));
+    // Back in its own field once the note is gone, also after the window changed size.
+    EXPECT_EQ(score->geometry(), field);
+    dialog->resize(dialog->width() + 40, dialog->height());
+    QApplication::processEvents();
+    EXPECT_EQ(score->geometry().right(), field.right() + 40);
+    EXPECT_LT(score->geometry().left(), field.left() + 40);  // the field takes its share of the new width
+    EXPECT_GT(score->geometry().left(), field.left());
 }
 
 // F3 in the real window: the hint is searched while the window's timer runs, then a second F3 pushes.

@@ -8,11 +8,8 @@
 
 #include <cmath>
 
-QImage DrawAppIcon(std::int32_t size) {
-    if (size < 8) return {};
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
+void PaintAppIcon(QPainter& p, std::int32_t size) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // Everything is laid out on a grid of 100 units.
     p.scale(size / 100.0, size / 100.0);
@@ -65,6 +62,15 @@ QImage DrawAppIcon(std::int32_t size) {
         p.setBrush(QColor(0xb65a10));
         p.drawRoundedRect(QRectF(44, 50, 12, 6), 2, 2);
     }
+    p.restore();
+}
+
+QImage DrawAppIcon(std::int32_t size) {
+    if (size < 8) return {};
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    PaintAppIcon(p, size);
     p.end();
     return icon;
 }

@@ -86,8 +86,8 @@ constexpr std::int32_t Replay = 75;    // a replay or paste redone box by box, s
 constexpr std::int32_t Idle = 100;     // idle checks and the animations of selection and solve
 }  // namespace Pace
 
-// The player box while no record file is open: solutions are then not kept.
-inline constexpr char NotSavedPlayerText[] = "(records not saved)";
+// The player box while no record file is open: solutions are then not kept. Short enough for the box.
+inline constexpr char NotSavedPlayerText[] = "(not saved)";
 
 // A read-only look at the game in progress. Its pointers and references follow the controller's state for as
 // long as the controller lives; its numbers are taken when View is called. Move texts: history in playing

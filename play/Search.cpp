@@ -95,8 +95,8 @@ void PlayController::UseSearchResult(const SolveResult& result) {
         redoText.assign(result.moves.rbegin(), result.moves.rend());
         GroupRedoByBox();
         char text[128];
-        std::snprintf(text, sizeof text, "Solution: %d pushes%s. Space plays it box by box", result.pushes,
-                      result.proven ? ", the fewest" : "");
+        std::snprintf(text, sizeof text, "Solution: %d %s%s. Space plays it box by box", result.pushes,
+                      result.pushes == 1 ? "push" : "pushes", result.proven ? ", the fewest" : "");
         window.SetControlText(ControlId::StatusStrip, text);
         return;
     }

@@ -18,11 +18,13 @@ RecordCounts CountsOf(const MoveCounts& best, bool pushAddsMove) {
 
 // "New best: 41 pushes, was 45": the first of the five counts in which the new record is better.
 std::string NewBestNote(const RecordCounts& before, const RecordCounts& after) {
-    static const char* const names[5] = {"pushes", "moves", "in-line", "changes", "steps"};
+    static const char* const one[5] = {"push", "move", "in-line", "change", "step"};
+    static const char* const many[5] = {"pushes", "moves", "in-line", "changes", "steps"};
     for (int i = 0; i < 5; ++i) {
         if (before.values[i] == after.values[i]) continue;
         char text[96];
-        std::snprintf(text, sizeof text, " New best: %d %s, was %d", static_cast<int>(after.values[i]), names[i],
+        const int now = static_cast<int>(after.values[i]);
+        std::snprintf(text, sizeof text, " New best: %d %s, was %d", now, now == 1 ? one[i] : many[i],
                       static_cast<int>(before.values[i]));
         return text;
     }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ZelvorinVersion.h"
 #include "shell/DialogUnits.h"
 
 namespace {
@@ -23,13 +24,14 @@ constexpr Line Lines[] = {
     {-1, "Hexagonal box-pushing puzzle", 26, 10},
     {VersionLineId, "", 42, 10},
     {-1, "Zelvorin team", 66, 10},
-    {-1, "Push the boxes onto the targets,\none at a time, never pulling.", 86, 22},
+    {-1, "Push the boxes onto the targets,\none at a time, never pulling.", 82, 22},
+    {-1, "Free software under the GNU GPL,\nversion 3 or later. No warranty.", 108, 22},
 };
 
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : QDialog(parent), versionLine(QString::asprintf("Version 1.17 (build %d)", BuildNumber)) {
+    : QDialog(parent), versionLine(QString::asprintf("Version %s (build %d)", ZelvorinVersion, BuildNumber)) {
     const DialogUnits units(*this);
     setWindowTitle(QStringLiteral("About favagon"));
     setFixedSize(units.Size(144, 159));

@@ -39,22 +39,45 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
         {directions, QStringLiteral("walk or push left, right, up-left, down-left, up-right, down-right "
                                     "(Keyboard Settings changes them)")},
         {QStringLiteral("Left Right Home End Page Up Page Down"), QStringLiteral("the same six directions")},
+        {QStringLiteral("Up / Down"), QStringLiteral("stop a walk or a replay where it is")},
         {QStringLiteral("Backspace / Space"), QStringLiteral("undo / redo one group of moves")},
         {QStringLiteral("Esc"), QStringLiteral("start the level again; Space then makes all the moves again")},
         {QStringLiteral("Enter"), QStringLiteral("next level, once the level is solved")},
-        {QStringLiteral("Ctrl+Left / Ctrl+Right"), QStringLiteral("previous / next level (with Shift: skip solved levels)")},
+        {QStringLiteral("Ctrl+Left / Ctrl+Right, Ctrl+Down / Ctrl+Up"),
+         QStringLiteral("previous / next level (with Shift: skip solved levels)")},
+        {QStringLiteral("Ctrl+L, or a click on \"of N\""),
+         QStringLiteral("the level browser: every level as a picture, your solved marks and best scores")},
+        {QStringLiteral("Ctrl+O"), QStringLiteral("open a collection of levels")},
+        {QStringLiteral("Ctrl+P"), QStringLiteral("choose or create the player whose best solutions are kept")},
         {QStringLiteral("F1"), QStringLiteral("this help")},
         {QStringLiteral("F2 / Ctrl+F2"), QStringLiteral("replay your best solution / replay it box by box as redo")},
-        {QStringLiteral("Ctrl+C / Ctrl+V"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+V: as redo)")},
-        {QStringLiteral("F3 / Ctrl+F3"), QStringLiteral("hint: show the next push, F3 again makes it / solve from here into the redo list")},
-        {QStringLiteral("F9"), QStringLiteral("hints on or off")},
+        {QStringLiteral("F3 / Ctrl+F3"),
+         QStringLiteral("hint: show the next push, F3 again makes it / solve from here into the redo list")},
         {QStringLiteral("F4, F5 ... F8"), QStringLiteral("built-in skin, skins 1 to 4")},
+        {QStringLiteral("F9"), QStringLiteral("hints on or off")},
+        {QStringLiteral("F10, Shift+F10, Menu key"),
+         QStringLiteral("the menu: Options, Keyboard Settings, About and the commands above")},
+        {QStringLiteral("Ctrl+C / Ctrl+V"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+V: as redo)")},
+        {QStringLiteral("Ctrl+Insert / Shift+Insert"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+Insert: as redo)")},
+        {QStringLiteral("Tab / Shift+Tab"),
+         QStringLiteral("through the collection box, level number, player box and menu button, and back to the board")},
+        {QStringLiteral("Alt+C, Alt+L, Alt+P"), QStringLiteral("to the collection box, the level number, the player box")},
+        {QStringLiteral("Enter, Space, Down (in a box)"), QStringLiteral("open the box; Esc returns to the board")},
+        {QStringLiteral("Level number"), QStringLiteral("type a level number; Enter returns to the board")},
         {QStringLiteral("Left click"), QStringLiteral("select the person, then click where it should walk")},
-        {QStringLiteral("Left drag of a box"), QStringLiteral("push the box to the cell where you let go")},
+        {QStringLiteral("Left drag of a box"), QStringLiteral("push the box to the cell where you let go, in the fewest pushes")},
+        {QStringLiteral("Left click on a target"), QStringLiteral("mark the boxes that can reach it (when chosen in Options)")},
         {QStringLiteral("Middle / right button"), QStringLiteral("redo / undo (other roles in Options)")},
         {QStringLiteral("Wheel"), QStringLiteral("undo and redo, when switched on in Options")},
-        {QStringLiteral("Level box"), QStringLiteral("type a level number; Enter returns to the board")},
+        {QStringLiteral("Right click on the top bar, or the menu button"), QStringLiteral("the menu")},
+        {QStringLiteral("Click on the collection or player box"),
+         QStringLiteral("a recent collection or another file / another player")},
     };
+}
+
+QString HelpGoal() {
+    return QStringLiteral("The goal: push every box onto a target. You walk in six directions and push one box "
+                          "at a time; boxes cannot be pulled.");
 }
 
 HelpDialog::HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* parent) : QDialog(parent) {
@@ -65,6 +88,9 @@ HelpDialog::HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* 
                     .arg(entry.keys.toHtmlEscaped(), entry.action.toHtmlEscaped());
     }
     auto* column = new QVBoxLayout(this);
+    auto* goal = new QLabel(HelpGoal(), this);
+    goal->setObjectName(QStringLiteral("goal"));
+    column->addWidget(goal);
     auto* table = new QLabel(QStringLiteral("<table>%1</table>").arg(rows), this);
     table->setTextFormat(Qt::RichText);
     column->addWidget(table);

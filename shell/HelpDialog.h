@@ -21,6 +21,9 @@ QString HelpKeyName(int virtualKey);
 // Every line of the help in its order; the six direction keys come from keyBindings (Direction order).
 std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBindings);
 
+// The goal of the game in one line, shown above the keys.
+QString HelpGoal();
+
 class HelpDialog : public QDialog {
 public:
     HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* parent = nullptr);

@@ -53,6 +53,9 @@ KeyboardDialog::KeyboardDialog(QWidget* parent) : QDialog(parent) {
         edit->setReadOnly(true);
         edit->setGeometry(units.Rect(EditPositions[i][0], EditPositions[i][1], 20, 12));
         edit->installEventFilter(this);
+        // The edits stand where their directions point and carry no label, so a screen reader needs a name.
+        constexpr const char* Directions[6] = {"left", "right", "up-left", "down-left", "up-right", "down-right"};
+        edit->setAccessibleName(QStringLiteral("Key for %1").arg(QString::fromLatin1(Directions[i])));
         controls[FirstEditId + i] = edit;
     }
 

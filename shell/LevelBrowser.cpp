@@ -23,6 +23,7 @@
 #include "records/PlayerFile.h"
 #include "records/RecordListing.h"
 #include "records/TextEncoding.h"
+#include "shell/CountText.h"
 #include "shell/LevelGridModel.h"
 #include "shell/LevelTileDelegate.h"
 
@@ -189,7 +190,7 @@ void LevelBrowser::ShowProgress() {
     if (source.lookUp && MarksComplete()) {
         setWindowTitle(QStringLiteral("%1: %2 of %3 solved").arg(name, Count(SumProgress(progress).solved), Count(total)));
     } else {
-        setWindowTitle(QStringLiteral("%1: %2 levels").arg(name, Count(total)));
+        setWindowTitle(QStringLiteral("%1: %2").arg(name, CountText(total, "level", "levels")));
     }
     statistics->setText(StatisticsText());
     statistics->setVisible(!statistics->text().isEmpty());
@@ -201,18 +202,20 @@ QString LevelBrowser::NoticeText() const {
     if (!source.collection) return QStringLiteral("No collection is open: choose one in the Collection box.");
     if (!source.lookUp) return NoMarksReason(source.playerPath);
     if (!MarksComplete())
-        return QStringLiteral("Looking up your records: %1 of %2 levels")
-            .arg(Count(static_cast<std::int64_t>(next)), Count(static_cast<std::int64_t>(order.size())));
+        return QStringLiteral("Looking up your records: %1 of %2")
+            .arg(Count(static_cast<std::int64_t>(next)), CountText(static_cast<std::int64_t>(order.size()), "level", "levels"));
     return {};
 }
 
 QString LevelBrowser::StatisticsText() const {
     if (!source.lookUp || !MarksComplete()) return {};
     const ProgressTotals totals = SumProgress(progress);
-    QString text = QStringLiteral("Solved %1 of %2 levels").arg(Count(totals.solved), Count(totals.levels));
+    QString text = QStringLiteral("Solved %1 of %2").arg(Count(totals.solved), CountText(totals.levels, "level", "levels"));
     if (totals.solved > 0) {
         const std::int64_t moves = source.pushAddsMove ? totals.moves + totals.pushes : totals.moves;
-        text += QStringLiteral(", with %1 pushes and %2 moves in the best solutions").arg(Count(totals.pushes), Count(moves));
+        text += QStringLiteral(", with %1 and %2 in the best %3")
+                    .arg(CountText(totals.pushes, "push", "pushes"), CountText(moves, "move", "moves"),
+                         QString::fromLatin1(totals.solved == 1 ? "solution" : "solutions"));
     }
     text += QLatin1Char('.');
     if (listingReady && listing && listing->error.empty()) {

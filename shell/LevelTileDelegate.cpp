@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "records/Collection.h"
+#include "shell/CountText.h"
 #include "shell/LevelGridModel.h"
 #include "shell/LevelThumbnail.h"
 #include "shell/Skin.h"
@@ -144,9 +145,8 @@ void LevelTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     textRect.translate(0, line);
     QString detail;
     if (mark == LevelMark::Solved) {
-        detail = QStringLiteral("%1 pushes, %2 moves")
-                     .arg(index.data(LevelGridModel::PushesRole).toInt())
-                     .arg(index.data(LevelGridModel::MovesRole).toInt());
+        detail = CountText(index.data(LevelGridModel::PushesRole).toInt(), "push", "pushes") + QStringLiteral(", ") +
+                 CountText(index.data(LevelGridModel::MovesRole).toInt(), "move", "moves");
         painter->setPen(SolvedColour);
     } else if (mark == LevelMark::Unsolved) {
         detail = QStringLiteral("Not solved");

@@ -59,6 +59,8 @@ constexpr int MenuButtonSize = 12;
 
 // The caption before the score; the status strip's messages end where it begins.
 constexpr int ScoreCaptionId = 1014;
+// The label before the collection box, which the window addresses to give it its box as buddy.
+constexpr int CollectionLabelId = 1047;
 
 constexpr ControlTemplate ControlTable[] = {
     {ControlId::TopBar, Kind::Static, "", 0, 0, 358, 16},
@@ -67,14 +69,15 @@ constexpr ControlTemplate ControlTable[] = {
     {ControlId::LevelSpin, Kind::Spin, "Spin1", 304, 24, 11, 14},
     {1, Kind::Button, "OK", 212, 48, 50, 14},
     {2, Kind::Button, "Cancel", 266, 48, 50, 14},
-    {-1, Kind::Static, "Collection:", 2, 4, 34, 8},
-    {1044, Kind::Static, "Level:", 159, 4, 20, 8},
+    // The labels' letters (Alt+C, Alt+L, Alt+P) take the focus to the control beside them.
+    {CollectionLabelId, Kind::Static, "&Collection:", 2, 4, 34, 8},
+    {1044, Kind::Static, "&Level:", 159, 4, 20, 8},
     {ControlId::StatusStrip, Kind::Static, "", 0, 80, 358, 12},
     // Empty until a collection says how many levels it has.
     {ControlId::LevelCount, Kind::Static, "", 215, 2, 30, 12},
     {ControlId::PushesText, Kind::Static, "Pushes: ", 0, 80, 46, 12},
     {ControlId::MovesText, Kind::Static, "Moves: ", 46, 80, 46, 12},
-    {1045, Kind::Static, "Player:", 252, 4, 22, 8},
+    {1045, Kind::Static, "&Player:", 252, 4, 22, 8},
     // Narrower than the template's 80 so that the menu button fits at the end of the top bar.
     {ControlId::PlayerCombo, Kind::Combo, "", 276, 2, 66, 48},
     {ControlId::ScoreText, Kind::Static, "", 270, 80, 88, 12},
@@ -153,8 +156,9 @@ void MainDialog::BuildControls() {
         }
         case Kind::Combo: {
             auto* combo = new QComboBox(this);
-            // The game's keys arrive at the top bar, so the boxes never take the focus.
-            combo->setFocusPolicy(Qt::NoFocus);
+            // The game's keys arrive at the top bar: a click leaves the focus there, only Tab and the labels'
+            // letters bring it to a box.
+            combo->setFocusPolicy(Qt::TabFocus);
             // The template's height is that of the dropped list; the closed box is as high as its font needs.
             rect.setHeight(std::min(rect.height(), combo->sizeHint().height()));
             widget = combo;
@@ -196,7 +200,11 @@ void MainDialog::BuildControls() {
     playerCombo = static_cast<QComboBox*>(controls.at(ControlId::PlayerCombo));
     levelEdit = static_cast<QLineEdit*>(controls.at(ControlId::LevelEdit));
     levelSpin = static_cast<SpinButton*>(controls.at(ControlId::LevelSpin));
+    static_cast<QLabel*>(controls.at(CollectionLabelId))->setBuddy(collectionCombo);
+    static_cast<QLabel*>(controls.at(1044))->setBuddy(levelEdit);
+    static_cast<QLabel*>(controls.at(1045))->setBuddy(playerCombo);
     BuildMessageBand();
+    SetAccessibleNames();
 
     // Queued, so that the list has closed before a file dialog or a message opens.
     QObject::connect(collectionCombo, &QComboBox::activated, this, [this](int index) { OnCollectionChosen(index); },
@@ -248,8 +256,23 @@ const char* const ScoreTip = "Your best solution of this level: pushes / moves /
 void MainDialog::PlaceScore() {
     auto* label = qobject_cast<QLabel*>(controls.at(ControlId::ScoreText));
     if (!label) return;
-    // A note after a solve (a new best, or why it was not saved) can be longer than the field; it is
-    // shortened rather than cut off mid-letter, and told whole by the tooltip.
+    // A note after a solve (a new best, or why it was not saved) can be longer than the field. It takes the
+    // room it needs to the left, over the caption and the counters, as the strip's messages do; only where
+    // even the whole strip is too narrow is it shortened, and then the tooltip tells it whole.
+    QRect home = label->geometry();
+    for (const LayoutEntry& entry : layout.Entries()) {
+        const LayoutRect& r = entry.reference;
+        if (entry.id != ControlId::ScoreText || layout.referenceWidth == 0 || r.right <= r.left) continue;
+        const LayoutRect placed = layout.Place(entry);
+        home = QRect(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+    }
+    const int need = label->fontMetrics().horizontalAdvance(scoreText) + 2 * label->margin() + 2;
+    const int stripLeft = controls.at(ControlId::StatusStrip)->geometry().left();
+    QRect field = home;
+    if (need > home.width()) field.setLeft(std::max(stripLeft, home.right() + 1 - need));
+    label->setGeometry(field);
+    label->setAutoFillBackground(field != home);
+    if (field != home) label->raise();
     const int room = label->contentsRect().width() - 2 * label->margin();
     const QString shown = label->fontMetrics().elidedText(scoreText, Qt::ElideRight, room);
     label->setText(shown);
@@ -281,13 +304,54 @@ void MainDialog::SetToolTips() {
     }
 }
 
+void MainDialog::SetAccessibleNames() {
+    // What a screen reader says for each control; the labels say their own text.
+    const struct {
+        int id;
+        const char* name;
+    } names[] = {
+        {ControlId::TopBar, "Board"},
+        {ControlId::CollectionCombo, "Collection"},
+        {ControlId::LevelEdit, "Level number"},
+        {ControlId::LevelSpin, "Previous or next level"},
+        {ControlId::LevelCount, "Levels in the collection; opens the level browser"},
+        {ControlId::PlayerCombo, "Player"},
+        {ControlId::StatusStrip, "Status"},
+        {ControlId::PushesText, "Pushes"},
+        {ControlId::MovesText, "Moves"},
+        {ControlId::InLineText, "In-line pushes"},
+        {ControlId::ChangeText, "Box changes"},
+        {ControlId::StepsText, "Steps"},
+        {ControlId::ScoreText, "Your score"},
+        {SystemMenuButtonId, "Menu"},
+        {1, "OK"},
+        {2, "Cancel"},
+    };
+    for (const auto& n : names) {
+        if (QWidget* widget = Control(n.id)) widget->setAccessibleName(QString::fromLatin1(n.name));
+    }
+    messageBand->setAccessibleName(QStringLiteral("Message"));
+    topBar->setAccessibleDescription(QStringLiteral("The game's keys work while this has the focus; F1 lists them"));
+}
+
 void MainDialog::BuildSystemMenu() {
     systemMenu = new QMenu(this);
-    QAction* browser = systemMenu->addAction(QStringLiteral("&Level Browser..."));
-    browser->setData(SystemCommand::LevelBrowser);
-    // The window's key filter runs the command; the item only shows the key.
-    browser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    browser->setShortcutContext(Qt::WidgetShortcut);
+    // The window's own commands; its key filter runs their keys, the items only show them.
+    const struct {
+        const char* text;
+        int command;
+        QKeyCombination key;
+    } own[] = {
+        {"Open &collection...", SystemCommand::OpenCollection, Qt::CTRL | Qt::Key_O},
+        {"Choose &player...", SystemCommand::ChoosePlayer, Qt::CTRL | Qt::Key_P},
+        {"&Level Browser...", SystemCommand::LevelBrowser, Qt::CTRL | Qt::Key_L},
+    };
+    for (const auto& item : own) {
+        QAction* action = systemMenu->addAction(QString::fromLatin1(item.text));
+        action->setData(item.command);
+        action->setShortcut(QKeySequence(item.key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
     AppendSystemMenuItems(*systemMenu);
     // Queued, so that the menu has closed before a command's dialog opens.
     QObject::connect(systemMenu, &QMenu::triggered, this,
@@ -299,9 +363,9 @@ void MainDialog::BuildSystemMenu() {
     menuButton->setIcon(MenuGlyph(palette().color(QPalette::ButtonText)));
     // Its three bars say what it opens; the toolkit's extra drop-down arrow would make it look like a list.
     menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-    menuButton->setToolTip(QStringLiteral("Menu"));
-    // The button must not take the focus from the top bar, where the game's keys arrive.
-    menuButton->setFocusPolicy(Qt::NoFocus);
+    menuButton->setToolTip(QStringLiteral("Menu (F10)"));
+    // A click must not take the focus from the top bar, where the game's keys arrive; Tab reaches it.
+    menuButton->setFocusPolicy(Qt::TabFocus);
     menuButton->setGeometry(units.Rect(MenuButtonX, MenuButtonY, MenuButtonSize, MenuButtonSize));
     menuButton->show();
     controls[SystemMenuButtonId] = menuButton;
@@ -310,9 +374,17 @@ void MainDialog::BuildSystemMenu() {
 void MainDialog::OnSysCommand(int command) {
     // A command still queued when the window is closing finds nothing left to work on.
     if (closing) return;
-    if ((command & ~0xF) == SystemCommand::LevelBrowser) {
-        ShowLevelBrowser();
+    switch (command & ~0xF) {
+    case SystemCommand::LevelBrowser: ShowLevelBrowser(); return;
+    case SystemCommand::OpenCollection:
+        RunCollectionCommand();
+        FocusTopBar();
         return;
+    case SystemCommand::ChoosePlayer:
+        RunPlayerCommand();
+        FocusTopBar();
+        return;
+    default: break;
     }
     const QFileDialog::Options fileOptions =
         fileDialogs == FileDialogKind::Widget ? QFileDialog::DontUseNativeDialog : QFileDialog::Options{};
@@ -338,12 +410,12 @@ void MainDialog::InitDialog(const StartOptions& options) {
     minTrackHeight = height();
     setMinimumSize(minTrackWidth, minTrackHeight);
 
-    // Skin files default to the program's folder.
-    QString programDir = QCoreApplication::applicationDirPath();
-    if (!programDir.isEmpty() && !programDir.endsWith('/')) programDir += '/';
+    // Skin files default to the game's data folder: beside the program in a build, share/zelvorin installed.
+    QString skinDir = options.dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.dataFolder;
+    if (!skinDir.isEmpty() && !skinDir.endsWith('/')) skinDir += '/';
     for (int k = 1; k <= SkinSlots::UserSlots; ++k) {
         const TextSetting& setting = Setting::SkinFiles[static_cast<std::size_t>(k - 1)];
-        skinFname[k - 1] = GetProfileString(QString::fromLatin1(setting.name), programDir + QString::fromLatin1(setting.byDefault));
+        skinFname[k - 1] = GetProfileString(QString::fromLatin1(setting.name), skinDir + QString::fromLatin1(setting.byDefault));
     }
     const std::int32_t skin = ReadSetting(Setting::Skin);
 
@@ -371,7 +443,13 @@ void MainDialog::InitDialog(const StartOptions& options) {
 
     const QString userFname = ReadSetting(Setting::PlayerFile);
     const QString user = ReadSetting(Setting::PlayerName);
-    if (ReadSetting(Setting::LoadPlayer) != 0) {
+    if (!options.playerPath.isEmpty()) {
+        // Named on the command line: as if chosen in the player box.
+        std::string file = PathToGame(QFileInfo(options.playerPath).absoluteFilePath());
+        std::string name;
+        PlayController::PlayerFromChosenFile(file, name);
+        SelectPlayer(PathFromGame(file), FromGameText(name));
+    } else if (ReadSetting(Setting::LoadPlayer) != 0) {
         SelectPlayer(userFname, user);
     } else {
         SelectPlayer(QString::fromLatin1(Setting::PlayerFile.byDefault), QString());
@@ -395,6 +473,11 @@ void MainDialog::InitDialog(const StartOptions& options) {
         path = options.bundledCollection;
         isRemembered = false;
         level = 1;
+    }
+    if (options.levelNo != 0) {
+        // The saved moves belong to the remembered level; another level must not play them.
+        if (options.levelNo != level) isRemembered = false;
+        level = options.levelNo;
     }
     if (!path.isEmpty() && OpenCollection(path, level)) {
         if (isRemembered) {
@@ -489,7 +572,71 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void MainDialog::OpenMenuFromKeyboard() {
+    // Under the menu button, with its first item chosen, so the arrows and the items' letters work at once.
+    systemMenu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+    if (!systemMenu->actions().isEmpty()) systemMenu->setActiveAction(systemMenu->actions().constFirst());
+}
+
+QWidget* MainDialog::NextInTabChain(QWidget* from, bool forward) const {
+    // The board (the top bar, where the game's keys arrive), then the top bar's controls left to right.
+    const std::array<QWidget*, 5> chain = {topBar, collectionCombo, levelEdit, playerCombo, menuButton};
+    const auto at = std::find(chain.begin(), chain.end(), from);
+    const std::size_t i = at == chain.end() ? 0 : static_cast<std::size_t>(at - chain.begin());
+    return chain[(i + (forward ? 1 : chain.size() - 1)) % chain.size()];
+}
+
+bool MainDialog::HandleTopBarControlKey(QKeyEvent* event, QWidget* focused) {
+    // A box or the menu button with the focus opens on Enter, Space or the arrows; Esc goes back to the board.
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space || event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (event->key() == Qt::Key_Escape) {
+        FocusTopBar();
+        return true;
+    }
+    if (!opens || (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) return false;
+    if (focused == collectionCombo) {
+        collectionCombo->showPopup();
+    } else if (focused == playerCombo) {
+        QMetaObject::invokeMethod(this, [this] { OnSysCommand(SystemCommand::ChoosePlayer); }, Qt::QueuedConnection);
+    } else {
+        OpenMenuFromKeyboard();
+    }
+    return true;
+}
+
 bool MainDialog::HandleKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    QWidget* focusedNow = QApplication::focusWidget();
+    // The window's own keys, whatever has the focus: the menu, and the files the two boxes choose.
+    if ((event->key() == Qt::Key_F10 && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier) ||
+        (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)) {
+        OpenMenuFromKeyboard();
+        return true;
+    }
+    if (modifiers == Qt::ControlModifier && (event->key() == Qt::Key_O || event->key() == Qt::Key_P)) {
+        // Queued like the menu's commands, so that the key's own handling is over when the file dialog opens.
+        const int command = event->key() == Qt::Key_O ? SystemCommand::OpenCollection : SystemCommand::ChoosePlayer;
+        QMetaObject::invokeMethod(this, [this, command] { OnSysCommand(command); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        const bool forward = event->key() == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier);
+        QWidget* next = NextInTabChain(focusedNow, forward);
+        if (next == topBar) {
+            FocusTopBar();
+        } else {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        }
+        return true;
+    }
+    const bool onTopBarControl = focusedNow == collectionCombo || focusedNow == playerCombo || focusedNow == menuButton;
+    // Shift or Ctrl pressed on its way to Shift+Tab or Ctrl+O must not take the focus back to the board.
+    const bool modifierAlone = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                               event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
+    if (modifierAlone && (onTopBarControl || focusedNow == levelEdit)) return false;
+    if (onTopBarControl && HandleTopBarControlKey(event, focusedNow)) return true;
     const int key = VirtualKeyFromQt(event->key(), event->modifiers());
     if (key == 0) return false;
     if (key == Vk::F1 && !event->modifiers().testFlag(Qt::ControlModifier)) {

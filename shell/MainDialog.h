@@ -35,6 +35,12 @@ struct StartOptions {
     QString collectionPath;
     // The collection that comes with the game, opened when none is named or remembered; empty: none.
     QString bundledCollection;
+    // The level to start at (--level); 0: the remembered one, or 1 in a collection not played before.
+    std::uint32_t levelNo = 0;
+    // A player file named on the command line; empty: the remembered player.
+    QString playerPath;
+    // Where the skins that come with the game lie; empty: beside the program.
+    QString dataFolder;
     FileDialogKind fileDialogs = FileDialogKind::Native;
 };
 
@@ -84,6 +90,8 @@ public:
     // Runs one of the extra commands of the window's menu (SystemCommand numbers); others are ignored.
     void OnSysCommand(int command);
     QMenu* SystemMenu() const { return systemMenu; }
+    // Opens the menu of extra commands under its button, its first item chosen (F10, Shift+F10, Menu key).
+    void OpenMenuFromKeyboard();
 
     // PlayWindow
     void InvalidateCell(std::int32_t col, std::int32_t row) override;
@@ -145,6 +153,11 @@ private:
     void InitDialog(const StartOptions& options);
     void SaveAtClose();
     bool HandleKey(QKeyEvent* event);
+    // Keys for a box or the menu button of the top bar while it has the focus; true when consumed.
+    bool HandleTopBarControlKey(QKeyEvent* event, QWidget* focused);
+    // Where Tab (forward) or Shift+Tab goes from the focused control: the board and the top bar in a ring.
+    QWidget* NextInTabChain(QWidget* from, bool forward) const;
+    void SetAccessibleNames();
     void HandleButtonDown(QMouseEvent* event);
     CellPoint CellAt(const QPoint& point) const;
     unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;

@@ -107,8 +107,11 @@ OptionsDialog::OptionsDialog(QWidget* parent, QFileDialog::Options fileDialogOpt
         label->setGeometry(units.Rect(7, y + 2, 36, 8));
         auto* edit = new QLineEdit(this);
         edit->setGeometry(units.Rect(45, y, 170, 12));
+        label->setBuddy(edit);
+        edit->setAccessibleName(QStringLiteral("Skin file for F%1").arg(k + 5));
         controls[SkinEditIds[k]] = edit;
         auto* browse = new QPushButton(QStringLiteral("Browse"), this);
+        browse->setAccessibleName(QStringLiteral("Browse for the skin of F%1").arg(k + 5));
         browse->setAutoDefault(false);
         browse->setGeometry(units.Rect(219, y - 1, 50, 14));
         connect(browse, &QPushButton::clicked, this, [this, k] {
@@ -146,6 +149,8 @@ OptionsDialog::OptionsDialog(QWidget* parent, QFileDialog::Options fileDialogOpt
         QRect rect = units.Rect(62, check.y, 110, 12);
         rect.setHeight(std::max(rect.height(), list->sizeHint().height()));
         list->setGeometry(rect);
+        label->setBuddy(list);
+        list->setAccessibleName(QString::fromLatin1(check.label).remove(':'));
         controls[check.id] = list;
     }
 

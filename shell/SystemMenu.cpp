@@ -27,7 +27,7 @@ void AppendSystemMenuItems(QMenu& menu) {
     AddItem(menu, QStringLiteral("&Options"), SystemCommand::Options);
     AddItem(menu, QStringLiteral("&Keyboard Settings"), SystemCommand::KeyboardSettings);
     menu.addSeparator();
-    AddItem(menu, QStringLiteral("&Keys and mouse (F1)"), SystemCommand::Help);
+    AddItem(menu, QStringLiteral("Keys and &mouse\tF1"), SystemCommand::Help);
     AddItem(menu, QStringLiteral("&About favagon..."), SystemCommand::About);
 }
 

@@ -23,11 +23,13 @@ constexpr int Help = 0x60;
 constexpr int LevelBrowser = 0x70;  // the window's own item above these, run by the window
 constexpr int Hint = 0x80;
 constexpr int SolveFromHere = 0x90;
+constexpr int OpenCollection = 0xA0;  // the window's own items, like LevelBrowser
+constexpr int ChoosePlayer = 0xB0;
 }  // namespace SystemCommand
 
 // Appends the items, each carrying its command number as the action's data: "&Hint" (F3), "&Solve from here"
-// (Ctrl+F3), a separator, "&Uninstall", a separator, "&Options", "&Keyboard Settings", a separator and
-// "&About favagon...".
+// (Ctrl+F3), a separator, "&Uninstall", a separator, "&Options", "&Keyboard Settings", a separator,
+// "Keys and &mouse" (F1) and "&About favagon...". Every item has a letter of its own.
 void AppendSystemMenuItems(QMenu& menu);
 
 // What the commands work on; all of it belongs to the main window.

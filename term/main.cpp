@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ZelvorinVersion.h"
 #include "term/GameAdapter.h"
 #include "term/TermGame.h"
 #include "term/TermWindow.h"
@@ -16,6 +17,7 @@ namespace {
 
 const char* const Usage =
     "usage: zelvorin-term FILE [N] [--player FILE]\n"
+    "       zelvorin-term --help | --version\n"
     "  plays level N (default 1) of the collection FILE in this terminal; records go to the player\n"
     "  file (default default.fvpr in the current folder). Press ? in the game for the keys.\n";
 
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("zelvorin-term %s\n", ZelvorinVersion);
             return 0;
         }
         if (arg == "--player") {

@@ -15,6 +15,7 @@
 #include "cli/PullSearch.h"
 #include "records/Collection.h"
 #include "solver/Solver.h"
+#include "ZelvorinVersion.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ const char* const Usage =
     "         with --deep, each room is searched backwards over up to D positions and the position\n"
     "         farthest from solved is taken, where no box takes more than PERCENT of the pushes\n"
     "       favagon-solver deepen FILE N [--seed S] [--deep D] [--samples N] [--max-share PERCENT]\n"
-    "         the same for the walls and targets of level N of a collection\n";
+    "         the same for the walls and targets of level N of a collection\n"
+    "       favagon-solver --help | --version\n";
 
 struct Options {
     std::vector<std::string> words;
@@ -261,6 +263,18 @@ int Deepen(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Asked for anywhere in the line, they are answered before anything else is read.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            return ExitSuccess;
+        }
+        if (arg == "--version") {
+            std::cout << "favagon-solver " << ZelvorinVersion << '\n';
+            return ExitSuccess;
+        }
+    }
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::cerr << Usage;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlayCommand.h"
+#include "ZelvorinVersion.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 const char* const Usage =
     "usage: zelvorin-cli COMMAND ARGUMENTS [--json]\n"
+    "       zelvorin-cli --help | --version\n"
     "\n"
     "  check FILE                      levels of a collection, with its errors\n"
     "  check FILE --lint [--solve S]   one line per finding that an author should look at: box and\n"
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
             return ExitSuccess;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
+            return ExitSuccess;
+        } else if (arg == "--version") {
+            std::cout << "zelvorin-cli " << ZelvorinVersion << '\n';
             return ExitSuccess;
         } else if (arg == "--lint" && !words.empty() && words[0] == "check") {
             words.push_back(arg);

@@ -52,7 +52,7 @@ TEST(SystemMenu, ItemsInOrderWithTheirCommands) {
     const std::vector<Item> expected = {
         {"&Hint\tF3", 0x80}, {"&Solve from here\tCtrl+F3", 0x90},
         {nullptr, 0},           {"&Uninstall", 0x50},         {nullptr, 0}, {"&Options", 0x30},
-        {"&Keyboard Settings", 0x20}, {nullptr, 0}, {"&Keys and mouse (F1)", 0x60}, {"&About favagon...", 0x10},
+        {"&Keyboard Settings", 0x20}, {nullptr, 0}, {"Keys and &mouse\tF1", 0x60}, {"&About favagon...", 0x10},
     };
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
@@ -294,9 +294,21 @@ TEST(Help, ListsTheDirectionKeysAsBound) {
     keys[4] = Vk::Up;
     keys[5] = 0x7B;  // F12
     EXPECT_EQ(first(HelpEntries(keys)), "A K U 7 Up F12");
-    bool f1Listed = false;
-    for (const HelpEntry& entry : HelpEntries(keys)) f1Listed = f1Listed || entry.keys == "F1";
-    EXPECT_TRUE(f1Listed);
+}
+
+TEST(Help, ListsEveryKeyAndMouseActionOfTheWindow) {
+    const std::array<std::int32_t, 6> keys{72, 75, 85, 78, 73, 77};
+    QString listed;
+    for (const HelpEntry& entry : HelpEntries(keys)) listed += entry.keys + '\n';
+    // Each of the window's commands, named as a player would look for it.
+    for (const char* key : {"Backspace", "Space", "Esc", "Enter", "Ctrl+Left", "Ctrl+Up", "Up / Down", "Ctrl+L",
+                            "of N", "Ctrl+O", "Ctrl+P", "F1", "F2", "Ctrl+F2", "F3", "Ctrl+F3", "F4", "F8", "F9",
+                            "F10", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+V", "Insert", "Tab", "Alt+C", "Alt+L",
+                            "Alt+P", "Left click", "Left drag", "Middle / right button", "Wheel", "Right click"}) {
+        EXPECT_TRUE(listed.contains(QString::fromLatin1(key))) << key;
+    }
+    EXPECT_TRUE(HelpGoal().startsWith("The goal: push every box onto a target."));
+    EXPECT_FALSE(HelpGoal().contains('\n'));
 }
 
 #if !defined(Q_OS_WIN)

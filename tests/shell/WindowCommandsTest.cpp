@@ -218,13 +218,15 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     QMenu* menu = dialog->SystemMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemTexts(*menu),
-              (QStringList{"&Level Browser...", "&Hint\tF3", "&Solve from here\tCtrl+F3", "-", "&Uninstall", "-",
-                           "&Options", "&Keyboard Settings", "-", "&Keys and mouse (F1)", "&About favagon..."}));
+              (QStringList{"Open &collection...", "Choose &player...", "&Level Browser...", "&Hint\tF3",
+                           "&Solve from here\tCtrl+F3", "-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
+                           "Keys and &mouse\tF1", "&About favagon..."}));
 
     auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->menu(), menu);
-    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus on the board.
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
     // It sits at the right end of the top bar, clear of the player box, and follows the right edge.
     const QRect bar = dialog->Control(ControlId::TopBar)->geometry();
     const QRect player = dialog->Control(ControlId::PlayerCombo)->geometry();
@@ -358,7 +360,10 @@ TEST_F(MainDialogTest, LabelsShowTheirWholeText) {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;
         SCOPED_TRACE(label->text().toStdString());
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        // A label with a buddy shows its letter underlined, without the '&' that marks it.
+        QString shown = label->text();
+        if (label->buddy()) shown.remove('&');
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(shown));
         EXPECT_GE(label->height(), label->fontMetrics().height());
         ++checked;
     }
@@ -381,14 +386,23 @@ TEST(WindowIcon, IsABoxOnAHexagonAtEverySize) {
 
 }  // namespace
 
-// A note longer than the score field, such as why a solve was not saved, is shortened to fit, and the tooltip
-// tells it whole; the score's own explanation stays in the tooltip.
+// A note longer than the score field, such as why a solve was not saved, takes room over the counters and is
+// shown whole; one longer than the whole strip is shortened to fit, and the tooltip tells it whole; the
+// score's own explanation stays in the tooltip.
 TEST_F(MainDialogTest, LongScoreNotesAreShortenedAndToldByTheTooltip) {
     WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
     auto dialog = Open();
     auto* score = qobject_cast<QLabel*>(dialog->Control(ControlId::ScoreText));
     ASSERT_NE(score, nullptr);
-    const std::string note = " Solved, but not saved: the record file is damaged where this level's record belongs";
+    const QRect field = score->geometry();
+    dialog->SetControlText(ControlId::ScoreText, " Solved, but not saved: no record file");
+    EXPECT_EQ(score->text(), " Solved, but not saved: no record file");
+    EXPECT_GT(score->width(), field.width());
+    EXPECT_EQ(score->geometry().right(), field.right());
+
+    // Longer than any status strip: the reason repeated.
+    std::string note = " Solved, but not saved:";
+    for (int i = 0; i < 6; ++i) note += " the record file is damaged where this level's record belongs;";
     dialog->SetControlText(ControlId::ScoreText, note);
     EXPECT_LE(score->fontMetrics().horizontalAdvance(score->text()), score->contentsRect().width());
     EXPECT_TRUE(score->text().startsWith(" Solved, but not saved")) << score->text().toStdString();
@@ -397,6 +411,13 @@ TEST_F(MainDialogTest, LongScoreNotesAreShortenedAndToldByTheTooltip) {
     dialog->SetControlText(ControlId::ScoreText, " Congratulations");
     EXPECT_EQ(score->text(), " Congratulations");
     EXPECT_FALSE(score->toolTip().contains("not saved"));
+    // Back in its own field once the note is gone, also after the window changed size.
+    EXPECT_EQ(score->geometry(), field);
+    dialog->resize(dialog->width() + 40, dialog->height());
+    QApplication::processEvents();
+    EXPECT_EQ(score->geometry().right(), field.right() + 40);
+    EXPECT_LT(score->geometry().left(), field.left() + 40);  // the field takes its share of the new width
+    EXPECT_GT(score->geometry().left(), field.left());
 }
 
 // F3 in the real window: the hint is searched while the window's timer runs, then a second F3 pushes.

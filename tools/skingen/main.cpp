@@ -3,6 +3,10 @@
 #include "art/SkinArtist.h"
 
 #include <QDir>
+#include <QPainter>
+#if defined(ZELVORIN_HAVE_SVG)
+#include <QSvgGenerator>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +15,8 @@ namespace {
 
 int Usage() {
     std::fputs("usage: zelvorin-skingen skins FOLDER   (writes f_skin1.bmp to f_skin4.bmp)\n"
-               "       zelvorin-skingen icons FOLDER   (writes zelvorin-SIZE.png for every icon size)\n",
+               "       zelvorin-skingen icons FOLDER   (writes zelvorin-SIZE.png for every icon size, and\n"
+               "                                        zelvorin.svg where the build has the SVG module)\n",
                stderr);
     return 2;
 }
@@ -24,6 +29,23 @@ int WriteIcons(const QString& folder) {
             return 1;
         }
     }
+#if defined(ZELVORIN_HAVE_SVG)
+    // The same drawing as the pictures, kept as shapes, for desktops that scale icons to any size.
+    const QString svgPath = QDir(folder).filePath(QStringLiteral("zelvorin.svg"));
+    constexpr std::int32_t SvgSize = 256;
+    QSvgGenerator svg;
+    svg.setFileName(svgPath);
+    svg.setSize(QSize(SvgSize, SvgSize));
+    svg.setViewBox(QRect(0, 0, SvgSize, SvgSize));
+    svg.setTitle(QStringLiteral("Zelvorin"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        std::fprintf(stderr, "zelvorin-skingen: cannot write %s\n", qPrintable(svgPath));
+        return 1;
+    }
+    PaintAppIcon(painter, SvgSize);
+    painter.end();
+#endif
     return 0;
 }
 

@@ -23,5 +23,8 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
 
 class HelpDialog : public QDialog {
 public:
+    // What exec answers when the player asked to see the first-start card again.
+    static constexpr int ShowFirstLook = 2;
+
     HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* parent = nullptr);
 };

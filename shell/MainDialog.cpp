@@ -27,6 +27,7 @@
 
 #include "records/TextEncoding.h"
 #include "shell/BoardPainter.h"
+#include "shell/BuiltinSkin.h"
 #include "shell/FirstLookCard.h"
 #include "shell/KeyMap.h"
 #include "shell/LevelBrowser.h"
@@ -238,6 +239,8 @@ void MainDialog::BuildMessageBand() {
     messageBand->setObjectName("statusMessage");
     messageBand->setAutoFillBackground(true);
     messageBand->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The counters' texts begin with a space; the messages over them keep the same margin.
+    messageBand->setIndent(messageBand->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     messageBand->hide();
 }
 
@@ -250,7 +253,7 @@ void MainDialog::PlaceMessageBand() {
     const int scoreLeft = controls.at(ScoreCaptionId)->geometry().left();
     messageBand->setGeometry(strip.left(), strip.top(), std::max(scoreLeft - strip.left(), 0), strip.height());
     // A narrow window shortens the message rather than cutting it off mid-letter.
-    const int room = messageBand->contentsRect().width() - 2 * messageBand->margin();
+    const int room = messageBand->contentsRect().width() - 2 * messageBand->margin() - messageBand->indent();
     messageBand->setText(messageBand->fontMetrics().elidedText(statusMessage, Qt::ElideRight, room));
     messageBand->setToolTip(statusMessage);
     messageBand->show();
@@ -731,7 +734,8 @@ const Skin& MainDialog::SkinAt(std::int32_t tileWidth, std::int32_t tileHeight) 
         sizedSkin.tileWidth = tileWidth;
         sizedSkin.tileHeight = tileHeight;
         sizedSkin.skin = current;
-        sizedSkin.skin.picture = SkinPictureAt(current, tileWidth, tileHeight);
+        sizedSkin.skin.picture = skins.CurrentSlot() == 0 ? BuiltinSkinAt(tileWidth, tileHeight)
+                                                          : SkinPictureAt(current, tileWidth, tileHeight);
     }
     return sizedSkin.skin;
 }
@@ -758,7 +762,8 @@ void MainDialog::ApplyZoom() {
     request.naturalTileWidth = naturalTile.width;
     request.naturalTileHeight = naturalTile.height;
     request.area = BoardAreaRect();
-    request.wholeSteps = skins.Current() != nullptr && skins.Current()->design != 0;
+    // Our own skins and the built-in one are drawn or scaled so that their tiles meet on whole pixels.
+    request.wholeSteps = skins.CurrentSlot() == 0 || (skins.Current() != nullptr && skins.Current()->design != 0);
     if (geometry.ZoomToArea(request)) update();
 }
 

@@ -76,7 +76,8 @@ struct HintPens {
     double edge;
 };
 
-HintPens HintPensFor(std::int32_t w) { return {std::max(3.0, w / 7.0), std::max(1.0, w / 18.0)}; }
+// Thick enough to be seen on small tiles, and no heavier than that on large ones.
+HintPens HintPensFor(std::int32_t w) { return {std::clamp(w / 7.0, 3.0, 7.0), std::clamp(w / 18.0, 1.0, 2.5)}; }
 
 // A thick hexagonal ring just inside the tile's own outline.
 void DrawHintedBox(QPainter& painter, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {

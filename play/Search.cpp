@@ -95,8 +95,9 @@ void PlayController::UseSearchResult(const SolveResult& result) {
         redoText.assign(result.moves.rbegin(), result.moves.rend());
         GroupRedoByBox();
         char text[128];
+        // A count that is not proven the fewest says so, so that the player does not take it as par.
         std::snprintf(text, sizeof text, "Solution: %d %s%s. Space plays it box by box", result.pushes,
-                      result.pushes == 1 ? "push" : "pushes", result.proven ? ", the fewest" : "");
+                      result.pushes == 1 ? "push" : "pushes", result.proven ? ", the fewest" : " (not proven the fewest)");
         window.SetControlText(ControlId::StatusStrip, text);
         return;
     }

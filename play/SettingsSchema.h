@@ -50,6 +50,8 @@ inline constexpr NumberSetting LevelNumber{"levelNo", 1};
 inline constexpr TextSetting SavedMoves{"AutoSaved", ""};
 inline constexpr NumberSetting Skin{"skin", 3};  // 0 the built-in skin, 1 to 4 a user slot
 inline constexpr FlagSetting ZoomBoard{"ZoomBoard", true};  // the board scales with the window
+inline constexpr FlagSetting SmoothMotion{"SmoothMotion", true};  // pieces slide from cell to cell
+inline constexpr FlagSetting FirstLookSeen{"FirstLookSeen", false};  // the first-start card was dismissed
 // Up to ten collections, newest first, a line each: the level in play, a tab, the full path.
 inline constexpr TextSetting RecentCollections{"RecentCollections", ""};
 // The skin file of each user slot; a default is a file name in the program's own folder.

@@ -53,25 +53,27 @@ public:
         if (InHexagon(x, y)) image.setPixel(x0 + x, y0 + y, colour);
     }
 
+    // A light floor with a grey edge, so that walls, boxes and the person stand out and the cells show.
     void Floor() {
         for (int y = 0; y < TileH; ++y)
-            for (int x = 0; x < TileW; ++x) Set(x, y, Black);
+            for (int x = 0; x < TileW; ++x) Set(x, y, Depth(x, y) == 1 ? Grey : Silver);
     }
 
     void Target() {
         for (int y = 0; y < TileH; ++y)
             for (int x = 0; x < TileW; ++x) {
                 const int depth = Depth(x, y);
-                Set(x, y, depth == 1 ? Black : depth == 2 ? Red : Olive);
+                Set(x, y, depth == 1 ? Grey : depth == 2 ? Red : Olive);
             }
     }
 
-    // A bevelled block; the rim colours are given so that row 6 can hold a mirrored spare.
+    // A dark bevelled block, far from the floor's light grey; the rim colours are given so that row 6 can
+    // hold a mirrored spare.
     void Wall(Colour leftRim, Colour rightRim) {
         for (int y = 0; y < TileH; ++y)
             for (int x = 0; x < TileW; ++x) {
                 const int depth = Depth(x, y);
-                Colour colour = Silver;
+                Colour colour = Navy;
                 if (depth <= 2) {
                     colour = x < TileW / 2 ? leftRim : rightRim;
                     // Dark corners mark where three tiles meet, so a run of walls still shows its cells.
@@ -188,7 +190,7 @@ QImage MakeBuiltinSkin() {
     Tile boxOnTarget(image, 2, 1);
     Box(boxOnTarget, true, 0);
     Tile wall(image, 3, 1);
-    wall.Wall(Grey, White);
+    wall.Wall(Blue, Black);
 
     for (int frame = 0; frame < 4; ++frame) {
         Tile personFrame(image, frame, 2);
@@ -203,10 +205,33 @@ QImage MakeBuiltinSkin() {
 
     // Row 6, not drawn by the game: two spare walls and a sample of the colours.
     Tile mirroredWall(image, 0, 6);
-    mirroredWall.Wall(White, Grey);
+    mirroredWall.Wall(Black, Blue);
     Tile darkWall(image, 1, 6);
-    darkWall.Wall(Grey, Grey);
+    darkWall.Wall(Black, Black);
     Tile sample(image, 2, 6);
     for (int i = 0; i < 16; ++i) sample.Fill((i % 4) * 6, 2 + (i / 4) * 6, 6, 6, static_cast<Colour>(i));
     return image;
+}
+
+QImage BuiltinSkinAt(std::int32_t tileWidth, std::int32_t tileHeight) {
+    if (tileWidth <= 0 || tileHeight <= 0) return {};
+    const QImage natural = MakeBuiltinSkin().convertToFormat(QImage::Format_RGB32);
+    if (tileWidth == TileW && tileHeight == TileH) return natural;
+    constexpr int Columns = BuiltinSkinWidth / TileW;
+    constexpr int Rows = BuiltinSkinHeight / TileH;
+    QImage scaled(Columns * tileWidth, Rows * tileHeight, QImage::Format_RGB32);
+    // Each pixel takes the nearest one of its own tile: a pixel of one tile lies exactly where its neighbour's
+    // gap was, so the hexagons keep filling each other's gaps at any size whose half and quarter steps are
+    // whole pixels, where smooth scaling would leave a light seam between the rows.
+    for (int y = 0; y < scaled.height(); ++y) {
+        const int row = y / tileHeight;
+        const int sourceY = row * TileH + (y % tileHeight) * TileH / tileHeight;
+        const auto* source = reinterpret_cast<const QRgb*>(natural.constScanLine(sourceY));
+        auto* out = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < scaled.width(); ++x) {
+            const int column = x / tileWidth;
+            out[x] = source[column * TileW + (x % tileWidth) * TileW / tileWidth];
+        }
+    }
+    return scaled;
 }

@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "play/PlayController.h"
@@ -96,6 +97,9 @@ HelpDialog::HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* 
     column->addWidget(table);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton* firstLook = buttons->addButton(QStringLiteral("Show the &welcome card"), QDialogButtonBox::ActionRole);
+    firstLook->setObjectName(QStringLiteral("showFirstLook"));
+    connect(firstLook, &QPushButton::clicked, this, [this] { done(ShowFirstLook); });
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 }

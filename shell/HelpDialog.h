@@ -26,5 +26,8 @@ QString HelpGoal();
 
 class HelpDialog : public QDialog {
 public:
+    // What exec answers when the player asked to see the first-start card again.
+    static constexpr int ShowFirstLook = 2;
+
     HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* parent = nullptr);
 };

@@ -27,6 +27,8 @@
 
 #include "records/TextEncoding.h"
 #include "shell/BoardPainter.h"
+#include "shell/BuiltinSkin.h"
+#include "shell/FirstLookCard.h"
 #include "shell/KeyMap.h"
 #include "shell/LevelBrowser.h"
 #include "shell/Settings.h"
@@ -110,6 +112,16 @@ QIcon MenuGlyph(const QColor& colour) {
     return QIcon(glyph);
 }
 
+// How long a step's slide lasts: most of the tick, so that it ends before the next step; none at the pace
+// of undo and redo, too fast to follow.
+std::int32_t SlideDuration(std::int32_t pace) { return pace >= Pace::Run ? pace - pace / 8 : 0; }
+
+// One frame of the screen the window is on.
+int FrameInterval(const QScreen* screen) {
+    const double rate = screen ? screen->refreshRate() : 60.0;
+    return rate > 0 ? std::max(4, qRound(1000.0 / rate)) : 16;
+}
+
 QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 bool SamePath(const QString& a, const QString& b) {
@@ -125,6 +137,10 @@ MainDialog::MainDialog(const StartOptions& options, QWidget* parent)
     // The board is painted whole over its own area, so the toolkit need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QObject::connect(&playTimer, &QTimer::timeout, this, [this] { controller->OnTimer(); });
+    sinceStart.start();
+    motionClock = [this] { return static_cast<std::int64_t>(sinceStart.elapsed()); };
+    frameTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&frameTimer, &QTimer::timeout, this, [this] { OnFrame(); });
     BuildControls();
     // One filter sees every key before the focused control does, as the game's key commands must.
     qApp->installEventFilter(this);
@@ -137,6 +153,7 @@ MainDialog::~MainDialog() {
     QObject::disconnect(levelEdit, nullptr, this, nullptr);
     QObject::disconnect(collectionCombo, nullptr, this, nullptr);
     playTimer.stop();
+    frameTimer.stop();
 }
 
 void MainDialog::BuildControls() {
@@ -205,6 +222,7 @@ void MainDialog::BuildControls() {
     static_cast<QLabel*>(controls.at(1045))->setBuddy(playerCombo);
     BuildMessageBand();
     SetAccessibleNames();
+    firstLook = new FirstLookCard(this);
 
     // Queued, so that the list has closed before a file dialog or a message opens.
     QObject::connect(collectionCombo, &QComboBox::activated, this, [this](int index) { OnCollectionChosen(index); },
@@ -229,6 +247,8 @@ void MainDialog::BuildMessageBand() {
     messageBand->setObjectName("statusMessage");
     messageBand->setAutoFillBackground(true);
     messageBand->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The counters' texts begin with a space; the messages over them keep the same margin.
+    messageBand->setIndent(messageBand->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     messageBand->hide();
 }
 
@@ -241,7 +261,7 @@ void MainDialog::PlaceMessageBand() {
     const int scoreLeft = controls.at(ScoreCaptionId)->geometry().left();
     messageBand->setGeometry(strip.left(), strip.top(), std::max(scoreLeft - strip.left(), 0), strip.height());
     // A narrow window shortens the message rather than cutting it off mid-letter.
-    const int room = messageBand->contentsRect().width() - 2 * messageBand->margin();
+    const int room = messageBand->contentsRect().width() - 2 * messageBand->margin() - messageBand->indent();
     messageBand->setText(messageBand->fontMetrics().elidedText(statusMessage, Qt::ElideRight, room));
     messageBand->setToolTip(statusMessage);
     messageBand->show();
@@ -384,14 +404,18 @@ void MainDialog::OnSysCommand(int command) {
         RunPlayerCommand();
         FocusTopBar();
         return;
+    case SystemCommand::FullScreen: ToggleFullScreen(); return;
+    case SystemCommand::Quit: close(); return;
     default: break;
     }
     const QFileDialog::Options fileOptions =
         fileDialogs == FileDialogKind::Widget ? QFileDialog::DontUseNativeDialog : QFileDialog::Options{};
-    const SystemCommandContext context{this, *controller, skinFname, skins.CurrentSlot(), fileOptions, zoomBoard};
+    const SystemCommandContext context{this, *controller, skinFname, skins.CurrentSlot(), fileOptions, zoomBoard, smoothMotion};
     const SystemCommandOutcome outcome = RunSystemCommand(command, context);
     if (!outcome.handled) return;
     if (outcome.zoomBoard >= 0) SetZoomBoard(outcome.zoomBoard != 0);
+    if (outcome.smoothMotion >= 0) SetSmoothMotion(outcome.smoothMotion != 0);
+    if (outcome.showFirstLook) ShowFirstLook();
     for (int k = 1; k <= SkinSlots::UserSlots; ++k) {
         if (outcome.skins.forget[static_cast<std::size_t>(k - 1)]) skins.Forget(k);
     }
@@ -456,6 +480,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     }
 
     zoomBoard = ReadSetting(Setting::ZoomBoard);
+    smoothMotion = ReadSetting(Setting::SmoothMotion);
     recent = RecentCollections::FromText(ReadSetting(Setting::RecentCollections));
     recent.DropMissing();
 
@@ -495,6 +520,33 @@ void MainDialog::InitDialog(const StartOptions& options) {
         // The saved moves belonged to that file, so the next start must not play them here.
         if (OpenCollection(options.bundledCollection, 1)) WriteSetting(Setting::SavedMoves, QString());
     }
+    if (!ReadSetting(Setting::FirstLookSeen)) ShowFirstLook();
+}
+
+void MainDialog::ShowFirstLook() {
+    firstLook->SetKeys(controller->View().settings.keyBindings);
+    firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
+    firstLook->show();
+    firstLook->raise();
+}
+
+bool MainDialog::FirstLookShown() const { return firstLook->isVisible(); }
+
+void MainDialog::DismissFirstLook() {
+    firstLook->hide();
+    if (!settingsCleared) WriteSetting(Setting::FirstLookSeen, true);
+}
+
+void MainDialog::ToggleFullScreen() {
+    if (isFullScreen()) {
+        showNormal();
+        // Unzoomed, the board goes back to the skin's own size and the window to the board's.
+        if (!zoomBoard) FitWindowToBoard(true);
+    } else {
+        showFullScreen();
+    }
+    ApplyZoom();
+    update();
 }
 
 void MainDialog::done(int result) {
@@ -536,6 +588,11 @@ bool MainDialog::IsOwnWidget(QObject* object) const {
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     if (closing || !IsOwnWidget(watched) || QApplication::activePopupWidget()) return false;
+    // The first key or click takes the card away and then does what it always does.
+    const QEvent::Type type = event->type();
+    if (firstLook->isVisible() &&
+        (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick))
+        DismissFirstLook();
     switch (event->type()) {
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event));
@@ -659,6 +716,15 @@ bool MainDialog::HandleKey(QKeyEvent* event) {
         ShowLevelBrowser();
         return true;
     }
+    if (!ctrl && !shift && event->key() == Qt::Key_F11) {
+        ToggleFullScreen();
+        return true;
+    }
+    if (ctrl && !shift && event->key() == Qt::Key_Q) {
+        // Queued, so that the key's handling is over before the window closes.
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return true;
+    }
     return controller->PreTranslateKey(key, ctrl, shift, focus);
 }
 
@@ -733,6 +799,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
     ApplyZoom();
     PlaceMessageBand();
     PlaceScore();
+    if (firstLook->isVisible()) firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
     // The status fields share the new width; their strip is drawn again.
     update(0, height() - boardMargins.bottom - 2, width(), boardMargins.bottom + 2);
 }
@@ -751,6 +818,9 @@ void MainDialog::paintEvent(QPaintEvent* event) {
     QRegion background = event->region();
     if (!erase) background -= area;
     for (const QRect& r : background) painter.fillRect(r, palette().window());
+    // The controller moved the pieces already; the window only draws the way between the cells it showed.
+    const std::int64_t now = motionClock();
+    slides.Observe(board, view.history.size(), now, smoothMotion ? SlideDuration(view.pace) : 0);
     if (board == nullptr) return;
 
     const QRect clip = event->region().boundingRect() & area;
@@ -766,6 +836,11 @@ void MainDialog::paintEvent(QPaintEvent* event) {
     state.selCol = view.selCol;
     state.selRow = view.selRow;
     state.animPhase = view.animPhase;
+    if (slides.Sliding(now)) {
+        state.slides = slides.Pieces();
+        state.slideProgress = slides.Progress(now);
+        if (!frameTimer.isActive()) frameTimer.start(FrameInterval(screen()));
+    }
     QImage picture;
     const PixelRect clipRect{clip.left() * factor, clip.top() * factor, (clip.right() + 1) * factor,
                              (clip.bottom() + 1) * factor};
@@ -773,6 +848,28 @@ void MainDialog::paintEvent(QPaintEvent* event) {
     if (picture.isNull()) return;
     picture.setDevicePixelRatio(factor);
     painter.drawImage(clip.topLeft(), picture);
+}
+
+PixelRect MainDialog::SlideArea() const {
+    const Board* board = controller->View().board;
+    PixelRect area;
+    if (!board) return area;
+    for (const SlidingPiece& piece : slides.Pieces()) {
+        for (const std::int32_t cell : {piece.from, piece.to}) {
+            if (cell < 0 || piece.to < 0) continue;
+            const PixelRect r = geometry.CellRect(cell % board->width, cell / board->width);
+            area = area.Empty() ? r
+                                : PixelRect{std::min(area.left, r.left), std::min(area.top, r.top),
+                                            std::max(area.right, r.right), std::max(area.bottom, r.bottom)};
+        }
+    }
+    return area;
+}
+
+void MainDialog::OnFrame() {
+    Repaint(SlideArea());
+    // The last frame, drawn at rest, is the one already asked for.
+    if (!slides.Sliding(motionClock())) frameTimer.stop();
 }
 
 const Skin& MainDialog::SkinAt(std::int32_t tileWidth, std::int32_t tileHeight) {
@@ -784,7 +881,8 @@ const Skin& MainDialog::SkinAt(std::int32_t tileWidth, std::int32_t tileHeight) 
         sizedSkin.tileWidth = tileWidth;
         sizedSkin.tileHeight = tileHeight;
         sizedSkin.skin = current;
-        sizedSkin.skin.picture = SkinPictureAt(current, tileWidth, tileHeight);
+        sizedSkin.skin.picture = skins.CurrentSlot() == 0 ? BuiltinSkinAt(tileWidth, tileHeight)
+                                                          : SkinPictureAt(current, tileWidth, tileHeight);
     }
     return sizedSkin.skin;
 }
@@ -803,14 +901,16 @@ void MainDialog::SetZoomBoard(bool on) {
 
 void MainDialog::ApplyZoom() {
     const Board* board = controller->View().board;
-    if (!zoomBoard || !board || naturalTile.width <= 0) return;
+    // Full screen always zooms: the board at the skin's own size would sit small in a corner.
+    if (!(zoomBoard || isFullScreen()) || !board || naturalTile.width <= 0) return;
     ZoomRequest request;
     request.boardWidth = board->width;
     request.boardHeight = board->height;
     request.naturalTileWidth = naturalTile.width;
     request.naturalTileHeight = naturalTile.height;
     request.area = BoardAreaRect();
-    request.wholeSteps = skins.Current() != nullptr && skins.Current()->design != 0;
+    // Our own skins and the built-in one are drawn or scaled so that their tiles meet on whole pixels.
+    request.wholeSteps = skins.CurrentSlot() == 0 || (skins.Current() != nullptr && skins.Current()->design != 0);
     if (geometry.ZoomToArea(request)) update();
 }
 
@@ -900,7 +1000,7 @@ void MainDialog::FitWindowToBoard(bool force) {
     // player's maximised window stays as it is.
     request.mode = force || zoomBoard ? FitMode::Force : FitMode::GrowOnly;
     const FitResult result = geometry.FitWindowToBoard(request);
-    if (result.resize && !(zoomBoard && (isMaximized() || isFullScreen()))) {
+    if (result.resize && !(isFullScreen() || (zoomBoard && isMaximized()))) {
         const QSize wanted(result.clientWidth, result.clientHeight);
         resize(wanted.boundedTo(MaxClientSize()).expandedTo(minimumSize()));
         KeepOnScreen();
@@ -970,6 +1070,8 @@ void MainDialog::WriteLevelNumber(std::uint32_t levelNo) {
 }
 
 void MainDialog::ShowMessage(const std::string& text) {
+    // A box is centred over its window only when the window is on the screen; at start-up it is not yet.
+    if (!isVisible() && !closing) show();
     QMessageBox box(QMessageBox::NoIcon, AppTitle, FromGameText(text), QMessageBox::Ok, this);
     box.exec();
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -18,7 +20,9 @@
 #include "shell/RecentCollections.h"
 #include "shell/SkinSlots.h"
 #include "shell/SkinTileTable.h"
+#include "shell/SlideTracker.h"
 
+class FirstLookCard;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +61,16 @@ public:
     bool ZoomBoard() const { return zoomBoard; }
     void SetZoomBoard(bool on);
     const BoardMargins& Margins() const { return boardMargins; }
+    // Whether pieces slide from cell to cell (the SmoothMotion option); off, they jump as the game moves them.
+    bool SmoothMotion() const { return smoothMotion; }
+    void SetSmoothMotion(bool on) { smoothMotion = on; }
+    // The milliseconds that slides are timed by; tests put a clock of their own in.
+    void SetMotionClock(std::function<std::int64_t()> now) { motionClock = std::move(now); }
+    // Full screen with the board zoomed to fit it, or back to the window as it was.
+    void ToggleFullScreen();
+    // The card that shows a new player the goal and the keys; it hides at the first key or click.
+    void ShowFirstLook();
+    bool FirstLookShown() const;
     const ControlLayout& Layout() const { return layout; }
     // The control with this dialog id, or null.
     QWidget* Control(int id) const;
@@ -145,6 +159,10 @@ private:
     void PlaceMessageBand();
     // The score field shows scoreText, shortened to fit with the whole of it in the tooltip.
     void PlaceScore();
+    void DismissFirstLook();
+    // Every pixel the sliding pieces cross: what each frame of a slide repaints.
+    PixelRect SlideArea() const;
+    void OnFrame();
     // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
     QString ChooseFile(const QString& caption, const QStringList& filters, const QString& folder = {});
     // The collection box's list: the collection in play, the recent ones, and "Open collection...".
@@ -184,6 +202,10 @@ private:
     BoardGeometry geometry;
     TileSize naturalTile;  // the current skin's own tile size
     bool zoomBoard = true;
+    bool smoothMotion = true;
+    SlideTracker slides;
+    QElapsedTimer sinceStart;
+    std::function<std::int64_t()> motionClock;
     RecentCollections recent;
     QString collectionPath;  // the collection in play, absolute; empty before the first
     struct {
@@ -211,11 +233,13 @@ private:
     QMenu* systemMenu = nullptr;
     QToolButton* menuButton = nullptr;
     QLabel* messageBand = nullptr;  // shows what the game puts in the status strip
+    FirstLookCard* firstLook = nullptr;
     QString statusMessage;
     QString scoreText;
 
     // Members go in reverse order: the timer first, so that no tick reaches a game being taken apart; then
     // the game in progress (hints, player file, board, collection, move texts); then the skins.
     std::unique_ptr<PlayController> controller;
+    QTimer frameTimer;  // repaints sliding pieces at the display's pace while they move
     QTimer playTimer;
 };

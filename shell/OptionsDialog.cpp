@@ -30,6 +30,7 @@ constexpr int RightMouseId = 1007;
 constexpr int MiddleMouseId = 1008;
 constexpr int MouseSupportId = 1037;
 constexpr int ZoomBoardId = 1038;
+constexpr int SmoothMotionId = 1039;
 
 constexpr const char* ButtonRoles[5] = {"Select/Move person", "Show pushable (targets only)",
                                         "Show pushable (always)", "Undo", "Redo"};
@@ -48,6 +49,8 @@ constexpr CheckItem Checks[] = {
     {PushAddsMoveId, "Count push as push + move", 150, 86},
     {WheelUndoId, "Use mouse wheel for undo", 150, 98},
     {WheelRedoId, "Use mouse wheel for redo", 150, 110},
+    // Below the lists, left of the buttons.
+    {SmoothMotionId, "Smooth motion", 7, 172},
 };
 
 struct ListSpec {
@@ -207,6 +210,7 @@ void OptionsDialog::ExchangeData(Exchange direction) {
     ExchangeList(direction, controls.at(MiddleMouseId), middleButton);
     ExchangeCheck(direction, controls.at(MouseSupportId), mouseSupport);
     ExchangeCheck(direction, controls.at(ZoomBoardId), zoomBoard);
+    ExchangeCheck(direction, controls.at(SmoothMotionId), smoothMotion);
 }
 
 void OptionsDialog::BrowseSkin(int n, QString& fileName) {
@@ -251,6 +255,7 @@ SkinChanges OptionsDialog::Apply(PlayController& controller, std::array<QString,
     WriteSetting(Setting::AutoSave, s.autoSave);
     WriteSetting(Setting::MouseSupport, s.mouseSupport);
     WriteSetting(Setting::ZoomBoard, zoomBoard != 0);
+    WriteSetting(Setting::SmoothMotion, smoothMotion != 0);
 
     SkinChanges changes;
     for (int slot = 4; slot >= 1; --slot) {

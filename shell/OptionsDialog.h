@@ -46,6 +46,8 @@ public:
     std::int32_t mouseSupport = 0;
     // The window's own option, not the controller's: the board scales with the window.
     std::int32_t zoomBoard = 0;
+    // The window's own option too: pieces slide from cell to cell.
+    std::int32_t smoothMotion = 0;
 
     // Takes the fields from the window's copies of the settings; loadPlayer is read from the store.
     void Fill(const PlaySettings& settings, const std::array<QString, 4>& skinFname, std::int32_t storedLoadPlayer);
@@ -58,7 +60,7 @@ public:
     void BrowseSkin(int n, QString& fileName);
 
     // After OK: writes loadPlayer, copies the options back into the controller's settings, writes
-    // pushAddsMove only when it changed, the nine other options always, then each changed skin file name from
+    // pushAddsMove only when it changed, the other options always, then each changed skin file name from
     // slot 4 down to slot 1; updates the controller's mouseDisabled. currentSkinSlot is 0 for the built-in
     // skin, 1 to 4 for a user slot.
     SkinChanges Apply(PlayController& controller, std::array<QString, 4>& skinFname, std::int32_t currentSkinSlot) const;

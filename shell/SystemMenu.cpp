@@ -29,6 +29,9 @@ void AppendSystemMenuItems(QMenu& menu) {
     menu.addSeparator();
     AddItem(menu, QStringLiteral("Keys and &mouse\tF1"), SystemCommand::Help);
     AddItem(menu, QStringLiteral("&About favagon..."), SystemCommand::About);
+    menu.addSeparator();
+    AddItem(menu, QStringLiteral("&Full screen\tF11"), SystemCommand::FullScreen);
+    AddItem(menu, QStringLiteral("&Quit\tCtrl+Q"), SystemCommand::Quit);
 }
 
 SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& context) {
@@ -37,7 +40,7 @@ SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& c
     case SystemCommand::Help: {
         outcome.handled = true;
         HelpDialog dialog(context.controller.View().settings.keyBindings, context.owner);
-        dialog.exec();
+        outcome.showFirstLook = dialog.exec() == HelpDialog::ShowFirstLook;
         break;
     }
     case SystemCommand::Hint:
@@ -66,9 +69,11 @@ SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& c
         OptionsDialog dialog(context.owner, context.fileDialogOptions);
         dialog.Fill(context.controller.View().settings, context.skinFname, ReadSetting(Setting::LoadPlayer));
         dialog.zoomBoard = context.zoomBoard ? 1 : 0;
+        dialog.smoothMotion = context.smoothMotion ? 1 : 0;
         if (dialog.exec() == QDialog::Accepted) {
             outcome.skins = dialog.Apply(context.controller, context.skinFname, context.currentSkinSlot);
             outcome.zoomBoard = dialog.zoomBoard != 0 ? 1 : 0;
+            outcome.smoothMotion = dialog.smoothMotion != 0 ? 1 : 0;
         }
         break;
     }

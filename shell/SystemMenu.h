@@ -25,11 +25,14 @@ constexpr int Hint = 0x80;
 constexpr int SolveFromHere = 0x90;
 constexpr int OpenCollection = 0xA0;  // the window's own items, like LevelBrowser
 constexpr int ChoosePlayer = 0xB0;
+constexpr int FullScreen = 0xC0;
+constexpr int Quit = 0xD0;
 }  // namespace SystemCommand
 
 // Appends the items, each carrying its command number as the action's data: "&Hint" (F3), "&Solve from here"
 // (Ctrl+F3), a separator, "&Uninstall", a separator, "&Options", "&Keyboard Settings", a separator,
-// "Keys and &mouse" (F1) and "&About favagon...". Every item has a letter of its own.
+// "Keys and &mouse" (F1) and "&About favagon...", then the window's own "&Full screen" (F11) and "&Quit"
+// (Ctrl+Q). Every item has a letter of its own.
 void AppendSystemMenuItems(QMenu& menu);
 
 // What the commands work on; all of it belongs to the main window.
@@ -40,6 +43,7 @@ struct SystemCommandContext {
     std::int32_t currentSkinSlot;  // 0 the built-in skin, 1 to 4 a user slot
     QFileDialog::Options fileDialogOptions;
     bool zoomBoard = true;  // the window's ZoomBoard option
+    bool smoothMotion = true;  // the window's SmoothMotion option
 };
 
 // What the window does after a command.
@@ -53,6 +57,10 @@ struct SystemCommandOutcome {
     bool settingsCleared = false;
     // Options confirmed: the ZoomBoard option, 0 or 1; -1 otherwise.
     std::int32_t zoomBoard = -1;
+    // Options confirmed: the SmoothMotion option, 0 or 1; -1 otherwise.
+    std::int32_t smoothMotion = -1;
+    // The help asked for the first-start card again.
+    bool showFirstLook = false;
 };
 
 // Runs the dialog of the command and stores what it confirmed.

@@ -24,6 +24,8 @@ struct PlayControllerTestAccess {
     static Collection& OpenCollection(PlayController& c) { return *c.collection; }
     static Board& PlayedBoard(PlayController& c) { return *c.board; }
     static SolverTask& SearchTask(PlayController& c) { return c.searchTask; }
+    // Hands the controller a search's answer as if its search had just ended.
+    static void UseSearchResult(PlayController& c, const SolveResult& result) { c.UseSearchResult(result); }
 };
 
 using Internals = PlayControllerTestAccess;

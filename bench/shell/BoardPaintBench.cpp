@@ -1,5 +1,6 @@
 // Painting a zoomed board: the whole board area of a 40 x 40 level in one paint, as a resize or a level
-// change asks for, and one tile, as a step does. A frame at 60 Hz leaves about 16 ms.
+// change asks for, one tile, as a step does, and one frame of a sliding push. A frame at 60 Hz leaves
+// about 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -79,6 +80,30 @@ void PaintOneZoomedTile(benchmark::State& state) {
     }
 }
 BENCHMARK(PaintOneZoomedTile)->Unit(benchmark::kMicrosecond);
+
+// One frame of a push sliding in the middle of the board: the person and its box half way to their next
+// cells, painted over the cells they cross, as the window does at the screen's frame rate.
+void PaintSlidingFrame(benchmark::State& state) {
+    Scene scene;
+    const Board& board = *scene.collection->levels[1];
+    PaintState paint;
+    paint.board = &board;
+    paint.mode = PlayMode::RunKeys;
+    // Where the pieces would be: the Board itself is only read, so any two cells in a line will do.
+    const std::int32_t person = 20 * board.width + 20;
+    paint.slides[0] = {person - 1, person};
+    paint.slides[1] = {person, person + 1};
+    paint.slideProgress = 0.5;
+    const PixelRect from = scene.geometry.CellRect(19, 20);
+    const PixelRect to = scene.geometry.CellRect(21, 20);
+    const PixelRect crossed{from.left, from.top, to.right, to.bottom};
+    QImage target;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PaintBoard(scene.geometry, scene.skin, scene.table, paint, crossed, target));
+    }
+    state.counters["tile"] = scene.geometry.tileWidth;
+}
+BENCHMARK(PaintSlidingFrame)->Unit(benchmark::kMicrosecond);
 
 // Drawing the skin again at a new tile size happens once per size while the window is resized.
 void DrawSkinAtZoomedSize(benchmark::State& state) {

@@ -96,6 +96,18 @@ TEST_F(SearchTest, SolveFillsTheRedoListBoxByBox) {
     EXPECT_EQ(play.View().pushes, 4);
 }
 
+// A solution whose push count was not proven the fewest says so, so that it is not taken as par.
+TEST_F(SearchTest, SolveSaysWhenItsPushesAreNotProvenTheFewest) {
+    Open(TwoBoxes);
+    Key(Vk::F3, true);
+    WaitForAnswer();
+    SolveResult answer = Solve(*play.View().board, GameSearchOptions(SearchGoal::Solve));
+    ASSERT_EQ(answer.outcome, SolveOutcome::Solved);
+    answer.proven = false;
+    Internals::UseSearchResult(play, answer);
+    EXPECT_NE(Status().find("Solution: 4 pushes (not proven the fewest)"), std::string::npos) << Status();
+}
+
 TEST_F(SearchTest, SaysWhenNoSolutionIsLeft) {
     Open(Stuck);
     Key(Vk::F3);

@@ -200,7 +200,6 @@ TEST(BoardPainter, MarksSitInTheMiddleOfTheirTile) {
     };
     const QRgb targetColour = TileColour(0, 1);
     const Case cases[] = {
-        {"destination", PlayMode::PersonSelected, Cell::Target, -1, true, black, white},
         {"reachable", PlayMode::BoxSelected, Cell::Target, 5, true, white, black},
         {"no mark", PlayMode::PersonSelected, Cell::Target, 0, true, targetColour, targetColour},
         {"no map", PlayMode::PersonSelected, Cell::Target, 7, false, targetColour, targetColour},
@@ -230,6 +229,99 @@ TEST(BoardPainter, MarksSitInTheMiddleOfTheirTile) {
         // The mark stays inside its rectangle: the tile shows all around it.
         EXPECT_EQ(painted.At(rect.left + 7, rect.top + 14), TileColour(t.cell == Cell::Box ? 2 : 0, t.cell == Cell::Box ? 0 : 1));
         EXPECT_EQ(painted.At(rect.left + 12, rect.top + 19), painted.At(rect.left + 7, rect.top + 14));
+    }
+}
+
+// A hinted box and its destination must be seen on a 40 x 40 board as well as on a small one, on a light or
+// a dark skin: each cell and the way between them differ from the plain board in a good part of their pixels,
+// and the hint's own bright colour shows in each.
+TEST(BoardPainter, HintMarksStandOutAtEveryTileSizeAndSkin) {
+    const std::vector<std::string> rows = {
+        " # # # # # # #",
+        "# @ - $ - - #",
+        " # - - - - # #",
+        "# # # # # # #",
+    };
+    auto board = LevelFromRows(rows);
+    ASSERT_NE(board, nullptr);
+    const CellPoint boxCell = Find(*board, Cell::Box);
+    const std::int32_t box = boxCell.row * board->width + boxCell.column;
+    const std::int32_t destination = board->Neighbour(box, Right);
+    CellMap hints(board->Size(), 0);
+    hints[box] = 1;
+    hints[destination] = -1;
+    Skin builtin;
+    builtin.picture = MakeBuiltinSkin().convertToFormat(QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        Skin skin;
+    } skins[] = {{"built-in", builtin}, {"colour-coded", ColourCodedSkin()}};
+    const QRgb hintFill = qRgb(255, 196, 0);
+    for (const auto& s : skins) {
+        for (const int tileWidth : {24, 12, 48}) {
+            SCOPED_TRACE(std::string(s.name) + " at tile width " + std::to_string(tileWidth));
+            const int tileHeight = tileWidth * 28 / 24;
+            Skin skin = s.skin;
+            skin.picture = SkinPictureAt(s.skin, tileWidth, tileHeight);
+            const BoardGeometry geometry = FittedGeometry(*board, tileWidth, tileHeight);
+            const Painted plain = PaintAll(geometry, skin, {board.get(), PlayMode::Idle, nullptr, -1, -1});
+            const Painted hinted = PaintAll(geometry, skin, {board.get(), PlayMode::Idle, &hints, -1, -1});
+            for (const std::int32_t cell : {box, destination}) {
+                const PixelRect rect = geometry.CellRect(cell % board->width, cell / board->width);
+                int changed = 0;
+                int bright = 0;
+                for (int y = rect.top; y < rect.bottom; ++y)
+                    for (int x = rect.left; x < rect.right; ++x) {
+                        changed += hinted.At(x, y) != plain.At(x, y);
+                        bright += hinted.At(x, y) == hintFill;
+                    }
+                EXPECT_GE(changed * 6, tileWidth * tileHeight) << "cell " << cell;
+                EXPECT_GT(bright, 0) << "cell " << cell;
+            }
+            // The arrow crosses the border between the two cells.
+            const PixelRect from = geometry.CellRect(box % board->width, box / board->width);
+            const int borderX = from.right;
+            const int middleY = (from.top + from.bottom) / 2;
+            EXPECT_NE(hinted.At(borderX, middleY), plain.At(borderX, middleY));
+        }
+    }
+}
+
+// A piece that slides is drawn part of the way from its old cell, its new cell showing the floor meanwhile.
+TEST(BoardPainter, SlidingPiecesAreDrawnPartOfTheWay) {
+    auto board = LevelFromRows(personOnFloor);
+    ASSERT_NE(board, nullptr);
+    const Skin skin = ColourCodedSkin();
+    const BoardGeometry geometry = FittedGeometry(*board);
+    // The person stands where it arrived; it came from the cell on its left.
+    const CellPoint person = Find(*board, Cell::Person);
+    const std::int32_t to = person.row * board->width + person.column;
+    const std::int32_t from = to - 1;
+    const PixelRect fromRect = geometry.CellRect(person.column - 1, person.row);
+    const QRgb personColour = TileColour(1, 0);
+    const QRgb floorColour = TileColour(0, 0);
+    const struct {
+        const char* name;
+        double progress;
+        int personX;  // where the person's middle is drawn, from the old cell's left edge
+    } cases[] = {
+        {"starting", 0.0, 12},
+        {"half way", 0.5, 24},
+        {"three quarters", 0.75, 30},
+        {"arrived", 1.0, 36},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        PaintState state{board.get(), PlayMode::RunKeys, nullptr, -1, -1};
+        state.slides[0] = {from, to};
+        state.slideProgress = t.progress;
+        const Painted painted = PaintAll(geometry, skin, state);
+        const int y = (fromRect.top + fromRect.bottom) / 2;
+        EXPECT_EQ(painted.At(fromRect.left + t.personX, y), personColour);
+        // The far side of the new cell shows the ground until the person gets there.
+        if (t.progress < 1.0) {
+            EXPECT_EQ(painted.At(fromRect.left + 44, y), floorColour);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "PlayControllerTestAccess.h"
 #include "shell/MainDialog.h"
@@ -63,6 +64,9 @@ public:
     std::function<void(QFileDialog&)> onFileDialog;
     std::function<void(QDialog&)> onDialog;
     QStringList messages;
+    // For each message: how far its middle lay from the middle of the window it belongs to, which was on
+    // the screen; null when that window was hidden.
+    QList<std::optional<QPoint>> messageOffsets;
     QStringList dialogTitles;  // of the other dialogs, in the order they opened
 
     ModalCloser() {
@@ -71,6 +75,10 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 messages << box->text();
+                const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+                messageOffsets << (owner && owner->isVisible()
+                                       ? std::optional<QPoint>(box->frameGeometry().center() - owner->frameGeometry().center())
+                                       : std::nullopt);
                 box->done(QMessageBox::Ok);
             } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 if (onFileDialog) {
@@ -101,6 +109,8 @@ protected:
         QDir(folder.path()).mkpath("config");
         // Each test starts from an empty store of its own; the player file "default.fvpr" lands here too.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("config"));
+        // The first-start card has been seen, except in the tests of the card, which start afresh.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").setValue(Setting::FirstLookSeen.name, 1);
         previousDir = QDir::currentPath();
         QDir::setCurrent(folder.path());
     }

@@ -28,7 +28,7 @@ void ClickOk(QDialog& dialog) { static_cast<QPushButton*>(Options(dialog).Contro
 const Values DefaultOptions{
     {"loadPlayer", "1"}, {"WheelUndo", "0"},  {"WheelRedo", "0"},   {"ShowPushHints", "0"}, {"AutoSelectPushable", "1"},
     {"LeftMouse", "0"},  {"MiddleMouse", "4"}, {"RightMouse", "3"}, {"AutoSave", "0"},      {"MouseSupport", "1"},
-    {"ZoomBoard", "1"},
+    {"ZoomBoard", "1"}, {"SmoothMotion", "1"},
 };
 
 Values With(Values values, const Values& changes) {

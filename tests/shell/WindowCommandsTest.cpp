@@ -220,7 +220,7 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     EXPECT_EQ(ItemTexts(*menu),
               (QStringList{"Open &collection...", "Choose &player...", "&Level Browser...", "&Hint\tF3",
                            "&Solve from here\tCtrl+F3", "-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
-                           "Keys and &mouse\tF1", "&About favagon..."}));
+                           "Keys and &mouse\tF1", "&About favagon...", "-", "&Full screen\tF11", "&Quit\tCtrl+Q"}));
 
     auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));
     ASSERT_NE(button, nullptr);
@@ -449,4 +449,103 @@ TEST_F(MainDialogTest, F3ShowsAHintAndASecondF3MakesThePush) {
         << dialog->StatusMessage().toStdString();
     EXPECT_FALSE(c.View().redoText.empty());
     EXPECT_EQ(c.View().pushes, 0);
+}
+
+// A new player sees the goal and the keys over the board once; the first key or click takes the card away
+// and still plays, and the help brings it back.
+TEST_F(MainDialogTest, TheFirstStartCardShowsOnceAndGoesAtTheFirstKeyOrClick) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    const struct {
+        const char* name;
+        bool click;
+    } cases[] = {{"a key", false}, {"a click", true}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").remove(Setting::FirstLookSeen.name);
+        auto dialog = Open();
+        ASSERT_TRUE(dialog->FirstLookShown());
+        const QWidget* card = dialog->findChild<QWidget*>("firstLookCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(dialog->rect().contains(card->geometry()));
+        const std::int32_t column = dialog->Controller().PersonCol();
+        if (t.click) {
+            // The person is selected by the click that also takes the card away.
+            QTest::mouseClick(dialog.get(), Qt::LeftButton, {}, CellCentre(*dialog, column, dialog->Controller().PersonRow()));
+            EXPECT_EQ(dialog->Controller().View().mode, PlayMode::PersonSelected);
+        } else {
+            QTest::keyClick(dialog->Control(ControlId::TopBar), Qt::Key_Left);
+            Ticks(*dialog, 2);
+            EXPECT_EQ(dialog->Controller().PersonCol(), column - 1);
+        }
+        EXPECT_FALSE(dialog->FirstLookShown());
+        dialog->close();
+        dialog.reset();
+
+        dialog = Open();
+        EXPECT_FALSE(dialog->FirstLookShown()) << "shown on the second start";
+        closer.onDialog = [](QDialog& help) {
+            if (auto* again = help.findChild<QPushButton*>("showFirstLook")) again->click();
+        };
+        QTest::keyClick(dialog->Control(ControlId::TopBar), Qt::Key_F1);
+        QApplication::processEvents();
+        QTest::qWait(50);
+        closer.onDialog = nullptr;
+        EXPECT_EQ(closer.dialogTitles.value(closer.dialogTitles.size() - 1), "Keys and mouse");
+        EXPECT_TRUE(dialog->FirstLookShown()) << "asked for from the help";
+    }
+}
+
+// Quit and full screen work from their keys and from the menu; full screen zooms the board even when the
+// window does not.
+TEST_F(MainDialogTest, QuitAndFullScreenFromKeysAndMenu) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    WriteSetting(Setting::ZoomBoard, false);
+    const struct {
+        const char* name;
+        bool menu;
+    } cases[] = {{"keys", false}, {"menu", true}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        auto dialog = Open();
+        QWidget* keys = dialog->Control(ControlId::TopBar);
+        const auto fullScreen = [&] {
+            if (t.menu) {
+                dialog->OnSysCommand(SystemCommand::FullScreen);
+            } else {
+                QTest::keyClick(keys, Qt::Key_F11);
+            }
+            QApplication::processEvents();
+        };
+        const std::int32_t tile = dialog->Geometry().tileWidth;
+        const QSize size = dialog->size();
+        fullScreen();
+        EXPECT_TRUE(dialog->isFullScreen());
+        EXPECT_EQ(dialog->size(), dialog->screen()->geometry().size());
+        EXPECT_GT(dialog->Geometry().tileWidth, tile);
+        fullScreen();
+        EXPECT_FALSE(dialog->isFullScreen());
+        EXPECT_EQ(dialog->Geometry().tileWidth, tile);
+        EXPECT_EQ(dialog->size(), size);
+
+        if (t.menu) {
+            dialog->OnSysCommand(SystemCommand::Quit);
+        } else {
+            QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog->isVisible());
+        // Closing by Quit keeps what a close keeps: the level in play.
+        EXPECT_EQ(ReadSetting(Setting::LevelNumber), 1);
+    }
+}
+
+// A message at start-up waits until the window is on the screen, so that it sits over the window.
+TEST_F(MainDialogTest, MessagesAtStartUpSitOverTheWindow) {
+    WriteProfileString("collectionFname", folder.filePath("missing.fvs"));
+    StartOptions options;
+    options.fileDialogs = FileDialogKind::Widget;
+    MainDialog dialog(options);
+    ASSERT_EQ(closer.messages.size(), 1);
+    ASSERT_TRUE(closer.messageOffsets[0].has_value()) << "shown before the window";
+    EXPECT_LE(closer.messageOffsets[0]->manhattanLength(), 4);
 }

@@ -97,7 +97,8 @@ void PlayController::UseSearchResult(const SolveResult& result) {
         char text[128];
         // A count that is not proven the fewest says so, so that the player does not take it as par.
         std::snprintf(text, sizeof text, "Solution: %d %s%s. Space plays it box by box", result.pushes,
-                      result.pushes == 1 ? "push" : "pushes", result.proven ? ", the fewest" : " (not proven the fewest)");
+                      result.pushes == 1 ? "push" : "pushes",
+                      result.proven ? ", the fewest" : " (not proven the fewest)");
         window.SetControlText(ControlId::StatusStrip, text);
         return;
     }

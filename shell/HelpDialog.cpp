@@ -58,6 +58,8 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
         {QStringLiteral("F9"), QStringLiteral("hints on or off")},
         {QStringLiteral("F10, Shift+F10, Menu key"),
          QStringLiteral("the menu: Options, Keyboard Settings, About and the commands above")},
+        {QStringLiteral("F11"), QStringLiteral("full screen, the board zoomed to fit; F11 again goes back")},
+        {QStringLiteral("Ctrl+Q"), QStringLiteral("quit")},
         {QStringLiteral("Ctrl+C / Ctrl+V"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+V: as redo)")},
         {QStringLiteral("Ctrl+Insert / Shift+Insert"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+Insert: as redo)")},
         {QStringLiteral("Tab / Shift+Tab"),

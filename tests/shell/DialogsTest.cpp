@@ -304,8 +304,9 @@ TEST(Help, ListsEveryKeyAndMouseActionOfTheWindow) {
     // Each of the window's commands, named as a player would look for it.
     for (const char* key : {"Backspace", "Space", "Esc", "Enter", "Ctrl+Left", "Ctrl+Up", "Up / Down", "Ctrl+L",
                             "of N", "Ctrl+O", "Ctrl+P", "F1", "F2", "Ctrl+F2", "F3", "Ctrl+F3", "F4", "F8", "F9",
-                            "F10", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+V", "Insert", "Tab", "Alt+C", "Alt+L",
-                            "Alt+P", "Left click", "Left drag", "Middle / right button", "Wheel", "Right click"}) {
+                            "F10", "Shift+F10", "Menu key", "F11", "Ctrl+Q", "Ctrl+C", "Ctrl+V", "Insert", "Tab",
+                            "Alt+C", "Alt+L", "Alt+P", "Left click", "Left drag", "Middle / right button", "Wheel",
+                            "Right click"}) {
         EXPECT_TRUE(listed.contains(QString::fromLatin1(key))) << key;
     }
     EXPECT_TRUE(HelpGoal().startsWith("The goal: push every box onto a target."));

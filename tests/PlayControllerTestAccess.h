@@ -24,6 +24,7 @@ struct PlayControllerTestAccess {
     static Collection& OpenCollection(PlayController& c) { return *c.collection; }
     static Board& PlayedBoard(PlayController& c) { return *c.board; }
     static SolverTask& SearchTask(PlayController& c) { return c.searchTask; }
+    static ProgressKeeper& Keeper(PlayController& c) { return c.keeper; }
 };
 
 using Internals = PlayControllerTestAccess;

@@ -51,6 +51,10 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
         slot.reset();
     }
     window.StoreCollectionPath(path);
+    KeepLevelMoves();
+    std::error_code error;
+    collectionPath = std::filesystem::absolute(path, error).lexically_normal().string();
+    if (error) collectionPath = path;
     board.reset();  // its origin lies in the collection being replaced
     completionCheck = 0;
     collection = std::move(fresh);
@@ -58,7 +62,7 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
     std::snprintf(count, sizeof count, "of %d", static_cast<int>(collection->SlotCount() - 1));
     window.SetControlText(ControlId::LevelCount, count);
     window.SetControlText(ControlId::CollectionCombo, collection->DisplayName());
-    return SetLevel(level) != 0;
+    return SetLevel(level, LevelStart::Resume) != 0;
 }
 
 bool PlayController::SelectPlayer(const std::string& path, const std::string& name) {
@@ -93,6 +97,13 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
     window.SetControlText(ControlId::PlayerCombo, name);
     if (player) player->Close();
     player = std::move(fresh);
+    playerPath = path;
+    playerName = name;
+    // Moves in progress are the player's own: the level in play keeps its moves under the player before.
+    KeepLevelMoves();
+    std::string problems;
+    keeper.OpenPlayer(PlayerKey(path), problems);
+    ReportKeeperProblems(problems);
     completionCheck = 0;
     recordLookedUp = false;
     if (collection) collection->ResetRecords();

@@ -161,9 +161,11 @@ bool PlayController::PreTranslateKey(int key, bool ctrl, bool shift, KeyFocus fo
 void PlayController::ReplayStoredSolution(PlayAs how) {
     // Until the first idle tick after a level change, storedSolution still belongs to the level before.
     LookUpRecordOnce();
+    // The solution is played over the attempt, which stays within reach as a snapshot, redo and all.
+    if (!storedSolution.empty()) KeepAttempt();
     redoText.clear();
     if (storedSolution.empty()) return;
-    SetLevel(levelNo);
+    SetLevel(levelNo, LevelStart::Fresh);
     window.FocusTopBar();
     if (how == PlayAs::Run) {
         moveQueue = storedSolution;

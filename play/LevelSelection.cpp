@@ -5,9 +5,10 @@ void PlayController::ReadControls() { window.ReadLevelNumber(levelNo); }
 
 void PlayController::WriteControls() { window.WriteLevelNumber(levelNo); }
 
-std::uint32_t PlayController::SetLevel(std::uint32_t n) {
+std::uint32_t PlayController::SetLevel(std::uint32_t n, LevelStart start) {
     if (!collection) return 0;
     CancelSearch();
+    KeepLevelMoves();
     hintMoves.clear();
     board.reset();
     if (n <= static_cast<std::uint32_t>(INT32_MAX)) board = collection->CopyLevel(static_cast<std::int32_t>(n));
@@ -42,6 +43,7 @@ std::uint32_t PlayController::SetLevel(std::uint32_t n) {
         if (!r->title.empty()) caption += " - " + r->title;
     }
     window.SetCaption(caption);
+    if (start == LevelStart::Resume) ResumeLevelMoves();
     return result;
 }
 
@@ -50,7 +52,13 @@ void PlayController::OnLevelEdit() {
     // A box emptied to type a new number names no level; the level in play must not start again.
     if (!window.ReadLevelNumber(levelNo)) return;
     if (levelNo <= static_cast<std::uint32_t>(INT32_MAX) && collection->IsLevel(static_cast<std::int32_t>(levelNo))) {
-        SetLevel(levelNo);
+        // The number of the level in play typed again starts it afresh, its attempt kept as a snapshot.
+        if (static_cast<std::int32_t>(levelNo) == LevelSlot()) {
+            KeepAttempt();
+            SetLevel(levelNo, LevelStart::Fresh);
+        } else {
+            SetLevel(levelNo, LevelStart::Resume);
+        }
     }
 }
 
@@ -103,7 +111,7 @@ int PlayController::OnLevelSpin(std::int32_t& delta) {
     }
     levelNo = static_cast<std::uint32_t>(n);
     WriteControls();
-    SetLevel(levelNo);
+    SetLevel(levelNo, LevelStart::Resume);
     window.FocusTopBar();
     SetMode(PlayMode::Idle);
     return 0;
@@ -116,7 +124,7 @@ void PlayController::StepLevel(std::int32_t delta, bool skipSolved) {
         if (!collection || n < 0 || n >= collection->SlotCount() || !collection->IsLevel(static_cast<std::int32_t>(n))) {
             break;
         }
-        SetLevel(static_cast<std::uint32_t>(n));
+        SetLevel(static_cast<std::uint32_t>(n), LevelStart::Resume);
         if (!skipSolved) break;
         recordLookedUp = true;
         RecordCache* record = CurrentRecord();
@@ -130,7 +138,7 @@ void PlayController::GoOnAfterSolve() {
     ReadControls();
     const std::int64_t next = static_cast<std::int64_t>(levelNo) + 1;
     if (collection && next < collection->SlotCount() && collection->IsLevel(static_cast<std::int32_t>(next))) {
-        SetLevel(static_cast<std::uint32_t>(next));
+        SetLevel(static_cast<std::uint32_t>(next), LevelStart::Resume);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "board/MoveEngine.h"
 #include "play/PlaySettings.h"
 #include "play/PlayWindow.h"
+#include "play/ProgressKeeper.h"
 #include "play/SolverTask.h"
 #include "records/Collection.h"
 #include "records/CollectionProgress.h"
@@ -86,6 +87,10 @@ constexpr std::int32_t Replay = 75;    // a replay or paste redone box by box, s
 constexpr std::int32_t Idle = 100;     // idle checks and the animations of selection and solve
 }  // namespace Pace
 
+// How a level is entered: where its moves in progress left it, or at its start (a restart, a replay of the
+// stored solution, its number typed again).
+enum class LevelStart { Resume, Fresh };
+
 // The player box while no record file is open: solutions are then not kept. Short enough for the box.
 inline constexpr char NotSavedPlayerText[] = "(not saved)";
 
@@ -98,6 +103,9 @@ struct PlayView {
     const RecordCache* record;  // what was read of that level's record; null without a level
     const Collection* collection;
     const PlayerFile* player;
+    const std::string& collectionPath;  // absolute; empty without a collection
+    const std::string& playerPath;      // the record file open, empty without one
+    const std::string& playerName;
     const PlaySettings& settings;
     PlayMode mode;
     std::uint32_t levelNo;
@@ -195,7 +203,8 @@ public:
     void PasteMoves(PlayAs how);
 
     // Level selection (LevelSelection.cpp).
-    std::uint32_t SetLevel(std::uint32_t n);
+    // Starts level n; Resume gives it back its moves in progress, as every way of going to a level does.
+    std::uint32_t SetLevel(std::uint32_t n, LevelStart start = LevelStart::Fresh);
     void StepLevel(std::int32_t delta, bool skipSolved);
     void OnLevelEdit();
     // The level edit lost the focus: it shows the number of the level in play again.
@@ -217,6 +226,28 @@ public:
     // Close: the moves to save when auto-save asks for it; false when nothing is to be written.
     bool MovesToSave(std::string& text) const;
 
+    // Moves in progress and snapshots (Progress.cpp). Every level keeps its moves and their redo when it
+    // is left, and gets them back when it is entered again; the keeper writes them to the data folder.
+    // The folder for the player's progress and snapshot files; empty keeps them in memory only.
+    void KeepProgressIn(const std::string& folder);
+    // Writes the moves of the level in play and every changed book to disk (the game closes).
+    void KeepProgress();
+    const ProgressKeeper& Keeper() const { return keeper; }
+    // Whether level n of the collection in play has moves in progress (history or redo) or snapshots.
+    bool HasProgress(std::int32_t n) const;
+    std::int32_t SnapshotCount(std::int32_t n) const;
+    // Snapshots of the level in play, oldest first.
+    std::vector<KeptMoves> Snapshots() const;
+    // Saves the position in play (its history and redo) under name; an empty name gets the counters. A
+    // name in use is replaced. False without a level or without moves to keep.
+    bool SaveSnapshot(const std::string& name);
+    // Starts the level afresh and replays the snapshot's moves at once, with its redo. The attempt it
+    // replaces is kept as an automatic snapshot first.
+    bool RestoreSnapshot(const std::string& name);
+    bool DeleteSnapshot(const std::string& name);
+    // The default name of a snapshot of the position in play.
+    std::string SnapshotName(const char* prefix) const;
+
     // The window's redraw requests with the play state's own rules.
     void InvalidateCell();
     void InvalidateBoard();
@@ -237,6 +268,21 @@ private:
     std::unique_ptr<PlayerFile> player;
 
     PlaySettings settings;
+
+    std::string collectionPath;  // absolute, the key of the kept moves
+    std::string playerPath;
+    std::string playerName;
+    ProgressKeeper keeper;
+    // Messages of the keeper that wait for the window: damaged files found on opening a player.
+    void ReportKeeperProblems(const std::string& problems);
+    // The level in play's moves go into the progress book (on leaving it, and at close).
+    void KeepLevelMoves();
+    // The moves kept for the level just set are played at once, and their redo restored.
+    void ResumeLevelMoves();
+    void ReplayAtOnce(const KeptMoves& moves);
+    // Keeps the attempt as a snapshot before something replaces it; nothing when it has no moves or an
+    // identical snapshot exists.
+    void KeepAttempt();
 
     // Move texts: history in playing order, the other three reversed (next move last).
     std::string history;

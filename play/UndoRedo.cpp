@@ -68,7 +68,7 @@ void PlayController::TakeBackStep() {
 
 void PlayController::RestartWithRedo() {
     const std::string moves = history;
-    SetLevel(levelNo);
+    SetLevel(levelNo, LevelStart::Fresh);
     window.FocusTopBar();
     redoText.assign(moves.rbegin(), moves.rend());
 }

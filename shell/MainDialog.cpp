@@ -22,9 +22,14 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <QDir>
+#include <QInputDialog>
+
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
+#include "records/PlayerHome.h"
 #include "records/TextEncoding.h"
 #include "shell/BoardPainter.h"
 #include "shell/BuiltinSkin.h"
@@ -124,10 +129,6 @@ int FrameInterval(const QScreen* screen) {
 
 QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-bool SamePath(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
 
 }  // namespace
 
@@ -226,6 +227,8 @@ void MainDialog::BuildControls() {
 
     // Queued, so that the list has closed before a file dialog or a message opens.
     QObject::connect(collectionCombo, &QComboBox::activated, this, [this](int index) { OnCollectionChosen(index); },
+                     Qt::QueuedConnection);
+    QObject::connect(playerCombo, &QComboBox::activated, this, [this](int index) { OnPlayerChosen(index); },
                      Qt::QueuedConnection);
     QObject::connect(levelEdit, &QLineEdit::textEdited, this, [this] { controller->OnLevelEdit(); });
     // A box left empty or naming no level shows the level in play again once the player moves on.
@@ -465,61 +468,27 @@ void MainDialog::InitDialog(const StartOptions& options) {
     controller->ShowCounters();
     FillCollectionList(QString());
 
-    const QString userFname = ReadSetting(Setting::PlayerFile);
-    const QString user = ReadSetting(Setting::PlayerName);
-    if (!options.playerPath.isEmpty()) {
-        // Named on the command line: as if chosen in the player box.
-        std::string file = PathToGame(QFileInfo(options.playerPath).absoluteFilePath());
-        std::string name;
-        PlayController::PlayerFromChosenFile(file, name);
-        SelectPlayer(PathFromGame(file), FromGameText(name));
-    } else if (ReadSetting(Setting::LoadPlayer) != 0) {
-        SelectPlayer(userFname, user);
-    } else {
-        SelectPlayer(QString::fromLatin1(Setting::PlayerFile.byDefault), QString());
-    }
-
     zoomBoard = ReadSetting(Setting::ZoomBoard);
     smoothMotion = ReadSetting(Setting::SmoothMotion);
     recent = RecentCollections::FromText(ReadSetting(Setting::RecentCollections));
     recent.DropMissing();
 
-    const QString remembered = ReadSetting(Setting::CollectionFile);
-    std::uint32_t level = static_cast<std::uint32_t>(ReadSetting(Setting::LevelNumber));
-    QString path = remembered;
-    bool isRemembered = true;
-    if (!options.collectionPath.isEmpty()) {
-        path = QFileInfo(options.collectionPath).absoluteFilePath();
-        isRemembered = SamePath(path, remembered);
-        if (!isRemembered) level = 1;
-    }
-    if (path.isEmpty() && !options.bundledCollection.isEmpty()) {
-        // A first start, or one after the settings were removed: the game's own levels rather than nothing.
-        path = options.bundledCollection;
-        isRemembered = false;
-        level = 1;
-    }
-    if (options.levelNo != 0) {
-        // The saved moves belong to the remembered level; another level must not play them.
-        if (options.levelNo != level) isRemembered = false;
-        level = options.levelNo;
-    }
-    if (!path.isEmpty() && OpenCollection(path, level)) {
-        if (isRemembered) {
-            // Saved moves are offered to one start only.
-            const QString saved = ReadSetting(Setting::SavedMoves);
-            WriteSetting(Setting::SavedMoves, QString());
-            controller->ReplaySavedMoves(saved.toStdString());
-        } else {
-            // The saved moves belong to a level of the collection no longer remembered.
-            WriteSetting(Setting::SavedMoves, QString());
-        }
-    } else if (!controller->View().collection && !options.bundledCollection.isEmpty() &&
-               !SamePath(path, options.bundledCollection)) {
-        // The remembered file is gone: it was reported, and the bundled levels are better than an empty board.
-        // The saved moves belonged to that file, so the next start must not play them here.
-        if (OpenCollection(options.bundledCollection, 1)) WriteSetting(Setting::SavedMoves, QString());
-    }
+    // Which player, collection and level open, and the moves they resume, is the session's rule.
+    SessionStart start;
+    start.collectionPath = PathToGame(options.collectionPath);
+    start.level = options.levelNo;
+    start.playerPath = PathToGame(options.playerPath);
+    start.bundledCollection = PathToGame(options.bundledCollection);
+    start.startFolder = PathToGame(QDir::currentPath());
+    start.dataFolder = UserDataFolder();
+    StoredSessionSettings stored;
+    StartSession(*controller, *this, stored, start);
+    // A record file that could not be opened is still the one the level browser speaks of.
+    const std::string player = controller->View().playerPath.empty() ? PlayerFileFromSetting(stored.Read(Setting::PlayerFile))
+                                                                     : controller->View().playerPath;
+    playerPath = PathFromGame(player);
+    if (!playerPath.isEmpty()) playerPath = QFileInfo(playerPath).absoluteFilePath();
+    FillPlayerList(QString());
     if (!ReadSetting(Setting::FirstLookSeen)) ShowFirstLook();
 }
 
@@ -563,15 +532,18 @@ void MainDialog::SaveAtClose() {
     // The number in the edit counts, even when the player typed it without changing level.
     std::uint32_t level = controller->View().levelNo;
     ReadLevelNumber(level);
-    if (settingsCleared) return;
-    WriteSetting(Setting::LevelNumber, static_cast<std::int32_t>(level));
+    if (settingsCleared) {
+        // The store was emptied on purpose; the moves of each level are kept all the same.
+        controller->KeepProgress();
+        return;
+    }
     if (!collectionPath.isEmpty()) {
         recent.SetLevel(collectionPath, controller->View().levelNo);
         WriteSetting(Setting::RecentCollections, recent.ToText());
     }
     WriteSetting(Setting::Skin, std::max(0, skins.CurrentSlot()));
-    std::string moves;
-    if (controller->MovesToSave(moves)) WriteSetting(Setting::SavedMoves, QString::fromLatin1(moves.data(), static_cast<qsizetype>(moves.size())));
+    StoredSessionSettings stored;
+    CloseSession(*controller, stored, level);
 }
 
 QWidget* MainDialog::Control(int id) const {
@@ -613,7 +585,8 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
         }
         // The collection box drops down its list of recent collections, whose last item opens a file.
         if (widget == collectionCombo || collectionCombo->isAncestorOf(widget)) return false;
-        if (widget == playerCombo || playerCombo->isAncestorOf(widget)) return controller->OnComboPress(ControlId::PlayerCombo);
+        // The player box drops down the players of the data folder, then "New player..." and "Other record file...".
+        if (widget == playerCombo || playerCombo->isAncestorOf(widget)) return false;
         return false;
     }
     case QEvent::Wheel: {
@@ -1019,6 +992,8 @@ void MainDialog::SetControlText(int controlId, const std::string& text) {
         PlaceScore();
     } else if (widget == collectionCombo) {
         FillCollectionList(value);
+    } else if (widget == playerCombo) {
+        FillPlayerList(value);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         combo->clear();
         combo->addItem(value);
@@ -1163,6 +1138,62 @@ void MainDialog::OnCollectionChosen(int index) {
         FillCollectionList(collectionCombo->itemText(0));
     }
     FocusTopBar();
+}
+
+void MainDialog::FillPlayerList(const QString& currentName) {
+    const QSignalBlocker quiet(playerCombo);
+    playerCombo->clear();
+    // The player in play first, even when its record file lies elsewhere; then the others of the data folder.
+    const QString shown = currentName.isEmpty() ? FromGameText(controller->View().playerName) : currentName;
+    if (!shown.isEmpty()) playerCombo->addItem(shown, playerPath);
+    for (const PlayerEntry& entry : PlayersIn(UserDataFolder())) {
+        const QString path = QFileInfo(PathFromGame(entry.path)).absoluteFilePath();
+        if (path == playerPath) continue;
+        playerCombo->addItem(FromGameText(entry.name), path);
+        playerCombo->setItemData(playerCombo->count() - 1, path, Qt::ToolTipRole);
+    }
+    if (playerCombo->count() > 0) playerCombo->insertSeparator(playerCombo->count());
+    playerCombo->addItem(QStringLiteral("New player\u2026"), QStringLiteral("new"));
+    playerCombo->addItem(QStringLiteral("Other record file\u2026"), QStringLiteral("other"));
+    playerCombo->setCurrentIndex(0);
+}
+
+void MainDialog::OnPlayerChosen(int index) {
+    const QString choice = playerCombo->itemData(index).toString();
+    const QString name = playerCombo->itemText(index);
+    playerCombo->setCurrentIndex(0);
+    if (closing || index == 0 || choice.isEmpty()) {
+        FocusTopBar();
+        return;
+    }
+    if (choice == QStringLiteral("other")) {
+        RunPlayerCommand();
+    } else if (choice == QStringLiteral("new")) {
+        NewPlayer();
+    } else {
+        SelectPlayer(choice, name);
+    }
+    FillPlayerList(FromGameText(controller->View().playerName));
+    FocusTopBar();
+}
+
+void MainDialog::NewPlayer() {
+    bool ok = false;
+    const QString typed = QInputDialog::getText(this, QStringLiteral("New player"), QStringLiteral("Name of the new player:"),
+                                                QLineEdit::Normal, QString(), &ok);
+    if (!ok) return;
+    const std::string file = PlayerFileName(typed.trimmed().toStdString());
+    const std::string folder = UserDataFolder();
+    if (file.empty() || folder.empty()) {
+        ShowMessage(file.empty() ? "A player needs a name." : "There is no data folder to keep the record file in.");
+        return;
+    }
+    MakeFolder(folder);
+    const std::string path = (std::filesystem::path(folder) / file).string();
+    std::string chosen = path;
+    std::string name;
+    PlayController::PlayerFromChosenFile(chosen, name);
+    SelectPlayer(PathFromGame(path), FromGameText(name));
 }
 
 void MainDialog::SelectPlayer(const QString& path, const QString& name) {

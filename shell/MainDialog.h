@@ -167,6 +167,10 @@ private:
     QString ChooseFile(const QString& caption, const QStringList& filters, const QString& folder = {});
     // The collection box's list: the collection in play, the recent ones, and "Open collection...".
     void FillCollectionList(const QString& currentName);
+    // The player box: the player in play, the other players of the data folder, a new player, another file.
+    void FillPlayerList(const QString& currentName);
+    void OnPlayerChosen(int index);
+    void NewPlayer();
     void OnCollectionChosen(int index);
     void InitDialog(const StartOptions& options);
     void SaveAtClose();

@@ -71,3 +71,13 @@ PlaySettings ReadPlaySettings() {
     ForEachPlaySetting(settings, [](const auto& setting, auto& field) { field = ReadSetting(setting); });
     return settings;
 }
+
+std::int32_t StoredSessionSettings::Read(const NumberSetting& setting) { return ReadSetting(setting); }
+
+std::string StoredSessionSettings::Read(const TextSetting& setting) { return ReadSetting(setting).toStdString(); }
+
+void StoredSessionSettings::Write(const NumberSetting& setting, std::int32_t value) { WriteSetting(setting, value); }
+
+void StoredSessionSettings::Write(const TextSetting& setting, const std::string& value) {
+    WriteSetting(setting, QString::fromStdString(value));
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "play/PlaySettings.h"
+#include "play/Session.h"
 #include "play/SettingsSchema.h"
 
 // The application's store: organisation "Qor", application "Zelvorin", native format. A missing or
@@ -24,3 +25,12 @@ bool WriteSetting(const TextSetting& setting, const QString& value);
 
 // Every setting of the play controller, each missing or unreadable one at its default.
 PlaySettings ReadPlaySettings();
+
+// The session's start-up and close read and write this same store.
+class StoredSessionSettings : public SessionSettings {
+public:
+    std::int32_t Read(const NumberSetting& setting) override;
+    std::string Read(const TextSetting& setting) override;
+    void Write(const NumberSetting& setting, std::int32_t value) override;
+    void Write(const TextSetting& setting, const std::string& value) override;
+};

@@ -48,6 +48,9 @@ public:
     void ButtonUp(MouseButton button, std::int32_t col, std::int32_t row);
     void Wheel(std::int32_t delta);
 
+    // Start-up and close go through the session rules the window follows too.
+    PlayController& Controller() { return *play; }
+
 private:
     std::unique_ptr<PlayController> play;
 };

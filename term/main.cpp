@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "ZelvorinVersion.h"
+#include "play/PlayController.h"
+#include "play/Session.h"
+#include "records/PlayerHome.h"
 #include "term/GameAdapter.h"
 #include "term/TermGame.h"
 #include "term/TermWindow.h"
@@ -16,10 +21,11 @@
 namespace {
 
 const char* const Usage =
-    "usage: zelvorin-term FILE [N] [--player FILE]\n"
+    "usage: zelvorin-term [FILE [N]] [--player FILE]\n"
     "       zelvorin-term --help | --version\n"
-    "  plays level N (default 1) of the collection FILE in this terminal; records go to the player\n"
-    "  file (default default.fvpr in the current folder). Press ? in the game for the keys.\n";
+    "  plays level N (default 1) of the collection FILE in this terminal; without FILE, the collection\n"
+    "  and level played last, or the game's own levels. Records go to the player file (default\n"
+    "  default.fvpr in the data folder, ~/.local/share/zelvorin). Press ? in the game for the keys.\n";
 
 int UsageError(const std::string& why) {
     std::fprintf(stderr, "zelvorin-term: %s\n%s", why.c_str(), Usage);
@@ -32,11 +38,26 @@ void PrintMessages(TermWindow& window) {
     window.messages.clear();
 }
 
+// The game's own levels: beside the program in a build, or in the data folder of an installed package.
+std::string BundledCollection() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    for (const char* relative : {"levels/starter.fvs", "../shell/levels/starter.fvs", "../levels/starter.fvs",
+                                 "../../levels/starter.fvs", "../share/zelvorin/levels/starter.fvs",
+                                 "../../share/zelvorin/levels/starter.fvs"}) {
+        const fs::path candidate = program.parent_path() / relative;
+        if (fs::is_regular_file(candidate, error)) return fs::weakly_canonical(candidate, error).string();
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> positional;
-    std::string playerPath = "default.fvpr";
+    std::string playerPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -54,8 +75,8 @@ int main(int argc, char** argv) {
             positional.push_back(arg);
         }
     }
-    if (positional.empty() || positional.size() > 2) return UsageError("a collection file and an optional level number expected");
-    std::uint32_t level = 1;
+    if (positional.size() > 2) return UsageError("a collection file and an optional level number expected");
+    std::uint32_t level = 0;
     if (positional.size() == 2) {
         char* end = nullptr;
         const unsigned long n = std::strtoul(positional[1].c_str(), &end, 10);
@@ -66,18 +87,33 @@ int main(int argc, char** argv) {
     }
     TermWindow window;
     GameAdapter game(window);
-    if (!game.OpenCollection(positional[0], level)) {
+    // A named collection is checked before anything else, so that a refused start creates no file.
+    if (!positional.empty() && !game.OpenCollection(positional[0], level == 0 ? 1 : level)) {
         PrintMessages(window);
-        std::fprintf(stderr, "zelvorin-term: %s: no level %u to play\n", positional[0].c_str(), level);
+        std::fprintf(stderr, "zelvorin-term: %s: no level %u to play\n", positional[0].c_str(), level == 0 ? 1 : level);
         return 1;
     }
-    // Checked before the player file is opened, so that a refused start creates no file.
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         std::fputs("zelvorin-term: needs a terminal on standard input and output\n", stderr);
         return 1;
     }
-    // A player file that cannot be opened is reported in the game, which goes on without records.
-    game.SelectPlayer(playerPath);
+    // The same start as the window's: the player, collection and level remembered, each level resuming its
+    // moves in progress. A player file that cannot be opened is reported in the game.
+    SessionStart start;
+    if (!positional.empty()) {
+        start.collectionPath = positional[0];
+        start.level = level == 0 ? 1 : level;
+    }
+    start.bundledCollection = BundledCollection();
+    start.playerPath = playerPath;
+    std::error_code cwdError;
+    start.startFolder = std::filesystem::current_path(cwdError).string();
+    start.dataFolder = UserDataFolder();
+    SettingsFile stored(start.dataFolder.empty() ? std::string() : start.dataFolder + "/zelvorin-term.conf");
+    if (!StartSession(game.Controller(), window, stored, start) && positional.empty()) {
+        PrintMessages(window);
+        return UsageError("no collection played before and none of the game's own levels found");
+    }
 
     Terminal terminal;
     if (!terminal.Start()) {
@@ -92,5 +128,8 @@ int main(int argc, char** argv) {
     TermGame loop(terminal, window, game);
     const int code = loop.Run();
     terminal.Stop();
+    // Whatever ended the game, every level's moves are kept and the next start comes back here.
+    CloseSession(game.Controller(), stored, game.Controller().View().levelNo);
+    stored.Save();
     return code;
 }

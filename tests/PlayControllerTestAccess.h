@@ -26,6 +26,7 @@ struct PlayControllerTestAccess {
     static SolverTask& SearchTask(PlayController& c) { return c.searchTask; }
     // Hands the controller a search's answer as if its search had just ended.
     static void UseSearchResult(PlayController& c, const SolveResult& result) { c.UseSearchResult(result); }
+    static ProgressKeeper& Keeper(PlayController& c) { return c.keeper; }
 };
 
 using Internals = PlayControllerTestAccess;

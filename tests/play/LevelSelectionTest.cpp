@@ -92,14 +92,15 @@ TEST_F(LevelSelectionTest, TheSpinSkipsEmptySlotsAndStaysInRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " by " << c.delta);
         Open(WithAHole(), c.from);
-        Key('K');  // moves the restart must forget
+        Key('K');  // moves the level keeps when the spin leaves it, and still has when the spin stays
         RunOut();
         window.ClearLog();
         std::int32_t delta = c.delta;
         EXPECT_EQ(play.OnLevelSpin(delta), 0);
         EXPECT_EQ(delta, c.deltaAfter);
         EXPECT_EQ(play.View().levelNo, c.to);
-        EXPECT_EQ(play.View().history, "");
+        EXPECT_EQ(play.View().history, c.to == c.from ? "K" : "");
+        EXPECT_TRUE(play.HasProgress(static_cast<std::int32_t>(c.from)));
         EXPECT_EQ(window.focusMoves, 1);
     }
 }

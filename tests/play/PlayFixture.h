@@ -40,6 +40,11 @@ protected:
             ASSERT_TRUE(play.SelectPlayer(PlayerPath(), "player"));
         }
         play.StartTimer();
+        // Each Open starts from levels without moves in progress, even when an earlier row played them.
+        // The level in play is about to be replaced, so its moves need not be kept either.
+        Internals::History(play).clear();
+        Internals::RedoText(play).clear();
+        Internals::Keeper(play).progress.entries.clear();
         ASSERT_TRUE(play.OpenCollection(WriteFile("levels.fvs", text), level));
         Tick();
         window.ClearLog();

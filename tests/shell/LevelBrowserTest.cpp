@@ -49,6 +49,8 @@ protected:
         MainDialogTest::SetUp();
         collectionPath = Write("corridors.fvs", Corridors);
         WriteProfileString("collectionFname", collectionPath);
+        // A record file chosen outside the data folder, which the tests below write themselves.
+        WriteProfileString("userFname", folder.filePath("default.fvpr"));
     }
 
     // Solutions of levels 1 and 3, and of a level in no collection the game has open.
@@ -289,7 +291,7 @@ TEST_F(LevelBrowserTest, RecordFilesItCannotUseLeaveLevelsWithoutMarks) {
         EXPECT_NE(dialog->Controller().View().levelNo, 0u);
         dialog.reset();
         holder.reset();
-        WriteProfileString("userFname", QStringLiteral("default.fvpr"));
+        WriteProfileString("userFname", folder.filePath("default.fvpr"));
     }
 }
 

@@ -107,14 +107,29 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         QDir(folder.path()).mkpath("config");
-        // Each test starts from an empty store of its own; the player file "default.fvpr" lands here too.
+        // Each test starts from an empty store and a data folder of its own; the folder the game starts from
+        // is another one, where nothing may be written.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("config"));
         // The first-start card has been seen, except in the tests of the card, which start afresh.
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").setValue(Setting::FirstLookSeen.name, 1);
+        previousData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", folder.filePath("data").toLocal8Bit());
         previousDir = QDir::currentPath();
         QDir::setCurrent(folder.path());
     }
-    void TearDown() override { QDir::setCurrent(previousDir); }
+    void TearDown() override {
+        QDir::setCurrent(previousDir);
+        qputenv("XDG_DATA_HOME", previousData);
+    }
+
+    // A row of a table starts from a store and a data folder of its own, named after the row.
+    void UseStore(const QString& name) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(name));
+        qputenv("XDG_DATA_HOME", folder.filePath(name + "/data").toLocal8Bit());
+    }
+
+    // The game's data folder of this test, where the record files and the kept moves go.
+    QString DataFile(const QString& name) const { return folder.filePath("data/zelvorin/" + name); }
 
     QString Write(const QString& name, const QByteArray& bytes) {
         QFile file(folder.filePath(name));
@@ -154,6 +169,7 @@ protected:
 
     QTemporaryDir folder;
     QString previousDir;
+    QByteArray previousData;
     // No box may stay open and hang a test; each test looks at the texts it expects.
     ModalCloser closer;
 };
@@ -166,9 +182,9 @@ inline QString Text(const MainDialog& dialog, int id) {
     return {};
 }
 
-// Drops the collection box's list down with a click and picks the item with this text, as a user would.
-inline void ChooseFromCollectionList(MainDialog& dialog, const QString& item) {
-    auto* combo = qobject_cast<QComboBox*>(dialog.Control(ControlId::CollectionCombo));
+// Drops a box's list down with a click and picks the item with this text, as a user would.
+inline void ChooseFromList(MainDialog& dialog, int controlId, const QString& item) {
+    auto* combo = qobject_cast<QComboBox*>(dialog.Control(controlId));
     QTest::mouseClick(combo, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(combo->view()->isVisible());
@@ -180,3 +196,11 @@ inline void ChooseFromCollectionList(MainDialog& dialog, const QString& item) {
     QApplication::processEvents();
     QApplication::processEvents();
 }
+
+inline void ChooseFromCollectionList(MainDialog& dialog, const QString& item) {
+    ChooseFromList(dialog, ControlId::CollectionCombo, item);
+}
+
+inline void ChooseFromPlayerList(MainDialog& dialog, const QString& item) { ChooseFromList(dialog, ControlId::PlayerCombo, item); }
+
+inline const QString OtherRecordFile = QStringLiteral("Other record file\u2026");

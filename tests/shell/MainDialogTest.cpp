@@ -50,9 +50,13 @@ TEST_F(MainDialogTest, FirstStartUsesTheDefaultsAndOpensNoCollection) {
     EXPECT_EQ(c.View().collection, nullptr);
     EXPECT_EQ(c.View().board, nullptr);
     ASSERT_NE(c.View().player, nullptr);
-    EXPECT_TRUE(QFile::exists(folder.filePath("default.fvpr")));
+    // The record file lies in the data folder, whatever folder the game started from, and the setting
+    // names it in full; nothing is written into the starting folder.
+    EXPECT_TRUE(QFile::exists(DataFile("default.fvpr")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("default.fvpr")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_EQ(Text(*dialog, ControlId::PlayerCombo), "default");
-    EXPECT_EQ(GetProfileString("userFname", "?"), "default.fvpr");
+    EXPECT_EQ(GetProfileString("userFname", "?"), DataFile("default.fvpr"));
     EXPECT_EQ(GetProfileString("user", "?"), "default");
     EXPECT_EQ(Text(*dialog, ControlId::LevelEdit), "1");
     EXPECT_TRUE(c.View().timerRunning);
@@ -114,7 +118,7 @@ TEST_F(MainDialogTest, StoredSkinIsTakenAsASignedByte) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(row.name));
+        UseStore(row.name);
         WriteProfileInt("skin", row.skin);
         for (int k = 1; k <= 4; ++k) {
             const QString file = k == row.slotWithFile ? bitmap : folder.filePath("missing.bmp");
@@ -198,7 +202,7 @@ TEST_F(MainDialogTest, CollectionChoiceAtStart) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(row.name));
+        UseStore(row.name);
         WriteProfileString("collectionFname", row.stored);
         WriteProfileInt("levelNo", 2);
         WriteProfileString("AutoSaved", "j");
@@ -407,7 +411,7 @@ TEST_F(MainDialogTest, CloseSavesLevelSkinAndMovesByTheRules) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(row.name));
+        UseStore(row.name);
         WriteProfileString("collectionFname", path);
         WriteProfileInt("AutoSave", row.autoSave);
         WriteProfileInt("skin", row.skin);
@@ -470,7 +474,7 @@ TEST_F(MainDialogTest, PressOnTheCombosRunsTheFileCommands) {
         EXPECT_EQ(fileDialog.windowTitle(), "Select a player");
         Choose(folder.filePath("bob"))(fileDialog);
     };
-    QTest::mouseClick(dialog->Control(ControlId::PlayerCombo), Qt::LeftButton);
+    ChooseFromPlayerList(*dialog, OtherRecordFile);
     EXPECT_TRUE(QFile::exists(folder.filePath("bob.fvpr")));
     EXPECT_EQ(Text(*dialog, ControlId::PlayerCombo), "bob");
     EXPECT_EQ(GetProfileString("user", "?"), "bob");

@@ -73,7 +73,7 @@ TEST_F(MainDialogTest, TheWindowNeverOutgrowsTheScreen) {
     const QString big = Write("big.fvs", Room(40, 40));
     for (bool zoom : {true, false}) {
         SCOPED_TRACE(zoom ? "zoomed" : "not zoomed");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(zoom ? "zoom" : "plain"));
+        UseStore(zoom ? "zoom" : "plain");
         WriteProfileString("collectionFname", big);
         WriteProfileInt("ZoomBoard", zoom ? 1 : 0);
         auto dialog = Open();

@@ -20,7 +20,9 @@ TEST(TermCommandLine, RefusesWithAMessageAndLeavesTheTerminalAlone) {
         const char* message;
     };
     const Case cases[] = {
-        {"no file", "", 2, "a collection file"},
+        // Without a file the game opens what was played last, which also needs a terminal.
+        {"no file", "", 1, "needs a terminal"},
+        {"three words", ShellQuote(level) + " 1 2", 2, "a collection file"},
         {"level not a number", ShellQuote(level) + " x", 2, "level number expected"},
         {"level zero", ShellQuote(level) + " 0", 2, "level number expected"},
         {"player without file", ShellQuote(level) + " --player", 2, "--player needs a file"},

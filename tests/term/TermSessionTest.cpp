@@ -219,3 +219,40 @@ TEST(TermSession, GivesTheTerminalBackHoweverTheGameEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves survive going to another level and back, and quitting and starting again with no arguments.
+TEST(TermSession, MovesInProgressComeBackAfterALevelChangeAndARestart) {
+    TempFolder folder;
+    const std::string levels = folder.Write("pair.fvs", Pair);
+    const std::string run = "XDG_DATA_HOME=\"$PWD/data\" TERM=screen " + ShellQuote(ZELVORIN_TERM_PATH);
+    TmuxPane pane(folder, run + " " + ShellQuote(levels) + " 1 --player rec.fvpr; echo $? > first.status; " + run +
+                              "; echo $? > exit.status; exec sleep 600");
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    pane.Keys({"k"});
+    ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
+    pane.Keys({"]"});
+    ASSERT_TRUE(pane.WaitFor("Level 2 of 2")) << pane.Screen();
+    pane.Keys({"["});
+    ASSERT_TRUE(pane.WaitFor("Level 1 of 2")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
+
+    // Quitting with moves on the board asks; the moves are kept all the same.
+    pane.Keys({"q"});
+    pane.Keys({"y"});
+    ASSERT_TRUE(pane.WaitUntil([&] { return !ReadFileBytes(folder.File("first.status")).empty(); })) << pane.Screen();
+    // Started again with no arguments: the same collection, level and position, with the player's record file.
+    ASSERT_TRUE(pane.WaitFor("Level 1 of 2")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
+    EXPECT_TRUE(std::filesystem::exists(folder.File("data/zelvorin/rec.progress")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("data/zelvorin/zelvorin-term.conf")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("default.fvpr")));
+    pane.Keys({"q"});
+    pane.Keys({"y"});
+    EXPECT_TRUE(pane.WaitUntil([&] { return !ReadFileBytes(folder.File("exit.status")).empty(); })) << pane.Screen();
+}
+
+}  // namespace

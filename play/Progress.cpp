@@ -1,0 +1,126 @@
+// Moves in progress of every level and the player's snapshots: kept on leaving a level, given back on
+// entering it, and written to the data folder.
+#include "play/PlayController.h"
+
+#include <cstdio>
+
+void PlayController::KeepProgressIn(const std::string& folder) {
+    keeper.SetFolder(folder);
+    std::string problems;
+    keeper.OpenPlayer(playerPath.empty() ? std::string() : PlayerKey(playerPath), problems);
+    ReportKeeperProblems(problems);
+}
+
+void PlayController::ReportKeeperProblems(const std::string& problems) {
+    if (!problems.empty()) window.ShowMessage(problems.substr(0, problems.size() - 1));
+}
+
+void PlayController::KeepLevelMoves() {
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty()) return;
+    KeptMoves moves{collectionPath, slot, std::string(), history, redoText};
+    if (mode == PlayMode::Solved) {
+        // A solved level comes back at its start, with the solution to redo: the record holds the solve.
+        moves.redo.assign(history.rbegin(), history.rend());
+        moves.history.clear();
+    }
+    const KeptMoves* kept = keeper.progress.Find(collectionPath, slot, std::string());
+    if (moves.history.empty() && moves.redo.empty()) {
+        if (kept) {
+            keeper.progress.Remove(collectionPath, slot, std::string());
+            keeper.progressChanged = true;
+        }
+    } else if (!kept || kept->history != moves.history || kept->redo != moves.redo) {
+        keeper.progress.Put(moves);
+        keeper.progressChanged = true;
+    }
+    keeper.SaveProgress();
+}
+
+void PlayController::ReplayAtOnce(const KeptMoves& moves) {
+    for (const char c : moves.history) {
+        // A level edited since its moves were kept stops them at the first that no longer fits.
+        if (!PerformStep(c)) break;
+    }
+    redoText = moves.redo;
+    if (board) Select(board->personCell);
+    ShowCounters();
+    window.InvalidateClient(false);
+}
+
+void PlayController::ResumeLevelMoves() {
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty()) return;
+    if (const KeptMoves* kept = keeper.progress.Find(collectionPath, slot, std::string())) ReplayAtOnce(KeptMoves(*kept));
+}
+
+void PlayController::KeepProgress() {
+    KeepLevelMoves();
+    keeper.SaveProgress();
+    keeper.SaveSnapshots();
+}
+
+bool PlayController::HasProgress(std::int32_t n) const {
+    return !collectionPath.empty() && keeper.progress.Find(collectionPath, n, std::string()) != nullptr;
+}
+
+std::int32_t PlayController::SnapshotCount(std::int32_t n) const {
+    return collectionPath.empty() ? 0 : static_cast<std::int32_t>(keeper.snapshots.Of(collectionPath, n).size());
+}
+
+std::vector<KeptMoves> PlayController::Snapshots() const {
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty()) return {};
+    return keeper.snapshots.Of(collectionPath, slot);
+}
+
+std::string PlayController::SnapshotName(const char* prefix) const {
+    const MoveCounts& c = engine.Counts();
+    char text[96];
+    std::snprintf(text, sizeof text, "%s%d pushes, %d moves", prefix, static_cast<int>(c.pushes),
+                  static_cast<int>(settings.pushAddsMove ? c.moves + c.pushes : c.moves));
+    return text;
+}
+
+bool PlayController::SaveSnapshot(const std::string& name) {
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty() || (history.empty() && redoText.empty())) return false;
+    keeper.snapshots.Put({collectionPath, slot, name.empty() ? SnapshotName("") : name, history, redoText});
+    keeper.snapshotsChanged = true;
+    if (!keeper.SaveSnapshots()) window.ShowMessage("The snapshot could not be written to " + keeper.SnapshotsPath() + ".");
+    return true;
+}
+
+void PlayController::KeepAttempt() {
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty() || history.empty() || mode == PlayMode::Solved) return;
+    const std::vector<KeptMoves> existing = keeper.snapshots.Of(collectionPath, slot);
+    for (const KeptMoves& s : existing) {
+        if (s.history == history && s.redo == redoText) return;
+    }
+    // Each automatic snapshot gets a name of its own, so an earlier one is never replaced.
+    const std::string base = SnapshotName("Kept: ");
+    std::string name = base;
+    for (int k = 2; keeper.snapshots.Find(collectionPath, slot, name); ++k) name = base + " (" + std::to_string(k) + ")";
+    SaveSnapshot(name);
+}
+
+bool PlayController::RestoreSnapshot(const std::string& name) {
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty()) return false;
+    const KeptMoves* found = keeper.snapshots.Find(collectionPath, slot, name);
+    if (!found) return false;
+    const KeptMoves snapshot = *found;
+    KeepAttempt();
+    SetLevel(static_cast<std::uint32_t>(slot), LevelStart::Fresh);
+    ReplayAtOnce(snapshot);
+    return true;
+}
+
+bool PlayController::DeleteSnapshot(const std::string& name) {
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty() || !keeper.snapshots.Remove(collectionPath, slot, name)) return false;
+    keeper.snapshotsChanged = true;
+    keeper.SaveSnapshots();
+    return true;
+}

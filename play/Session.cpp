@@ -1,0 +1,160 @@
+// The start-up and close policy both front ends share, and the terminal's settings file.
+#include "play/Session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "play/PlayController.h"
+#include "records/PlayerHome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    const fs::path full = fs::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return !a.empty() && !b.empty() && Absolute(a) == Absolute(b);
+}
+
+// A record file setting made absolute: a bare relative name, as earlier versions stored it, lies in the data
+// folder, so the same player finds the same records from any folder.
+std::string PlayerFileFrom(const std::string& stored, const std::string& dataFolder) {
+    if (stored.empty()) return dataFolder.empty() ? std::string() : (fs::path(dataFolder) / DefaultPlayerFileName).string();
+    if (fs::path(stored).is_absolute() || dataFolder.empty()) return stored;
+    return (fs::path(dataFolder) / stored).string();
+}
+
+}  // namespace
+
+bool StartSession(PlayController& play, PlayWindow& window, SessionSettings& stored, const SessionStart& start) {
+    std::string moved;
+    if (MoveInOldRecordFile(start.dataFolder, start.startFolder, moved) != MoveIn::Nothing) window.ShowMessage(moved);
+
+    std::string playerPath;
+    std::string playerName;
+    if (!start.playerPath.empty()) {
+        playerPath = Absolute(start.playerPath);
+        PlayController::PlayerFromChosenFile(playerPath, playerName);
+    } else if (stored.Read(Setting::LoadPlayer) != 0) {
+        playerPath = PlayerFileFrom(stored.Read(Setting::PlayerFile), start.dataFolder);
+        playerName = stored.Read(Setting::PlayerName);
+    } else {
+        playerPath = PlayerFileFrom(std::string(), start.dataFolder);
+    }
+    if (playerPath.empty()) playerPath = DefaultPlayerFileName;  // no home at all: the old place
+    if (playerName.empty()) playerName = PlayerKey(playerPath);
+    // The data folder is made when its first file is; a record file elsewhere needs its folder to exist.
+    if (!start.dataFolder.empty() && SamePath(fs::path(playerPath).parent_path().string(), start.dataFolder)) {
+        MakeFolder(start.dataFolder);
+    }
+    play.KeepProgressIn(start.dataFolder);
+    play.SelectPlayer(playerPath, playerName);
+
+    const std::string remembered = stored.Read(Setting::CollectionFile);
+    std::uint32_t level = static_cast<std::uint32_t>(stored.Read(Setting::LevelNumber));
+    std::string path = remembered;
+    bool isRemembered = true;
+    if (!start.collectionPath.empty()) {
+        path = Absolute(start.collectionPath);
+        isRemembered = SamePath(path, remembered);
+        if (!isRemembered) level = 1;
+    }
+    // The saved moves belong to the remembered level; another level must not play them.
+    if (start.level != 0 && start.level != level) isRemembered = false;
+    if (start.level != 0) level = start.level;
+    if (path.empty() && !start.bundledCollection.empty()) {
+        // A first start, or one after the settings were removed: the game's own levels rather than nothing.
+        path = start.bundledCollection;
+        isRemembered = false;
+        level = start.level != 0 ? start.level : 1;
+    }
+    if (!path.empty() && play.OpenCollection(path, level)) {
+        // Saved moves are offered to one start only, and only to the level they were saved in.
+        const std::string saved = stored.Read(Setting::SavedMoves);
+        stored.Write(Setting::SavedMoves, std::string());
+        const PlayView view = play.View();
+        // The moves in progress of the level already hold what auto-save kept; replaying both would play
+        // them twice.
+        if (isRemembered && view.history.empty() && view.redoText.empty()) play.ReplaySavedMoves(saved);
+        return true;
+    }
+    if (!play.View().collection && !start.bundledCollection.empty() && !SamePath(path, start.bundledCollection)) {
+        // The remembered file is gone: it was reported, and the bundled levels are better than an empty board.
+        // The saved moves belonged to that file, so the next start must not play them here.
+        if (!play.OpenCollection(start.bundledCollection, 1)) return false;
+        stored.Write(Setting::SavedMoves, std::string());
+        return true;
+    }
+    return play.View().board != nullptr;
+}
+
+void CloseSession(PlayController& play, SessionSettings& stored, std::uint32_t levelInEdit) {
+    const PlayView view = play.View();
+    stored.Write(Setting::LevelNumber, static_cast<std::int32_t>(levelInEdit));
+    if (!view.collectionPath.empty()) stored.Write(Setting::CollectionFile, view.collectionPath);
+    if (!view.playerPath.empty()) {
+        stored.Write(Setting::PlayerFile, Absolute(view.playerPath));
+        stored.Write(Setting::PlayerName, view.playerName);
+    }
+    std::string moves;
+    if (play.MovesToSave(moves)) stored.Write(Setting::SavedMoves, moves);
+    play.KeepProgress();
+}
+
+SettingsFile::SettingsFile(std::string file) : path(std::move(file)) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || equals == 0) continue;
+        values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+}
+
+std::int32_t SettingsFile::Read(const NumberSetting& setting) {
+    const auto it = values.find(setting.name);
+    if (it == values.end() || it->second.empty()) return setting.byDefault;
+    char* end = nullptr;
+    const long value = std::strtol(it->second.c_str(), &end, 10);
+    if (*end != '\0' || value < INT32_MIN || value > INT32_MAX) return setting.byDefault;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string SettingsFile::Read(const TextSetting& setting) {
+    const auto it = values.find(setting.name);
+    return it == values.end() ? std::string(setting.byDefault) : it->second;
+}
+
+void SettingsFile::Write(const NumberSetting& setting, std::int32_t value) { values[setting.name] = std::to_string(value); }
+
+void SettingsFile::Write(const TextSetting& setting, const std::string& value) {
+    std::string line = value;
+    // One line per value: a line end in a path would split it.
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    values[setting.name] = line;
+}
+
+bool SettingsFile::Save() const {
+    if (path.empty()) return false;
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    const std::string partial = path + ".new";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        for (const auto& [name, value] : values) out << name << '=' << value << '\n';
+        out.flush();
+        if (!out) return false;
+    }
+    fs::rename(partial, path, error);
+    return !error;
+}

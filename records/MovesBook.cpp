@@ -1,0 +1,159 @@
+// Reading and writing the book of kept moves, a text file of tab-separated lines.
+#include "records/MovesBook.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "records/MoveText.h"
+
+namespace {
+
+constexpr char Header[] = "zelvorin moves 1";
+
+// Group ends of a redo text in a line that tabs already divide.
+std::string EncodeRedo(const std::string& redo) {
+    std::string out = redo;
+    for (char& c : out) {
+        if (c == ' ') c = '-';
+        if (c == '\t') c = '|';
+    }
+    return out;
+}
+
+bool IsMoveText(const std::string& text, bool redo) {
+    return std::all_of(text.begin(), text.end(), [redo](char c) {
+        if (redo && (c == '-' || c == '|')) return true;
+        return LetterDirection(c) >= 0;
+    });
+}
+
+std::string DecodeRedo(const std::string& field) {
+    std::string out = field;
+    for (char& c : out) {
+        if (c == '-') c = ' ';
+        if (c == '|') c = '\t';
+    }
+    return out;
+}
+
+bool ParseLine(const std::string& line, KeptMoves& moves) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    // The path is last and may hold tabs of its own, so only the first four tabs divide.
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t tab = line.find('\t', start);
+        if (tab == std::string::npos) return false;
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    const std::string& level = fields[0];
+    if (level.empty() || level.size() > 9 || !std::all_of(level.begin(), level.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    if (!IsMoveText(fields[1], false) || !IsMoveText(fields[2], true) || fields[4].empty()) return false;
+    moves.level = std::stoi(level);
+    moves.history = fields[1];
+    moves.redo = DecodeRedo(fields[2]);
+    moves.name = fields[3];
+    moves.collection = fields[4];
+    return true;
+}
+
+bool SameKey(const KeptMoves& a, const std::string& collection, std::int32_t level, const std::string& name) {
+    return a.level == level && a.collection == collection && a.name == name;
+}
+
+}  // namespace
+
+BookRead MovesBook::Load(const std::string& path) {
+    entries.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return BookRead::Missing;
+    std::string line;
+    bool damaged = !std::getline(in, line) || line != Header;
+    std::vector<KeptMoves> read;
+    while (!damaged && std::getline(in, line)) {
+        if (line.empty()) continue;
+        KeptMoves moves;
+        if (!ParseLine(line, moves)) damaged = true;
+        read.push_back(std::move(moves));
+    }
+    if (!damaged) {
+        entries = std::move(read);
+        return BookRead::Read;
+    }
+    in.close();
+    std::error_code ignored;
+    std::filesystem::rename(path, path + ".damaged", ignored);
+    return BookRead::Damaged;
+}
+
+bool MovesBook::Save(const std::string& path) const {
+    const std::string partial = path + ".new";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << Header << '\n';
+        for (const KeptMoves& m : entries) {
+            out << m.level << '\t' << m.history << '\t' << EncodeRedo(m.redo) << '\t' << CleanSnapshotName(m.name) << '\t'
+                << m.collection << '\n';
+        }
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(partial.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) std::remove(partial.c_str());
+    return !error;
+}
+
+const KeptMoves* MovesBook::Find(const std::string& collection, std::int32_t level, const std::string& name) const {
+    for (const KeptMoves& m : entries) {
+        if (SameKey(m, collection, level, name)) return &m;
+    }
+    return nullptr;
+}
+
+void MovesBook::Put(const KeptMoves& moves) {
+    KeptMoves clean = moves;
+    clean.name = CleanSnapshotName(moves.name);
+    for (KeptMoves& m : entries) {
+        if (SameKey(m, clean.collection, clean.level, clean.name)) {
+            m = clean;
+            return;
+        }
+    }
+    entries.push_back(clean);
+}
+
+bool MovesBook::Remove(const std::string& collection, std::int32_t level, const std::string& name) {
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const KeptMoves& m) { return SameKey(m, collection, level, name); });
+    if (it == entries.end()) return false;
+    entries.erase(it);
+    return true;
+}
+
+std::vector<KeptMoves> MovesBook::Of(const std::string& collection, std::int32_t level) const {
+    std::vector<KeptMoves> found;
+    for (const KeptMoves& m : entries) {
+        if (m.level == level && m.collection == collection) found.push_back(m);
+    }
+    return found;
+}
+
+std::string CleanSnapshotName(const std::string& name) {
+    std::string clean = name;
+    for (char& c : clean) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    }
+    return clean;
+}

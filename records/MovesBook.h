@@ -1,0 +1,40 @@
+// Moves kept outside the record file, a line per level or snapshot: the moves in progress of every level a
+// player touched, and the player's snapshots. The format is described in docs/progress.md.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct KeptMoves {
+    std::string collection;  // the collection's absolute path
+    std::int32_t level = 0;
+    std::string name;     // a snapshot's name; empty for the moves in progress
+    std::string history;  // move letters in playing order
+    std::string redo;     // as the play controller keeps it: reversed, with ' ' and '\t' ending groups
+};
+
+// How reading a book went. A damaged file is renamed to its name plus ".damaged" so that the next save
+// does not overwrite what a person may still want to look at.
+enum class BookRead { Read, Missing, Damaged };
+
+class MovesBook {
+public:
+    std::vector<KeptMoves> entries;
+
+    // Reads the whole file; on Missing or Damaged the book is empty.
+    BookRead Load(const std::string& path);
+    // Writes the whole book to a temporary file beside path and renames it over path, so that a crash
+    // leaves either the old file or the new one. False when it could not be written.
+    bool Save(const std::string& path) const;
+
+    const KeptMoves* Find(const std::string& collection, std::int32_t level, const std::string& name) const;
+    // Adds the entry or replaces the one with its collection, level and name.
+    void Put(const KeptMoves& moves);
+    bool Remove(const std::string& collection, std::int32_t level, const std::string& name);
+    // The entries of one level, in the order they were added.
+    std::vector<KeptMoves> Of(const std::string& collection, std::int32_t level) const;
+};
+
+// A snapshot name as the book keeps it: tabs, line ends and other control characters become spaces.
+std::string CleanSnapshotName(const std::string& name);

@@ -62,7 +62,8 @@ std::vector<std::string> LookUpAll(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static MemoryFile file("records");
     if (size < 1) return 0;
-    // The first byte picks the level to store and whether the solution wanders first (a worse one).
+    // The first byte picks the level to store and whether the solution wanders on after solving (a worse
+    // one, still a solution: steps back and forth that every level has room for).
     const int stored = data[0] % LevelCount;
     const bool wander = (data[0] & 0x80) != 0;
     if (!file.Set(data + 1, size - 1)) return 0;
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (player.Open(file.Path()) == 0) {
             auto level = MakeLevel(stored);
             std::string solution = Levels[stored].solution;
-            if (wander) solution = "nsnsnsnsnsnsnsns" + solution;
+            if (wander) solution = "rlrlrlrlrlrlrlrl" + solution;
             RecordCache record;
             std::string unused;
             player.Lookup(*level, record, unused);
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto n = static_cast<std::size_t>(i);
         if (i == stored && wrote) {
             const std::string& s = Levels[i].solution;
-            std::string expected = wander ? "nsnsnsnsnsnsnsns" + std::string(s) : std::string(s);
+            std::string expected = wander ? "rlrlrlrlrlrlrlrl" + std::string(s) : std::string(s);
             if (after[n] != std::string(expected.rbegin(), expected.rend())) {
                 std::fprintf(stderr, "level %d: stored, but a lookup finds \"%s\"\n", i, after[n].c_str());
                 std::abort();

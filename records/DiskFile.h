@@ -19,6 +19,7 @@ enum class FileCause {
     Damaged,         // the record file's links or records are broken where the level's record belongs
     TooLarge,        // the level or its solution does not fit the record's 16-bit fields
     Unconfirmed,     // written, but the disk did not confirm the last flush
+    NotASolution,    // the moves offered do not solve the level
     Failed,          // any other refusal or error of the system
 };
 

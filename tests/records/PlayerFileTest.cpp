@@ -582,6 +582,30 @@ TEST(PlayerFileStore, NotBetterSolutionsAnswerFalseAndWriteNothing) {
     EXPECT_EQ(level.record.best.moves, 0);
 }
 
+TEST(PlayerFileStore, MovesThatDoNotSolveTheLevelAreRefused) {
+    // Such a record would read back as damaged: the store would claim what no lookup returns.
+    TempFolder folder;
+    const std::string path = folder.File("unsolved.fvpr");
+    PlayerFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    auto level = Keyed(RoomAround("# - - @ $ - . #"));
+    ASSERT_TRUE(file.Store(*level.board, level.record, "RR"));
+    const Bytes before = ReadBytes(path);
+    // Solutions are given last move first: a step into the box after solving, a push into the wall,
+    // the box short of the target, no moves at all.
+    for (const char* solution : {"rRR", "RRR", "R", ""}) {
+        SCOPED_TRACE(solution);
+        auto fresh = Keyed(RoomAround("# - - @ $ - . #"));
+        EXPECT_FALSE(file.Store(*fresh.board, fresh.record, solution));
+        EXPECT_EQ(file.Cause(), FileCause::NotASolution);
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+    auto again = Keyed(RoomAround("# - - @ $ - . #"));
+    std::string out;
+    file.Lookup(*again.board, again.record, out);
+    EXPECT_EQ(out, "RR");
+}
+
 TEST(PlayerFileStore, BetterRuleTakesPushesMovesInLineChangeSteps) {
     // Two boxes, each one push from its target.
     const char* const twoBoxes =

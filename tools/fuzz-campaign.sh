@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Long fuzzing of the game libraries, one target after another or all at once, at low priority.
 #   tools/fuzz-campaign.sh SECONDS [WORKDIR] [TARGET...]
+# With RUNS=N in the environment, a target also stops after N executions.
 # The corpora grow in WORKDIR/corpus/TARGET (seeded from fuzz/corpus), so runs add up; findings land in
 # WORKDIR/findings/TARGET. Each target's executions, rate and coverage are printed at the end and appended
 # to WORKDIR/totals.txt. Exit status 1 when a target found a fault.
@@ -26,7 +27,7 @@ for target in "${targets[@]}"; do
   log="$work/$target.log"
   # Timeouts are generous: the sanitizers make the largest levels' push plans some thirty times slower.
   if nice -n 19 build-fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 \
-       -max_len=4096 -print_final_stats=1 -artifact_prefix="$work/findings/$target/" \
+       -max_len=4096 ${RUNS:+-runs="$RUNS"} -print_final_stats=1 -artifact_prefix="$work/findings/$target/" \
        "$work/corpus/$target" fuzz/regressions/"$inputs" >"$log" 2>&1; then
     outcome=clean
   else

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (player.Open(file.Path()) == 0) {
             auto level = MakeLevel(stored);
             std::string solution = Levels[stored].solution;
-            if (wander) solution = "rlrlrlrlrlrlrlrl" + solution;
+            if (wander) solution += "lrlrlrlrlrlrlrlr";
             RecordCache record;
             std::string unused;
             player.Lookup(*level, record, unused);
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto n = static_cast<std::size_t>(i);
         if (i == stored && wrote) {
             const std::string& s = Levels[i].solution;
-            std::string expected = wander ? "rlrlrlrlrlrlrlrl" + std::string(s) : std::string(s);
+            std::string expected = wander ? std::string(s) + "lrlrlrlrlrlrlrlr" : std::string(s);
             if (after[n] != std::string(expected.rbegin(), expected.rend())) {
                 std::fprintf(stderr, "level %d: stored, but a lookup finds \"%s\"\n", i, after[n].c_str());
                 std::abort();

@@ -18,6 +18,7 @@
 #include "BenchLevels.h"
 #include "records/CollectionProgress.h"
 #include "records/PlayerFile.h"
+#include "solver/Solver.h"
 #include "art/SkinArtist.h"
 #include "shell/LevelBrowser.h"
 #include "shell/LevelThumbnail.h"
@@ -42,10 +43,17 @@ struct BrowserData {
         collection->Load(levels);
         player = std::make_unique<PlayerFile>();
         player->Create((folder / "player.fvpr").string());
+        // Only a solution makes a record; a small search finds one for most of these open rooms.
+        SolveOptions quick;
+        quick.mode = SolveMode::Fast;
+        quick.timeLimitSeconds = 0.05;
+        quick.positionLimit = 2000;
         for (std::int32_t n = 1; n < collection->SlotCount(); n += 3) {
-            // Any walk will do as a record; the person's first cell is open on every generated level.
-            if (collection->IsLevel(n))
-                player->Store(*collection->levels[static_cast<std::size_t>(n)], collection->RecordOf(n), "rl");
+            if (!collection->IsLevel(n)) continue;
+            const Board& level = *collection->levels[static_cast<std::size_t>(n)];
+            const SolveResult solved = Solve(level, quick);
+            if (solved.outcome == SolveOutcome::Solved)
+                player->Store(level, collection->RecordOf(n), solved.moves);
         }
         collection->ResetRecords();
     }

@@ -130,7 +130,7 @@ TEST_F(ProgressTest, ReplacingAnAttemptKeepsItAsASnapshot) {
     Open(TwoLevels());
     // A stored solution for F2 to replay.
     Collection& collection = Internals::OpenCollection(play);
-    ASSERT_TRUE(Internals::Player(play)->Store(*collection.levels[1], collection.RecordOf(1), "KkkKkK"));
+    ASSERT_TRUE(Internals::Player(play)->Store(*collection.levels[1], collection.RecordOf(1), "nrrdDsRluuulDDsRR"));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         for (const KeptMoves& s : play.Snapshots()) play.DeleteSnapshot(s.name);

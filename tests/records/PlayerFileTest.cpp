@@ -591,8 +591,7 @@ TEST(PlayerFileStore, MovesThatDoNotSolveTheLevelAreRefused) {
     auto level = Keyed(RoomAround("# - - @ $ - . #"));
     ASSERT_TRUE(file.Store(*level.board, level.record, "RR"));
     const Bytes before = ReadBytes(path);
-    // Solutions are given last move first: a step into the box after solving, a push into the wall,
-    // the box short of the target, no moves at all.
+    // A step into the box, a push into the wall after solving, the box short of the target, no moves.
     for (const char* solution : {"rRR", "RRR", "R", ""}) {
         SCOPED_TRACE(solution);
         auto fresh = Keyed(RoomAround("# - - @ $ - . #"));

@@ -11,6 +11,8 @@ namespace {
 
 // One direction of each of the grid's three axes; the other is its opposite.
 constexpr int AxisDirections[3] = {Left, UpLeft, DownLeft};
+// The six neighbours of a cell in turn around it; each is next to the ones before and after it.
+constexpr int RingDirections[6] = {Left, UpLeft, UpRight, Right, DownRight, DownLeft};
 // Frozen-box checks give up (answering "not frozen") after this many boxes on pathological clusters.
 constexpr int FreezeBudget = 256;
 
@@ -93,6 +95,33 @@ SolverCell PushSearch::Flood(SolverCell start, std::vector<std::uint32_t>& marks
     }
     check.Spend(queue.size());
     return smallest;
+}
+
+bool PushSearch::OneArc(SolverCell cell) const {
+    bool free[6];
+    for (int k = 0; k < 6; ++k) {
+        const SolverCell n = level.Next(cell, RingDirections[k]);
+        free[k] = n != SolverLevel::Wall && !occupied[n];
+    }
+    int starts = 0;
+    for (int k = 0; k < 6; ++k) starts += free[k] && !free[(k + 5) % 6] ? 1 : 0;
+    return starts <= 1;
+}
+
+// A push or pull changes two cells: to gets the box and from is freed, next to the person's new area. When
+// from opens onto no cell outside the expanded position's area, and the box on to cuts nothing off (to lay
+// outside that area, or the free cells around it hang together), the child's area is that area without to
+// and with from, and its smallest cell follows without a flood. The area's own smallest cell is the
+// position's person, so losing it to the box needs the flood as well.
+SolverCell PushSearch::ChildArea(SolverCell from, SolverCell to, SolverCell personAfter) {
+    bool known = reach[to] != stamp || (to != person && OneArc(to));
+    for (int d = 0; d < 6 && known; ++d) {
+        const SolverCell n = level.Next(from, d);
+        known = n == SolverLevel::Wall || occupied[n] || reach[n] == stamp;
+    }
+    if (!known) return Flood(personAfter, childReach, childStamp);
+    check.Spend(12);
+    return std::min(person, from);
 }
 
 std::uint32_t PushSearch::Estimate(const std::vector<SolverCell>& cells) {
@@ -441,7 +470,7 @@ SearchEnd PushSearch::Run() {
                     end = SearchEnd::PositionLimit;
                     done = true;
                 } else if (fits) {
-                    Encode(child, Flood(personAfter, childReach, childStamp));
+                    Encode(child, ChildArea(from, to, personAfter));
                     const std::int64_t stored = table.Insert(key.data(), openBytes, fresh);
                     if (stored == PositionTable::NoRoom) {
                         end = SearchEnd::MemoryLimit;

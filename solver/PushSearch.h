@@ -48,6 +48,11 @@ private:
     void Encode(const std::vector<SolverCell>& boxes, SolverCell person);
     // Marks the person's area from start in marks with a new stamp and answers its smallest cell.
     SolverCell Flood(SolverCell start, std::vector<std::uint32_t>& marks, std::uint32_t& markStamp);
+    // The smallest cell of a child's area, after the box on from moved to to and the person to personAfter,
+    // read off the expanded position's area where that is safe and flooded otherwise.
+    SolverCell ChildArea(SolverCell from, SolverCell to, SolverCell personAfter);
+    // Whether the free cells around cell form one unbroken arc, so that a box on cell cuts no area in two.
+    bool OneArc(SolverCell cell) const;
     // Lost as well when the check fired during the matching, which the caller tells apart by asking it.
     std::uint32_t Estimate(const std::vector<SolverCell>& boxes);
     // The estimate after box number moved of the expanded position went to cell to.

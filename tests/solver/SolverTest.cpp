@@ -77,8 +77,10 @@ TEST(Solver, FindsTheFewestPushesOnDrawnLevels) {
     }
 }
 
-// A plain breadth-first search by pushes over every position, with no pruning at all.
-int PlainFewestPushes(const Board& level) {
+// A plain breadth-first search by pushes over every position, with no pruning at all. When it runs out of
+// positions, livePositions gets how many of them have no box where no pushes bring it onto a target: the
+// positions a search without techniques stores, each once, on its way to proving there is no solution.
+int PlainFewestPushes(const Board& level, std::size_t* livePositions = nullptr) {
     const auto reachArea = [&](const std::vector<std::uint8_t>& cells, std::int32_t from) {
         std::vector<std::int32_t> area{from};
         std::vector<std::uint8_t> seen(cells.size(), 0);
@@ -95,6 +97,37 @@ int PlainFewestPushes(const Board& level) {
     const auto solved = [](const std::vector<std::uint8_t>& cells) {
         return std::none_of(cells.begin(), cells.end(),
                             [](std::uint8_t c) { return (c & (SolidMask | TargetBit | BoxBit)) == TargetBit; });
+    };
+    // Pulled from the targets, walls alone considered.
+    std::vector<std::uint8_t> live(level.cells.size(), 0);
+    for (std::size_t c = 0; c < live.size(); ++c) live[c] = (level.cells[c] & (SolidMask | TargetBit)) == TargetBit;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::int32_t x = 0; x < level.Size(); ++x)
+            for (int d = 0; live[static_cast<std::size_t>(x)] && d < 6; ++d) {
+                const std::int32_t from = level.Neighbour(x, d);
+                const std::int32_t stand = level.Neighbour(from, d);
+                if ((level.cells[static_cast<std::size_t>(from)] & SolidMask) != 0 ||
+                    (level.cells[static_cast<std::size_t>(stand)] & SolidMask) != 0 || live[static_cast<std::size_t>(from)])
+                    continue;
+                live[static_cast<std::size_t>(from)] = 1;
+                grew = true;
+            }
+    }
+    // A target walled off from the person's floor never gets a box, so then no position is live.
+    std::vector<std::uint8_t> emptied = level.cells;
+    for (std::uint8_t& c : emptied)
+        if ((c & SolidMask) == 0) c &= static_cast<std::uint8_t>(~BoxBit);
+    std::vector<std::uint8_t> floor(level.cells.size(), 0);
+    for (std::int32_t c : reachArea(emptied, level.personCell)) floor[static_cast<std::size_t>(c)] = 1;
+    bool reachable = true;
+    for (std::size_t c = 0; c < live.size(); ++c)
+        if ((level.cells[c] & (SolidMask | TargetBit)) == TargetBit && !floor[c]) reachable = false;
+    const auto alive = [&](const std::vector<std::uint8_t>& cells) {
+        if (!reachable) return false;
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if ((cells[c] & (SolidMask | BoxBit)) == BoxBit && !live[c]) return false;
+        return true;
     };
     using State = std::pair<std::vector<std::uint8_t>, std::int32_t>;
     std::map<State, int> seen;
@@ -123,15 +156,19 @@ int PlainFewestPushes(const Board& level) {
         }
         layer = std::move(next);
     }
+    if (livePositions)
+        *livePositions = static_cast<std::size_t>(
+            std::count_if(seen.begin(), seen.end(), [&](const auto& entry) { return alive(entry.first.first); }));
     return -1;
 }
 
 // Small random rooms, solved and unsolvable, compared with the plain search: with every technique, with none,
-// and in the fast mode, whose backward search must also prove the unsolvable ones.
+// and in the fast mode, whose backward search must also prove the unsolvable ones. Without techniques an
+// unsolvable room's search must also store exactly the plain search's live positions.
 TEST(Solver, AgreesWithAPlainSearchOnRandomRooms) {
     std::mt19937 random(7);
     int solvable = 0, unsolvable = 0;
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         const int columns = 5, rows = 4;
         std::vector<std::string> grid(rows, std::string(columns, ' '));
         for (auto& row : grid)
@@ -164,7 +201,8 @@ TEST(Solver, AgreesWithAPlainSearchOnRandomRooms) {
         SCOPED_TRACE(text);
         const auto board = LevelFromText(text);
         ASSERT_TRUE(board);
-        const int expected = PlainFewestPushes(*board);
+        std::size_t live = 0;
+        const int expected = PlainFewestPushes(*board, &live);
         (expected < 0 ? unsolvable : solvable)++;
         SolveOptions all = Mode(SolveMode::FewestPushes);
         SolveOptions none = all;
@@ -175,6 +213,10 @@ TEST(Solver, AgreesWithAPlainSearchOnRandomRooms) {
             if (expected < 0) {
                 EXPECT_EQ(result.outcome, SolveOutcome::NoSolution);
                 EXPECT_TRUE(result.proven);
+                // Stored once each, or a position's person area was named in two ways (or two areas in one).
+                if (!options.techniques.matching) {
+                    EXPECT_EQ(result.positions, live);
+                }
             } else {
                 ASSERT_EQ(result.outcome, SolveOutcome::Solved);
                 EXPECT_TRUE(SolvesPosition(*board, result.moves));

@@ -85,16 +85,32 @@ std::int64_t Matching::Solve(const std::vector<std::int32_t>& cost, int rowCount
     baseRowPotential = rowPotential;
     baseColumnPotential = columnPotential;
     baseMatchedRow = matchedRow;
-    return Total(cost);
+    baseCost = cost;
+    baseTotal = Total(cost);
+    return baseTotal;
 }
 
 std::int64_t Matching::Rematch(const std::vector<std::int32_t>& cost, int column, StopCheck* check) {
     if (rows > columns) return NoMatching;
     if (baseMatchedRow.empty()) return Interrupted;
+    const auto c = static_cast<std::size_t>(column) + 1;
+    // Every choice takes one entry of the changed column, so none gains more than the column's largest fall;
+    // when the base's own entry falls that much (or rises least), the base is still a best choice and its
+    // total is the answer, without the augmenting step.
+    if (baseTotal != NoMatching) {
+        std::int64_t least = Infinity;
+        std::int64_t own = 0;
+        for (int r = 1; r <= columns; ++r) {
+            const std::int64_t change = Entry(cost, r, c) - Entry(baseCost, r, c);
+            least = std::min(least, change);
+            if (r == baseMatchedRow[c]) own = change;
+        }
+        if (check && check->Spend(static_cast<std::size_t>(columns))) return Interrupted;
+        if (own == least && baseTotal + own < forbidden) return baseTotal + own;
+    }
     rowPotential = baseRowPotential;
     columnPotential = baseColumnPotential;
     matchedRow = baseMatchedRow;
-    const auto c = static_cast<std::size_t>(column) + 1;
     const int freed = matchedRow[c];
     matchedRow[c] = 0;
     // Lowering the column's potential keeps every reduced cost of the changed column non-negative.

@@ -38,4 +38,6 @@ private:
     std::vector<std::uint8_t> used;
     std::vector<std::int64_t> baseRowPotential, baseColumnPotential;
     std::vector<int> baseMatchedRow;
+    std::vector<std::int32_t> baseCost;  // the matrix the base was solved for
+    std::int64_t baseTotal = 0;
 };

@@ -50,4 +50,28 @@ TEST(Matching, AgreesWithEveryAssignmentAndUpdatesOneColumn) {
     }
 }
 
+// A push moves one box by one cell, so its column's entries change by little; most updates then keep the base
+// assignment, and those must still answer the true least total.
+TEST(Matching, UpdatesAColumnThatChangesByOne) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        const int rows = 1 + static_cast<int>(random() % 5);
+        const int columns = rows + static_cast<int>(random() % 3);
+        std::vector<std::int32_t> cost(static_cast<std::size_t>(rows * columns));
+        for (auto& v : cost) v = random() % 8 == 0 ? Unreachable : static_cast<std::int32_t>(1 + random() % 6);
+        SCOPED_TRACE("round " + std::to_string(round));
+        Matching matching;
+        ASSERT_EQ(matching.Solve(cost, rows, columns, Unreachable), EveryAssignment(cost, rows, columns));
+        for (int column = 0; column < columns; ++column) {
+            std::vector<std::int32_t> changed = cost;
+            for (int r = 0; r < rows; ++r) {
+                std::int32_t& v = changed[static_cast<std::size_t>(r * columns + column)];
+                if (v != Unreachable) v += static_cast<std::int32_t>(random() % 3) - 1;
+                else if (random() % 4 == 0) v = 0;  // an entry that becomes allowed
+            }
+            EXPECT_EQ(matching.Rematch(changed, column), EveryAssignment(changed, rows, columns));
+        }
+    }
+}
+
 }  // namespace

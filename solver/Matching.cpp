@@ -77,7 +77,29 @@ std::int64_t Matching::Solve(const std::vector<std::int32_t>& cost, int rowCount
     columnPotential.assign(n, 0);
     matchedRow.assign(n, 0);
     way.assign(n, 0);
+    // Each row starts at its least entry and takes a free column where that entry lies: the potentials stay
+    // feasible and every pair made is tight, so only the rows left over need an augmenting path.
+    for (int r = 1; r <= columns; ++r) {
+        std::int64_t least = Infinity;
+        for (std::size_t c = 1; c < n; ++c) least = std::min(least, Entry(cost, r, c));
+        rowPotential[static_cast<std::size_t>(r)] = least;
+        for (std::size_t c = 1; c < n; ++c)
+            if (matchedRow[c] == 0 && Entry(cost, r, c) == least) {
+                matchedRow[c] = r;
+                break;
+            }
+    }
+    if (check && check->Spend(n * n)) {
+        baseMatchedRow.clear();
+        return Interrupted;
+    }
+    std::vector<std::uint8_t>& rowMatched = used;  // free until the augmenting steps use it
+    rowMatched.assign(n, 0);
+    for (std::size_t c = 1; c < n; ++c) rowMatched[static_cast<std::size_t>(matchedRow[c])] = 1;
+    pending.clear();
     for (int r = 1; r <= columns; ++r)
+        if (!rowMatched[static_cast<std::size_t>(r)]) pending.push_back(r);
+    for (int r : pending)
         if (!Augment(cost, r, check)) {
             baseMatchedRow.clear();
             return Interrupted;

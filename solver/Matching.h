@@ -36,6 +36,7 @@ private:
     std::vector<std::int64_t> rowPotential, columnPotential, slack;
     std::vector<int> matchedRow, way;
     std::vector<std::uint8_t> used;
+    std::vector<int> pending;  // rows the first greedy pass left unmatched
     std::vector<std::int64_t> baseRowPotential, baseColumnPotential;
     std::vector<int> baseMatchedRow;
     std::vector<std::int32_t> baseCost;  // the matrix the base was solved for

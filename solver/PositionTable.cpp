@@ -9,7 +9,7 @@ PositionTable::PositionTable(std::size_t keyBytes, std::size_t memoryLimit)
 
 std::size_t PositionTable::Bytes() const {
     return keyChunks.size() * (ChunkSize * keyBytes + ChunkSize * sizeof(PositionInfo)) +
-           slots.size() * sizeof(std::uint32_t);
+           slots.size() * (sizeof(std::uint32_t) + 1);
 }
 
 std::uint64_t PositionTable::Hash(const std::uint8_t* key) const {
@@ -30,21 +30,26 @@ std::uint64_t PositionTable::Hash(const std::uint8_t* key) const {
 bool PositionTable::Grow(std::size_t otherBytes) {
     const std::size_t size = slots.empty() ? 1024 : slots.size() * 2;
     // Old and new slots live side by side while the positions move over.
-    if (Bytes() + otherBytes + size * sizeof(std::uint32_t) > memoryLimit) return false;
+    if (Bytes() + otherBytes + size * (sizeof(std::uint32_t) + 1) > memoryLimit) return false;
     std::vector<std::uint32_t> grown;
+    std::vector<std::uint8_t> grownTags;
     try {
         grown.assign(size, 0);
+        grownTags.assign(size, 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
     const std::size_t mask = size - 1;
-    for (std::uint32_t stored : slots) {
+    for (std::size_t old = 0; old < slots.size(); ++old) {
+        const std::uint32_t stored = slots[old];
         if (stored == 0) continue;
         std::size_t s = Hash(Key(stored - 1)) & mask;
         while (grown[s] != 0) s = (s + 1) & mask;
         grown[s] = stored;
+        grownTags[s] = tags[old];
     }
     slots.swap(grown);
+    tags.swap(grownTags);
     return true;
 }
 
@@ -52,9 +57,11 @@ std::int64_t PositionTable::Insert(const std::uint8_t* key, std::size_t otherByt
     fresh = false;
     if ((static_cast<std::size_t>(count) + 1) * 4 > slots.size() * 3 && !Grow(otherBytes)) return NoRoom;
     const std::size_t mask = slots.size() - 1;
-    std::size_t s = Hash(key) & mask;
+    const std::uint64_t hash = Hash(key);
+    const auto tag = static_cast<std::uint8_t>(hash >> 56);
+    std::size_t s = hash & mask;
     for (; slots[s] != 0; s = (s + 1) & mask)
-        if (std::memcmp(Key(slots[s] - 1), key, keyBytes) == 0) return slots[s] - 1;
+        if (tags[s] == tag && std::memcmp(Key(slots[s] - 1), key, keyBytes) == 0) return slots[s] - 1;
 
     if (count == 0xFFFFFFFEu) return NoRoom;
     if ((count & ChunkMask) == 0) {
@@ -71,6 +78,7 @@ std::int64_t PositionTable::Insert(const std::uint8_t* key, std::size_t otherByt
     std::memcpy(keyChunks[index >> ChunkShift].get() + (index & ChunkMask) * keyBytes, key, keyBytes);
     infoChunks[index >> ChunkShift][index & ChunkMask] = PositionInfo{};
     slots[s] = index + 1;
+    tags[s] = tag;
     fresh = true;
     return index;
 }

@@ -49,4 +49,6 @@ private:
     std::vector<std::unique_ptr<std::uint8_t[]>> keyChunks;
     std::vector<std::unique_ptr<PositionInfo[]>> infoChunks;
     std::vector<std::uint32_t> slots;  // index + 1 of a stored position, 0 for an empty slot
+    // Per slot, hash bits the slot's index does not use: a probe reads the stored key only when they agree.
+    std::vector<std::uint8_t> tags;
 };

@@ -97,29 +97,65 @@ SolverCell PushSearch::Flood(SolverCell start, std::vector<std::uint32_t>& marks
     return smallest;
 }
 
-bool PushSearch::OneArc(SolverCell cell) const {
+int PushSearch::Arcs(SolverCell cell, SolverCell (&firsts)[3]) const {
+    SolverCell ring[6];
     bool free[6];
     for (int k = 0; k < 6; ++k) {
-        const SolverCell n = level.Next(cell, RingDirections[k]);
-        free[k] = n != SolverLevel::Wall && !occupied[n];
+        ring[k] = level.Next(cell, RingDirections[k]);
+        free[k] = ring[k] != SolverLevel::Wall && !occupied[ring[k]];
     }
-    int starts = 0;
-    for (int k = 0; k < 6; ++k) starts += free[k] && !free[(k + 5) % 6] ? 1 : 0;
-    return starts <= 1;
+    int count = 0;
+    for (int k = 0; k < 6; ++k)
+        if (free[k] && !free[(k + 5) % 6]) firsts[count++] = ring[k];
+    return count;
+}
+
+bool PushSearch::ArcsJoin(SolverCell cell, SolverCell personAfter, SolverCell& smallest) {
+    SolverCell firsts[3];
+    const int arcs = Arcs(cell, firsts);
+    if (arcs <= 1) return true;
+    if (++childStamp == 0) {
+        std::fill(childReach.begin(), childReach.end(), 0);
+        childStamp = 1;
+    }
+    // Breadth first from one arc, which finds a way round the box's neighbours soon when there is one.
+    queue.assign(1, firsts[0]);
+    childReach[firsts[0]] = childStamp;
+    smallest = firsts[0];
+    int found = 1;
+    for (std::size_t k = 0; k < queue.size() && found < arcs; ++k) {
+        const SolverCell c = queue[k];
+        for (int d = 0; d < 6; ++d) {
+            const SolverCell n = level.Next(c, d);
+            if (n == SolverLevel::Wall || occupied[n] || childReach[n] == childStamp) continue;
+            childReach[n] = childStamp;
+            smallest = std::min(smallest, n);
+            queue.push_back(n);
+            for (int a = 1; a < arcs; ++a) found += n == firsts[a] ? 1 : 0;
+        }
+    }
+    check.Spend(queue.size());
+    if (found == arcs) return true;
+    // The box cut the area: the search above saw all of one part, which may be the person's.
+    if (childReach[personAfter] != childStamp) smallest = Flood(personAfter, childReach, childStamp);
+    return false;
 }
 
 // A push or pull changes two cells: to gets the box and from is freed, next to the person's new area. When
 // from opens onto no cell outside the expanded position's area, and the box on to cuts nothing off (to lay
-// outside that area, or the free cells around it hang together), the child's area is that area without to
-// and with from, and its smallest cell follows without a flood. The area's own smallest cell is the
-// position's person, so losing it to the box needs the flood as well.
+// outside that area, or the free cells around it still hang together), the child's area is that area without
+// to and with from, and its smallest cell follows from the position's person, the area's smallest cell.
 SolverCell PushSearch::ChildArea(SolverCell from, SolverCell to, SolverCell personAfter) {
-    bool known = reach[to] != stamp || (to != person && OneArc(to));
-    for (int d = 0; d < 6 && known; ++d) {
+    for (int d = 0; d < 6; ++d) {
         const SolverCell n = level.Next(from, d);
-        known = n == SolverLevel::Wall || occupied[n] || reach[n] == stamp;
+        if (n != SolverLevel::Wall && !occupied[n] && reach[n] != stamp)
+            return Flood(personAfter, childReach, childStamp);
     }
-    if (!known) return Flood(personAfter, childReach, childStamp);
+    if (reach[to] == stamp) {
+        if (to == person) return Flood(personAfter, childReach, childStamp);
+        SolverCell smallest = 0;
+        if (!ArcsJoin(to, personAfter, smallest)) return smallest;
+    }
     check.Spend(12);
     return std::min(person, from);
 }

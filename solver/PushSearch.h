@@ -51,8 +51,12 @@ private:
     // The smallest cell of a child's area, after the box on from moved to to and the person to personAfter,
     // read off the expanded position's area where that is safe and flooded otherwise.
     SolverCell ChildArea(SolverCell from, SolverCell to, SolverCell personAfter);
-    // Whether the free cells around cell form one unbroken arc, so that a box on cell cuts no area in two.
-    bool OneArc(SolverCell cell) const;
+    // The free cells around cell in turn: the first cell of each unbroken arc of them, at most three.
+    int Arcs(SolverCell cell, SolverCell (&firsts)[3]) const;
+    // After a box came to cell between two or more arcs of free cells: true when a search from one arc
+    // reaches the others, so that the box cut nothing off. Otherwise smallest gets the smallest cell of the
+    // area of personAfter.
+    bool ArcsJoin(SolverCell cell, SolverCell personAfter, SolverCell& smallest);
     // Lost as well when the check fired during the matching, which the caller tells apart by asking it.
     std::uint32_t Estimate(const std::vector<SolverCell>& boxes);
     // The estimate after box number moved of the expanded position went to cell to.

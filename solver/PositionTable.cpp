@@ -53,6 +53,16 @@ bool PositionTable::Grow(std::size_t otherBytes) {
     return true;
 }
 
+std::int64_t PositionTable::Find(const std::uint8_t* key) const {
+    if (slots.empty()) return Absent;
+    const std::size_t mask = slots.size() - 1;
+    const std::uint64_t hash = Hash(key);
+    const auto tag = static_cast<std::uint8_t>(hash >> 56);
+    for (std::size_t s = hash & mask; slots[s] != 0; s = (s + 1) & mask)
+        if (tags[s] == tag && std::memcmp(Key(slots[s] - 1), key, keyBytes) == 0) return slots[s] - 1;
+    return Absent;
+}
+
 std::int64_t PositionTable::Insert(const std::uint8_t* key, std::size_t otherBytes, bool& fresh) {
     fresh = false;
     if ((static_cast<std::size_t>(count) + 1) * 4 > slots.size() * 3 && !Grow(otherBytes)) return NoRoom;

@@ -26,6 +26,9 @@ public:
     // The index of key, stored now (fresh) or before; NoRoom when storing it would pass the memory limit
     // together with the otherBytes the caller holds.
     std::int64_t Insert(const std::uint8_t* key, std::size_t otherBytes, bool& fresh);
+    // The index of key when it is stored, else Absent; nothing is stored.
+    static constexpr std::int64_t Absent = -2;
+    std::int64_t Find(const std::uint8_t* key) const;
 
     const std::uint8_t* Key(std::uint32_t index) const {
         return keyChunks[index >> ChunkShift].get() + (index & ChunkMask) * keyBytes;

@@ -495,6 +495,28 @@ SearchEnd PushSearch::Run() {
                 std::size_t k = i;
                 while (k > 0 && child[k - 1] > child[k]) std::swap(child[k - 1], child[k]), --k;
                 while (k + 1 < child.size() && child[k + 1] < child[k]) std::swap(child[k + 1], child[k]), ++k;
+                // A child stored before with as few pushes, or expanded already, stays as it is, so its
+                // estimate (the same for the same boxes) is not worked out again. At the position limit the
+                // estimate comes first, as the limit ends the search at the first child that would be stored.
+                const bool atLimit = options.positionLimit != 0 && table.Count() >= options.positionLimit;
+                if (!atLimit) {
+                    Encode(child, ChildArea(from, to, personAfter));
+                    if (const std::int64_t seen = table.Find(key.data()); seen != PositionTable::Absent) {
+                        const PositionInfo& known = table.Info(static_cast<std::uint32_t>(seen));
+                        if (known.closed || childPushes >= known.pushes) {
+                            if (std::uint64_t{childPushes} + known.estimate > MostPushes &&
+                                (backwards || !FreezeDeadlock(to)))
+                                overflowed = true;
+                            if (check.Spend(child.size())) {
+                                end = Interruption();
+                                done = true;
+                            }
+                            occupied[to] = 0;
+                            occupied[from] = 1;
+                            continue;
+                        }
+                    }
+                }
                 std::uint32_t estimate = Lost;
                 if (backwards || !FreezeDeadlock(to)) estimate = ChildEstimate(i, to);
                 const bool fits = estimate != Lost && std::uint64_t{childPushes} + estimate <= MostPushes;
@@ -502,11 +524,10 @@ SearchEnd PushSearch::Run() {
                 if (check.Spend(child.size())) {
                     end = Interruption();
                     done = true;
-                } else if (fits && options.positionLimit != 0 && table.Count() >= options.positionLimit) {
+                } else if (fits && atLimit) {
                     end = SearchEnd::PositionLimit;
                     done = true;
                 } else if (fits) {
-                    Encode(child, ChildArea(from, to, personAfter));
                     const std::int64_t stored = table.Insert(key.data(), openBytes, fresh);
                     if (stored == PositionTable::NoRoom) {
                         end = SearchEnd::MemoryLimit;

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,39 @@ void BM_BoxesReachingLargestRoom(benchmark::State& state) {
     state.counters["reaching"] = static_cast<double>(reaching);
 }
 
+// A click on every open cell of the rock-cluster room in turn: the hint's cost depends much on the cell, and
+// the worst one, not the benchmark's usual target, is what a player may meet. The counters give the mean and
+// the worst click in CPU time.
+void BM_BoxesReachingEveryCellRockClusters(benchmark::State& state) {
+    const Scene& scene = RockClusters();
+    if (!Ready(state, scene)) return;
+    const Board& board = *scene.board;
+    const auto cpuNow = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    double worst = 0, total = 0;
+    std::int64_t clicks = 0;
+    for (auto _ : state) {
+        PushPlanner planner(FormOf(state));
+        for (std::int32_t cell = 0; cell < board.Size(); ++cell) {
+            if ((board.cells[cell] & BlockMask) != 0) continue;
+            std::int32_t bestBox = -1;
+            const double started = cpuNow();
+            CellMap map = planner.BoxesReaching(board, cell, bestBox);
+            const double took = cpuNow() - started;
+            benchmark::DoNotOptimize(map.data());
+            worst = std::max(worst, took);
+            total += took;
+            ++clicks;
+        }
+    }
+    state.counters["clicks"] = static_cast<double>(clicks);
+    state.counters["mean_ms"] = clicks > 0 ? total / static_cast<double>(clicks) * 1000 : 0;
+    state.counters["worst_ms"] = worst * 1000;
+}
+
 void BM_DistanceMapOpenRoom(benchmark::State& state) { RunDistanceMap(state, Room()); }
 void BM_DistanceMapRockClusters(benchmark::State& state) { RunDistanceMap(state, RockClusters()); }
 void BM_PushPathOpenRoom(benchmark::State& state) { RunPushPath(state, Room()); }
@@ -210,6 +245,7 @@ BENCHMARK(BM_BoxesReachingOpenRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PushPathRockClusters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushReachMapRockClusters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxesReachingRockClusters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxesReachingEveryCellRockClusters)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushPathBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushReachMapBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxesReachingBundledLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -20,30 +20,42 @@ bool Matching::Augment(const std::vector<std::int32_t>& cost, int row, StopCheck
     std::size_t column = 0;
     slack.assign(n, Infinity);
     used.assign(n, 0);
+    // The inner loops run for every step of every update, so they read plain arrays and one row of costs.
+    std::int64_t* const rowPotentials = rowPotential.data();
+    std::int64_t* const columnPotentials = columnPotential.data();
+    std::int64_t* const slacks = slack.data();
+    std::uint8_t* const done = used.data();
+    const int* const matched = matchedRow.data();
     do {
         if (check && check->Spend(n)) return false;
-        used[column] = 1;
-        const int r = matchedRow[column];
+        done[column] = 1;
+        const int r = matched[column];
+        const std::int64_t potential = rowPotentials[static_cast<std::size_t>(r)];
+        // A stand-in row has no costs: the spare boxes it takes stay where they are.
+        const std::int32_t* const costs =
+            r <= rows ? cost.data() + static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(columns) : nullptr;
         std::int64_t delta = Infinity;
         std::size_t nextColumn = 0;
         for (std::size_t c = 1; c < n; ++c) {
-            if (used[c]) continue;
-            const std::int64_t reduced = Entry(cost, r, c) - rowPotential[static_cast<std::size_t>(r)] - columnPotential[c];
-            if (reduced < slack[c]) {
-                slack[c] = reduced;
+            if (done[c]) continue;
+            std::int64_t entry = 0;
+            if (costs) entry = costs[c - 1] >= unreachable ? forbidden : costs[c - 1];
+            const std::int64_t reduced = entry - potential - columnPotentials[c];
+            if (reduced < slacks[c]) {
+                slacks[c] = reduced;
                 way[c] = static_cast<int>(column);
             }
-            if (slack[c] < delta) {
-                delta = slack[c];
+            if (slacks[c] < delta) {
+                delta = slacks[c];
                 nextColumn = c;
             }
         }
         for (std::size_t c = 0; c < n; ++c) {
-            if (used[c]) {
-                rowPotential[static_cast<std::size_t>(matchedRow[c])] += delta;
-                columnPotential[c] -= delta;
+            if (done[c]) {
+                rowPotentials[static_cast<std::size_t>(matched[c])] += delta;
+                columnPotentials[c] -= delta;
             } else {
-                slack[c] -= delta;
+                slacks[c] -= delta;
             }
         }
         column = nextColumn;

@@ -1,4 +1,4 @@
-// Internal to solver/: every position a search has stored, as packed keys in chunks, found again by a hash.
+// Every position a search (the solver's or the generator's) has stored, as packed keys in chunks, found again by a hash.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,7 @@ public:
         return keyChunks[index >> ChunkShift].get() + (index & ChunkMask) * keyBytes;
     }
     PositionInfo& Info(std::uint32_t index) { return infoChunks[index >> ChunkShift][index & ChunkMask]; }
+    const PositionInfo& Info(std::uint32_t index) const { return infoChunks[index >> ChunkShift][index & ChunkMask]; }
 
     std::uint32_t Count() const { return count; }
     std::size_t Bytes() const;

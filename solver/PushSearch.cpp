@@ -75,24 +75,7 @@ void PushSearch::Decode(std::uint32_t index) {
 }
 
 SolverCell PushSearch::Flood(SolverCell start, std::vector<std::uint32_t>& marks, std::uint32_t& markStamp) {
-    if (++markStamp == 0) {
-        std::fill(marks.begin(), marks.end(), 0);
-        markStamp = 1;
-    }
-    const std::uint32_t stamp = markStamp;
-    queue.assign(1, start);
-    marks[start] = stamp;
-    SolverCell smallest = start;
-    for (std::size_t k = 0; k < queue.size(); ++k) {
-        const SolverCell c = queue[k];
-        for (int d = 0; d < 6; ++d) {
-            const SolverCell n = level.Next(c, d);
-            if (n == SolverLevel::Wall || occupied[n] || marks[n] == stamp) continue;
-            marks[n] = stamp;
-            smallest = std::min(smallest, n);
-            queue.push_back(n);
-        }
-    }
+    const SolverCell smallest = level.Flood(start, occupied.data(), marks, markStamp, queue);
     check.Spend(queue.size());
     return smallest;
 }

@@ -9,7 +9,7 @@
 
 #include "board/Board.h"
 #include "board/MoveEngine.h"
-#include "records/MoveText.h"
+#include "board/MoveLetters.h"
 #include "solver/PushSearch.h"
 #include "solver/SolverLevel.h"
 

@@ -1,7 +1,8 @@
-// Internal to solver/: the fixed facts of a level that every search reads, in a compact cell numbering.
+// The fixed facts of a level that every search reads (the solver's and the generator's), in a compact cell numbering.
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +43,30 @@ public:
     // Fewest pushes that bring a box from cell onto the given target (index into targets), other boxes aside.
     std::uint16_t Distance(std::size_t targetIndex, SolverCell cell) const {
         return distance[targetIndex * boardCell.size() + cell];
+    }
+    // The person's area from start among the cells that occupied leaves free: marked in marks with a new stamp
+    // and listed in queue. Answers the area's smallest cell, which names it in a position's key.
+    SolverCell Flood(SolverCell start, const std::uint8_t* occupied, std::vector<std::uint32_t>& marks,
+                     std::uint32_t& markStamp, std::vector<SolverCell>& queue) const {
+        if (++markStamp == 0) {
+            std::fill(marks.begin(), marks.end(), 0);
+            markStamp = 1;
+        }
+        const std::uint32_t stamp = markStamp;
+        queue.assign(1, start);
+        marks[start] = stamp;
+        SolverCell smallest = start;
+        for (std::size_t k = 0; k < queue.size(); ++k) {
+            const SolverCell c = queue[k];
+            for (int d = 0; d < 6; ++d) {
+                const SolverCell n = Next(c, d);
+                if (n == Wall || occupied[n] || marks[n] == stamp) continue;
+                marks[n] = stamp;
+                smallest = n < smallest ? n : smallest;
+                queue.push_back(n);
+            }
+        }
+        return smallest;
     }
 
     std::vector<std::int32_t> boardCell;  // compact cell -> Board cell index

@@ -1,15 +1,34 @@
-// The backward search: its layers agree with the forward solver, and its positions and solutions are sound.
+// The backward search and the generator: the search's layers agree with the forward solver, and its positions and solutions are sound.
 #include <gtest/gtest.h>
 
 
 #include "board/Board.h"
-#include "cli/LevelGenerator.h"
-#include "cli/MoveReplay.h"
-#include "cli/PullSearch.h"
+#include "board/MoveEngine.h"
+#include "generator/LevelGenerator.h"
+#include "generator/PullSearch.h"
 #include "solver/Solver.h"
 #include "LevelText.h"
 
 namespace {
+
+struct ReplayReport {
+    bool legal = true;
+    bool solved = false;
+    MoveCounts counts;
+};
+
+ReplayReport ReplayMoves(Board& board, const std::string& moves) {
+    ReplayReport report;
+    MoveEngine engine(board);
+    for (char c : moves)
+        if (engine.Step(c) == 0) {
+            report.legal = false;
+            break;
+        }
+    report.counts = engine.Counts();
+    report.solved = board.openTargets == 0;
+    return report;
+}
 
 SolveOptions FewestPushes() {
     SolveOptions options;

@@ -1,20 +1,31 @@
 // Level generation by carving a room and pulling boxes backwards from the solved position.
-#include "cli/LevelGenerator.h"
+#include "generator/LevelGenerator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <vector>
 
-#include "cli/MoveReplay.h"
-#include "cli/PullSearch.h"
+#include "board/MoveLetters.h"
+#include "generator/PullSearch.h"
+
+int RandomBelow(std::mt19937& random, int count) {
+    if (count <= 1) return 0;
+    return static_cast<int>((static_cast<std::uint64_t>(random()) * static_cast<std::uint64_t>(count)) >> 32);
+}
 
 namespace {
 
-int Pick(std::mt19937& random, int count) {
-    return std::uniform_int_distribution<int>(0, count - 1)(random);
-}
+int Pick(std::mt19937& random, int count) { return RandomBelow(random, count); }
 
-bool Chance(std::mt19937& random, double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; }
+// p in hundredths.
+bool Chance(std::mt19937& random, int percent) { return RandomBelow(random, 100) < percent; }
+
+template <typename T>
+void Shuffle(std::vector<T>& items, std::mt19937& random) {
+    for (std::size_t i = items.size(); i > 1; --i)
+        std::swap(items[i - 1], items[static_cast<std::size_t>(RandomBelow(random, static_cast<int>(i)))]);
+}
 
 // Cells the person reaches from start, stepping over neither walls nor boxes.
 std::vector<std::int32_t> Area(const Board& board, std::int32_t start) {
@@ -54,7 +65,7 @@ bool RaiseWall(Board& board, std::vector<std::int32_t>& floor, std::int32_t at) 
 std::vector<std::int32_t> PickTargets(const Board& board, std::vector<std::int32_t> floor, const GeneratorOptions& options,
                                       std::mt19937& random) {
     if (options.targets == TargetLayout::Scattered) {
-        std::shuffle(floor.begin(), floor.end(), random);
+        Shuffle(floor, random);
         floor.resize(static_cast<std::size_t>(options.boxes));
         return floor;
     }
@@ -97,7 +108,7 @@ std::unique_ptr<Board> GenerateRoom(const GeneratorOptions& options, std::mt1993
     carve((h / 2) * w + w / 2);
     for (int guard = 0; static_cast<int>(floor.size()) < options.floorCells && guard < 100000; ++guard) {
         const std::int32_t from = PickFrom(random, floor);
-        if (Chance(random, 0.25)) {
+        if (Chance(random, 25)) {
             for (int d = 0; d < 6; ++d) carve(board->Neighbour(from, d));
         } else {
             carve(board->Neighbour(from, Pick(random, 6)));
@@ -161,7 +172,7 @@ std::unique_ptr<Board> GenerateLevel(const GeneratorOptions& options, std::mt199
                 if (box == lastBox) sameBox.push_back({p, box, back});
             }
         if (pulls.empty()) break;
-        const auto& choices = !sameBox.empty() && Chance(random, 0.7) ? sameBox : pulls;
+        const auto& choices = !sameBox.empty() && Chance(random, 70) ? sameBox : pulls;
         const Pull pull = PickFrom(random, choices);
         cell(pull.box) &= static_cast<std::uint8_t>(~BoxBit);
         cell(pull.stand) |= BoxBit;
@@ -172,9 +183,6 @@ std::unique_ptr<Board> GenerateLevel(const GeneratorOptions& options, std::mt199
     return board;
 }
 
-namespace {
-
-// The share of the pushes that move the most pushed box; boxes are followed as they travel.
 double BusiestBoxShare(const Board& start, const std::string& moves) {
     std::map<std::int32_t, int> boxAt;  // cell -> box number
     for (std::int32_t i = 0; i < start.Size(); ++i)
@@ -202,22 +210,24 @@ double BusiestBoxShare(const Board& start, const std::string& moves) {
     return static_cast<double>(*std::max_element(pushed.begin(), pushed.end())) / pushes;
 }
 
-}  // namespace
-
-bool PickHardLevel(const PullSearch& search, int samples, double maxShare, std::mt19937& random, HardLevel& picked) {
+bool PickHardLevel(const PullSearch& search, int samples, double maxShare, std::mt19937& random, HardLevel& picked,
+                   std::int32_t from) {
     bool found = false;
+    const std::int32_t top = from < 0 || from > search.Depth() ? search.Depth() : from;
     // The deepest layer may be cut short, so its neighbours above are worth a look as well.
-    for (std::int32_t depth = search.Depth(); depth > 0 && depth + 3 > search.Depth(); --depth) {
+    for (std::int32_t depth = top; depth > 0 && depth + 3 > top; --depth) {
         std::vector<std::uint32_t> states = search.Layer(depth);
-        std::shuffle(states.begin(), states.end(), random);
+        Shuffle(states, random);
         if (static_cast<int>(states.size()) > samples) states.resize(static_cast<std::size_t>(samples));
         for (std::uint32_t s : states) {
             HardLevel candidate{search.Position(s), search.Solution(s), {}, 0};
             if (candidate.solution.empty()) continue;
             Board play = candidate.level;
-            const ReplayReport report = ReplayMoves(play, candidate.solution);
-            if (!report.legal || !report.solved) continue;
-            candidate.counts = report.counts;
+            MoveEngine engine(play);
+            bool legal = true;
+            for (char c : candidate.solution) legal = legal && engine.Step(c) != 0;
+            if (!legal || play.openTargets != 0) continue;
+            candidate.counts = engine.Counts();
             candidate.busiestBoxShare = BusiestBoxShare(candidate.level, candidate.solution);
             if (candidate.busiestBoxShare > maxShare) continue;
             const bool better = !found || candidate.counts.pushes > picked.counts.pushes ||
@@ -231,4 +241,120 @@ bool PickHardLevel(const PullSearch& search, int samples, double maxShare, std::
         if (found) break;
     }
     return found;
+}
+
+namespace {
+
+struct RandomPlan {
+    GeneratorOptions room;
+    std::size_t maxPositions;
+    int minPushes;     // a room whose hardest position needs fewer is passed over
+    double depthShare; // the layer picked, as a share of the deepest reached
+};
+
+// Sizes set the carving area and the floor; difficulties the boxes, the walls inside, and how far back the
+// picked position lies. The figures were tried on a few hundred seeds so that nearly every first room serves
+// and the largest, fiercest step takes a few seconds.
+RandomPlan PlanFor(const RandomRequest& request) {
+    RandomPlan plan{};
+    const int size = static_cast<int>(request.size);
+    const int step = static_cast<int>(request.difficulty);
+    static constexpr int Columns[] = {8, 11, 14};
+    static constexpr int Rows[] = {7, 9, 11};
+    static constexpr int Floor[] = {22, 38, 60};
+    static constexpr int Boxes[3][4] = {{2, 2, 3, 3}, {2, 3, 4, 5}, {3, 4, 6, 8}};
+    static constexpr std::size_t Positions[] = {150000, 500000, 1200000};
+    static constexpr int MinPushes[] = {3, 8, 14, 22};
+    static constexpr double Share[] = {0.4, 0.7, 1.0, 1.0};
+    plan.room.columns = Columns[size];
+    plan.room.rows = Rows[size];
+    plan.room.floorCells = Floor[size];
+    plan.room.boxes = Boxes[size][step];
+    plan.room.pillars = 1 + size * 2 + step;
+    plan.room.pillarLength = 1 + (step + 1) / 2;
+    plan.room.targets = step == 3 ? TargetLayout::Clustered : TargetLayout::Scattered;
+    plan.maxPositions = Positions[size] * (step == 3 ? 2 : 1);
+    plan.minPushes = MinPushes[step] + size * (step + 1);
+    plan.depthShare = Share[step];
+    return plan;
+}
+
+constexpr int RoomsTried = 12;
+
+}  // namespace
+
+RandomOutcome GenerateRandomLevel(const RandomRequest& request, const RandomControl& control, HardLevel& made) {
+    const RandomPlan plan = PlanFor(request);
+    const auto mix = static_cast<std::uint32_t>(1 + static_cast<int>(request.size) * 4 + static_cast<int>(request.difficulty));
+    std::mt19937 random(request.seed ^ (mix * 0x9E3779B9u));
+    const auto stopped = [&control] { return control.stop && control.stop->load(std::memory_order_relaxed); };
+    bool haveFallback = false;
+    HardLevel fallback;
+    for (int room = 0; room < RoomsTried; ++room) {
+        if (stopped()) return RandomOutcome::Stopped;
+        const auto carved = GenerateRoom(plan.room, random);
+        if (!carved) continue;
+        PullOptions options;
+        options.maxPositions = plan.maxPositions;
+        options.memoryLimit = std::size_t{512} << 20;
+        options.stop = control.stop;
+        if (control.progress)
+            options.progress = [&control, room, &plan](const PullProgress& p) {
+                const double inRoom = std::min(1.0, static_cast<double>(p.positions) / static_cast<double>(plan.maxPositions));
+                control.progress({room + 1, p.positions, std::min(0.99, (room + inRoom) / 3.0)});
+            };
+        PullSearch search;
+        const PullSearch::Outcome outcome = search.Run(*carved, options);
+        if (outcome == PullSearch::Outcome::Stopped) return RandomOutcome::Stopped;
+        if (outcome == PullSearch::Outcome::Unsuitable || search.Depth() < 1) continue;
+        const auto depth = static_cast<std::int32_t>(search.Depth() * plan.depthShare + 0.5);
+        HardLevel candidate;
+        if (!PickHardLevel(search, 200, 0.6, random, candidate, std::max(1, depth))) continue;
+        if (stopped()) return RandomOutcome::Stopped;
+        if (candidate.counts.pushes >= plan.minPushes) {
+            made = std::move(candidate);
+            return RandomOutcome::Made;
+        }
+        // A room that falls short is kept in case no later one does better.
+        if (!haveFallback || candidate.counts.pushes > fallback.counts.pushes) {
+            fallback = std::move(candidate);
+            haveFallback = true;
+        }
+    }
+    if (!haveFallback) return RandomOutcome::Failed;
+    made = std::move(fallback);
+    return RandomOutcome::Made;
+}
+
+namespace {
+
+constexpr const char* SizeNames[] = {"small", "medium", "large"};
+constexpr const char* DifficultyNames[] = {"gentle", "fair", "hard", "fierce"};
+
+}  // namespace
+
+const char* RandomSizeName(RandomSize size) { return SizeNames[static_cast<int>(size)]; }
+const char* RandomDifficultyName(RandomDifficulty difficulty) { return DifficultyNames[static_cast<int>(difficulty)]; }
+
+bool ParseRandomSize(const std::string& text, RandomSize& size) {
+    for (int i = 0; i < 3; ++i)
+        if (text == SizeNames[i]) {
+            size = static_cast<RandomSize>(i);
+            return true;
+        }
+    return false;
+}
+
+bool ParseRandomDifficulty(const std::string& text, RandomDifficulty& difficulty) {
+    for (int i = 0; i < 4; ++i)
+        if (text == DifficultyNames[i]) {
+            difficulty = static_cast<RandomDifficulty>(i);
+            return true;
+        }
+    return false;
+}
+
+std::string RandomTitle(const RandomRequest& request) {
+    return "Random " + std::to_string(request.seed) + " (" + RandomSizeName(request.size) + ", " +
+           RandomDifficultyName(request.difficulty) + ")";
 }

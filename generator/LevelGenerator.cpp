@@ -154,8 +154,25 @@ std::unique_ptr<Board> GenerateLevel(const GeneratorOptions& options, std::mt199
     if (!board) return nullptr;
     auto cell = [&board](std::int32_t i) -> std::uint8_t& { return board->cells[static_cast<std::size_t>(i)]; };
 
+    // Steps from the nearest target over the floor, walls alone in the way: how far out a box has travelled.
+    std::vector<std::int32_t> away(static_cast<std::size_t>(board->Size()), -1);
+    std::vector<std::int32_t> pending;
+    for (std::int32_t i = 0; i < board->Size(); ++i)
+        if ((cell(i) & SolidMask) == 0 && (cell(i) & TargetBit)) {
+            away[static_cast<std::size_t>(i)] = 0;
+            pending.push_back(i);
+        }
+    for (std::size_t k = 0; k < pending.size(); ++k)
+        for (int d = 0; d < 6; ++d) {
+            const std::int32_t n = board->Neighbour(pending[k], d);
+            if ((cell(n) & SolidMask) || away[static_cast<std::size_t>(n)] >= 0) continue;
+            away[static_cast<std::size_t>(n)] = away[static_cast<std::size_t>(pending[k])] + 1;
+            pending.push_back(n);
+        }
+
     // Pulling: the person stands on p with a box on its neighbour in direction d and steps back against d,
-    // drawing the box onto p. Pulling the same box again is preferred so that boxes travel.
+    // drawing the box onto p. Pulling the same box again is preferred so that boxes travel, and with
+    // outwardPercent, pulls that take a box farther out, so that it does not wander back.
     std::int32_t lastBox = -1;
     for (int k = 0; k < options.pulls; ++k) {
         struct Pull {
@@ -172,6 +189,15 @@ std::unique_ptr<Board> GenerateLevel(const GeneratorOptions& options, std::mt199
                 if (box == lastBox) sameBox.push_back({p, box, back});
             }
         if (pulls.empty()) break;
+        if (options.outwardPercent > 0 && Chance(random, options.outwardPercent)) {
+            const auto inward = [&away](const Pull& pull) {
+                return away[static_cast<std::size_t>(pull.stand)] <= away[static_cast<std::size_t>(pull.box)];
+            };
+            std::vector<Pull> outward = pulls;
+            std::erase_if(outward, inward);
+            std::erase_if(sameBox, inward);
+            if (!outward.empty()) pulls = std::move(outward);
+        }
         const auto& choices = !sameBox.empty() && Chance(random, 70) ? sameBox : pulls;
         const Pull pull = PickFrom(random, choices);
         cell(pull.box) &= static_cast<std::uint8_t>(~BoxBit);
@@ -262,9 +288,9 @@ RandomPlan PlanFor(const RandomRequest& request) {
     static constexpr int Columns[] = {8, 11, 14};
     static constexpr int Rows[] = {7, 9, 11};
     static constexpr int Floor[] = {22, 38, 60};
-    static constexpr int Boxes[3][4] = {{2, 2, 3, 3}, {2, 3, 4, 5}, {3, 4, 6, 8}};
-    static constexpr std::size_t Positions[] = {150000, 500000, 1200000};
-    static constexpr int MinPushes[] = {3, 8, 14, 22};
+    static constexpr int Boxes[3][4] = {{2, 2, 3, 3}, {2, 3, 3, 4}, {3, 3, 4, 5}};
+    static constexpr std::size_t Positions[] = {100000, 300000, 500000};
+    static constexpr int MinPushes[] = {3, 8, 12, 18};
     static constexpr double Share[] = {0.4, 0.7, 1.0, 1.0};
     plan.room.columns = Columns[size];
     plan.room.rows = Rows[size];
@@ -273,13 +299,13 @@ RandomPlan PlanFor(const RandomRequest& request) {
     plan.room.pillars = 1 + size * 2 + step;
     plan.room.pillarLength = 1 + (step + 1) / 2;
     plan.room.targets = step == 3 ? TargetLayout::Clustered : TargetLayout::Scattered;
-    plan.maxPositions = Positions[size] * (step == 3 ? 2 : 1);
-    plan.minPushes = MinPushes[step] + size * (step + 1);
+    plan.maxPositions = Positions[size];
+    plan.minPushes = MinPushes[step] + size * step;
     plan.depthShare = Share[step];
     return plan;
 }
 
-constexpr int RoomsTried = 12;
+constexpr int RoomsTried = 4;
 
 }  // namespace
 
@@ -301,7 +327,7 @@ RandomOutcome GenerateRandomLevel(const RandomRequest& request, const RandomCont
         if (control.progress)
             options.progress = [&control, room, &plan](const PullProgress& p) {
                 const double inRoom = std::min(1.0, static_cast<double>(p.positions) / static_cast<double>(plan.maxPositions));
-                control.progress({room + 1, p.positions, std::min(0.99, (room + inRoom) / 3.0)});
+                control.progress({room + 1, p.positions, std::min(0.99, (room + inRoom) / RoomsTried)});
             };
         PullSearch search;
         const PullSearch::Outcome outcome = search.Run(*carved, options);

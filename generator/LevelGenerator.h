@@ -23,6 +23,7 @@ struct GeneratorOptions {
     int pillarLength = 1; // cells of the longest wall piece
     int boxes = 3;
     int pulls = 300;      // backward moves made from the solved position
+    int outwardPercent = 0;  // the chance that a pull must take a box farther from the targets, when one can
     TargetLayout targets = TargetLayout::Scattered;
 };
 

@@ -9,7 +9,7 @@
 
 #include "board/Board.h"
 #include "cli/CommandSupport.h"
-#include "cli/LevelDrawing.h"
+#include "board/LevelDrawing.h"
 #include "generator/LevelGenerator.h"
 #include "cli/MoveReplay.h"
 #include "generator/PullSearch.h"
@@ -28,6 +28,7 @@ const char* const Usage =
     "         corrals (to measure what each gains)\n"
     "       favagon-solver generate [--seed S] [--tries T] [--keep K] [--boxes B] [--floor F]\n"
     "                               [--pillars P] [--pillar-length L] [--clustered 0|1] [--pulls P]\n"
+    "                               [--outward PERCENT]\n"
     "                               [--columns C] [--rows R] [--max-states K]\n"
     "                               [--deep D] [--samples N] [--max-share PERCENT]\n"
     "         prints the K hardest of T generated levels as a collection, with their solutions;\n"
@@ -87,6 +88,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--samples") options.samples = value;
         else if (arg == "--max-share") options.maxShare = value;
         else if (arg == "--pulls") options.generator.pulls = value;
+        else if (arg == "--outward") options.generator.outwardPercent = value;
         else if (arg == "--columns") options.generator.columns = value;
         else if (arg == "--rows") options.generator.rows = value;
         else return false;
@@ -162,11 +164,7 @@ struct Candidate {
 void PrintCandidates(const std::vector<Candidate>& kept) {
     for (const Candidate& c : kept) {
         // The carving area is wider than the room; the loader finds the room's own width again.
-        for (std::string row : DrawLevel(*c.level)) {
-            std::replace(row.begin(), row.end(), '-', ' ');
-            row.erase(row.find_last_not_of(' ') + 1);
-            std::cout << row << '\n';
-        }
+        for (const std::string& row : DrawRoom(*c.level)) std::cout << row << '\n';
         std::cout << "Title: " << c.note << ", " << c.pushes << " pushes, " << c.change << " box changes, "
                   << c.effort << " positions\n"
                   << "solution " << c.moves << "\n\n";

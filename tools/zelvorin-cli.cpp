@@ -38,6 +38,11 @@ const char* const Usage =
     "                                  (default limit 60 s)\n"
     "  play FILE N [--player FILE]     play level N with commands read from standard input\n"
     "                                  (play --help lists its commands)\n"
+    "  generate SEED [SIZE [DIFFICULTY]]\n"
+    "                                  the game's random level of a seed as collection text, its\n"
+    "                                  fewest pushes and solution on stderr; SIZE small, medium\n"
+    "                                  (default) or large, DIFFICULTY gentle, fair (default), hard\n"
+    "                                  or fierce\n"
     "\n"
     "MOVES are plain move letters (lrusnd, LRUSND for pushes), optionally with counts; they are read\n"
     "from standard input when absent. Cells are array indexes (row x width + column).\n"
@@ -53,7 +58,7 @@ constexpr Command Commands[] = {
     {"check", RunCheck},   {"show", RunShow},       {"verify", RunVerify},   {"key", RunKey},
     {"plan", RunPlan},     {"reach", RunReach},     {"boxes", RunBoxes},     {"store", RunStore},
     {"lookup", RunLookup}, {"records", RunRecords}, {"progress", RunProgress}, {"play", RunPlayCommand},
-    {"solve", RunSolve},   {"repair", RunRepair},
+    {"solve", RunSolve},   {"repair", RunRepair},   {"generate", RunGenerate},
 };
 
 }  // namespace

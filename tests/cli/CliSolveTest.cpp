@@ -1,4 +1,4 @@
-// zelvorin-cli solve and check --lint on small drawn levels, and the play session's list of commands.
+// zelvorin-cli solve and check --lint on small drawn levels, generate, and the play session's list of commands.
 #include <gtest/gtest.h>
 
 #include "CliRunner.h"
@@ -55,7 +55,14 @@ TEST(CliSolve, AnswersAsJsonWithExitCodes) {
         EXPECT_EQ(j["moves"], c.moves);
         EXPECT_TRUE(j["positions"].is_number());
         EXPECT_TRUE(j["ms"].is_number());
+        // Only a proven solution measures the level.
+        EXPECT_EQ(j["difficulty"].is_object(), c.solved) << j["difficulty"];
     }
+    const auto measured = RunCli({"solve", file, "1", "--json"}).Json()["difficulty"];
+    EXPECT_EQ(measured["boxes"], 1);
+    EXPECT_EQ(measured["boxChanges"], 1);
+    EXPECT_EQ(measured["step"], 1);
+    EXPECT_EQ(measured["name"], "gentle");
     // The moves it prints are accepted by verify.
     const CliRun check = RunCli({"verify", file, "1", "RR"});
     EXPECT_EQ(check.exitCode, 0) << check.out;
@@ -112,6 +119,35 @@ TEST(CliPlay, ListsItsCommands) {
     EXPECT_NE(help.out.find("tick [COUNT]"), std::string::npos) << help.out;
     const CliRun unknown = RunCli({"play", file, "1"}, "frobnicate\n");
     EXPECT_NE(unknown.out.find("the commands are key, click"), std::string::npos) << unknown.out;
+}
+
+// The same seed, size and difficulty make the same level, which loads and is solved by its own solution with
+// the pushes it claims; bad words are usage errors.
+TEST(CliGenerate, SameSeedSameLevelThatItsSolutionSolves) {
+    const CliRun first = RunCli({"generate", "77", "small", "hard", "--json"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto j = first.Json();
+    EXPECT_EQ(j["title"], "Random 77 (small, hard)");
+    EXPECT_EQ(RunCli({"generate", "77", "small", "hard", "--json"}).out, first.out);
+    EXPECT_NE(RunCli({"generate", "78", "small", "hard", "--json"}).Json()["rows"], j["rows"]);
+
+    const CliRun text = RunCli({"generate", "77", "small", "hard"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    TempFolder folder;
+    const std::string file = folder.Write("random.fvs", text.out);
+    const CliRun verify = RunCli({"verify", file, "1", j["solution"].get<std::string>(), "--json"});
+    ASSERT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verify.Json()["pushes"], j["pushes"]);
+    const CliRun solve = RunCli({"solve", file, "1", "--json"});
+    EXPECT_EQ(solve.Json()["pushes"], j["pushes"]);
+    EXPECT_EQ(solve.Json()["proven"], true);
+
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"generate"}, {"generate", "x"}, {"generate", "-1"}, {"generate", "1", "huge"},
+             {"generate", "1", "small", "deadly"}, {"generate", "1", "small", "fair", "more"}}) {
+        SCOPED_TRACE(args.size() > 1 ? args[1] + (args.size() > 2 ? " " + args[2] : "") : "no seed");
+        EXPECT_EQ(RunCli(args).exitCode, 2);
+    }
 }
 
 }  // namespace

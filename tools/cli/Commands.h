@@ -25,4 +25,6 @@ int RunSolve(const Arguments& args, bool json);
 // check --lint: the findings of every level that help an author, one line each.
 int RunLint(const Arguments& args, bool json);
 int RunProgress(const Arguments& args, bool json);
+// generate: the random level of a seed, as the game makes it.
+int RunGenerate(const Arguments& args, bool json);
 

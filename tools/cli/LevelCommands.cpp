@@ -5,7 +5,7 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/LevelDrawing.h"
+#include "board/LevelDrawing.h"
 #include "cli/MoveReplay.h"
 #include "cli/TextOutput.h"
 #include "board/PositionKey.h"

@@ -5,6 +5,7 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "generator/Difficulty.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -95,14 +96,27 @@ int RunSolve(const Arguments& given, bool json) {
     const SolveResult result = SolveFor(*s.level, seconds);
     const bool solved = result.outcome == SolveOutcome::Solved;
     const bool none = result.outcome == SolveOutcome::NoSolution;
+    DifficultyFacts facts;
+    const bool measured = MeasureDifficulty(*s.level, result, facts);
+    const double score = measured ? DifficultyScore(facts) : 0;
     if (json) {
-        PrintJson(Json{{"solved", solved},
-                       {"proven", result.proven},
-                       {"noSolution", none},
-                       {"moves", result.moves},
-                       {"pushes", solved ? result.pushes : -1},
-                       {"positions", result.positions},
-                       {"ms", Milliseconds(result.seconds)}});
+        Json out{{"solved", solved},
+                 {"proven", result.proven},
+                 {"noSolution", none},
+                 {"moves", result.moves},
+                 {"pushes", solved ? result.pushes : -1},
+                 {"positions", result.positions},
+                 {"ms", Milliseconds(result.seconds)}};
+        // Only a proven solution measures a level; without one the field is null.
+        out["difficulty"] = nullptr;
+        if (measured)
+            out["difficulty"] = Json{{"score", std::round(score * 10) / 10},
+                                     {"step", DifficultyStep(score)},
+                                     {"name", DifficultyStepName(DifficultyStep(score))},
+                                     {"boxChanges", facts.boxChanges},
+                                     {"boxes", facts.boxes},
+                                     {"deadShare", std::round(facts.deadShare * 1000) / 1000}};
+        PrintJson(out);
     } else if (solved) {
         std::cout << result.pushes << (result.pushes == 1 ? " push" : " pushes")
                   << (result.proven ? " (the fewest)" : " (not proven the fewest)") << ", " << result.moves.size()
@@ -114,6 +128,8 @@ int RunSolve(const Arguments& given, bool json) {
     }
     if (!json && (solved || none))
         std::cout << result.positions << " positions, " << Milliseconds(result.seconds) << " ms\n";
+    if (!json && measured)
+        std::cout << "Difficulty " << std::lround(score) << " (" << DifficultyStepName(DifficultyStep(score)) << ")\n";
     return solved ? ExitSuccess : ExitNoResult;
 }
 

@@ -1,5 +1,5 @@
 // Drawing a Board as collection text rows so that loading them rebuilds the same Board.
-#include "cli/LevelDrawing.h"
+#include "board/LevelDrawing.h"
 
 #include "board/Board.h"
 
@@ -60,6 +60,15 @@ std::vector<std::string> DrawLevel(const Board& board) {
         std::string& text = rows[static_cast<std::size_t>(padRow - 1)];
         text.resize(neededLength, ' ');
         text[neededLength - 1] = '-';
+    }
+    return rows;
+}
+
+std::vector<std::string> DrawRoom(const Board& board) {
+    std::vector<std::string> rows = DrawLevel(board);
+    for (std::string& row : rows) {
+        std::replace(row.begin(), row.end(), '-', ' ');
+        row.erase(row.find_last_not_of(' ') + 1);
     }
     return rows;
 }

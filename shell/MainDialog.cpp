@@ -413,12 +413,17 @@ void MainDialog::OnSysCommand(int command) {
     }
     const QFileDialog::Options fileOptions =
         fileDialogs == FileDialogKind::Widget ? QFileDialog::DontUseNativeDialog : QFileDialog::Options{};
-    const SystemCommandContext context{this, *controller, skinFname, skins.CurrentSlot(), fileOptions, zoomBoard, smoothMotion};
+    const SystemCommandContext context{
+        this, *controller, skinFname, skins.CurrentSlot(), fileOptions, zoomBoard, smoothMotion, UserDataFolder()};
     const SystemCommandOutcome outcome = RunSystemCommand(command, context);
     if (!outcome.handled) return;
     if (outcome.zoomBoard >= 0) SetZoomBoard(outcome.zoomBoard != 0);
     if (outcome.smoothMotion >= 0) SetSmoothMotion(outcome.smoothMotion != 0);
     if (outcome.showFirstLook) ShowFirstLook();
+    if (!outcome.openCollection.isEmpty()) {
+        OpenCollection(outcome.openCollection, outcome.openLevel);
+        FocusTopBar();
+    }
     for (int k = 1; k <= SkinSlots::UserSlots; ++k) {
         if (outcome.skins.forget[static_cast<std::size_t>(k - 1)]) skins.Forget(k);
     }
@@ -466,6 +471,12 @@ void MainDialog::InitDialog(const StartOptions& options) {
     controller->StartTimer();
     // The counters read 0 from the start rather than showing bare labels.
     controller->ShowCounters();
+    // The game's own collections lie together: every one beside the bundled collection is offered.
+    if (!options.bundledCollection.isEmpty()) {
+        const QDir levels = QFileInfo(options.bundledCollection).absoluteDir();
+        for (const QFileInfo& file : levels.entryInfoList({QStringLiteral("*.fvs")}, QDir::Files, QDir::Name))
+            bundledCollections << file.absoluteFilePath();
+    }
     FillCollectionList(QString());
 
     zoomBoard = ReadSetting(Setting::ZoomBoard);
@@ -648,6 +659,10 @@ bool MainDialog::HandleKey(QKeyEvent* event) {
         // Queued like the menu's commands, so that the key's own handling is over when the file dialog opens.
         const int command = event->key() == Qt::Key_O ? SystemCommand::OpenCollection : SystemCommand::ChoosePlayer;
         QMetaObject::invokeMethod(this, [this, command] { OnSysCommand(command); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_F12) {
+        QMetaObject::invokeMethod(this, [this] { OnSysCommand(SystemCommand::RandomLevel); }, Qt::QueuedConnection);
         return true;
     }
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
@@ -1119,6 +1134,12 @@ void MainDialog::FillCollectionList(const QString& currentName) {
         if (entry.path == QFileInfo(collectionPath).absoluteFilePath()) continue;
         collectionCombo->addItem(QFileInfo(entry.path).fileName(), entry.path);
         collectionCombo->setItemData(collectionCombo->count() - 1, entry.path, Qt::ToolTipRole);
+    }
+    // The game's own collections stay on offer, played or not.
+    for (const QString& path : bundledCollections) {
+        if (path == QFileInfo(collectionPath).absoluteFilePath() || collectionCombo->findData(path) >= 0) continue;
+        collectionCombo->addItem(QFileInfo(path).fileName(), path);
+        collectionCombo->setItemData(collectionCombo->count() - 1, path, Qt::ToolTipRole);
     }
     if (collectionCombo->count() > 0) collectionCombo->insertSeparator(collectionCombo->count());
     collectionCombo->addItem(QStringLiteral("Open collection..."));

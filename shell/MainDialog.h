@@ -212,6 +212,7 @@ private:
     std::function<std::int64_t()> motionClock;
     RecentCollections recent;
     QString collectionPath;  // the collection in play, absolute; empty before the first
+    QStringList bundledCollections;  // the game's own collections, offered in the collection box always
     struct {
         qint64 source = 0;  // cache key of the picture it was made from
         std::int32_t tileWidth = 0;

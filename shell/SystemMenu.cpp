@@ -1,12 +1,16 @@
 // The extra commands: building their menu items and running each one's dialog.
 #include "shell/SystemMenu.h"
 
+#include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QRandomGenerator>
 
 #include "play/PlayController.h"
 #include "shell/AboutDialog.h"
 #include "shell/HelpDialog.h"
 #include "shell/KeyboardDialog.h"
+#include "shell/RandomLevelDialog.h"
 #include "shell/Settings.h"
 #include "shell/Uninstall.h"
 #include "shell/UninstallDialog.h"
@@ -21,6 +25,7 @@ void AppendSystemMenuItems(QMenu& menu) {
     // The keys are shown beside the items; the window's key handling carries them out.
     AddItem(menu, QStringLiteral("&Hint\tF3"), SystemCommand::Hint);
     AddItem(menu, QStringLiteral("&Solve from here\tCtrl+F3"), SystemCommand::SolveFromHere);
+    AddItem(menu, QStringLiteral("&Random level...\tCtrl+F12"), SystemCommand::RandomLevel);
     menu.addSeparator();
     AddItem(menu, QStringLiteral("&Uninstall"), SystemCommand::Uninstall);
     menu.addSeparator();
@@ -49,6 +54,22 @@ SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& c
         context.controller.SearchFromHere((command & ~0xF) == SystemCommand::Hint ? SearchGoal::Hint
                                                                                    : SearchGoal::Solve);
         break;
+    case SystemCommand::RandomLevel: {
+        outcome.handled = true;
+        RandomLevelDialog dialog(context.owner, QRandomGenerator::global()->bounded(1000000000u));
+        if (dialog.exec() != QDialog::Accepted) break;
+        // Kept in the data folder's collection of random levels, where the game opens it like any level.
+        const std::string path = RandomCollectionPath(context.dataFolder);
+        std::string error;
+        const std::int32_t number = AppendRandomLevel(path, dialog.Level().level, RandomTitle(dialog.Request()), error);
+        if (number == 0) {
+            QMessageBox::warning(context.owner, QStringLiteral("Random level"), QString::fromStdString(error));
+            break;
+        }
+        outcome.openCollection = QFile::decodeName(QByteArray::fromStdString(path));
+        outcome.openLevel = static_cast<std::uint32_t>(number);
+        break;
+    }
     case SystemCommand::About: {
         outcome.handled = true;
         AboutDialog dialog(context.owner);

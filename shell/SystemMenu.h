@@ -1,4 +1,5 @@
-// The window's menu of extra commands (hint, solve, Uninstall, Options, Keyboard Settings, About) and their handler.
+// The window's menu of extra commands (hint, solve, random level, Uninstall, Options, Keyboard Settings, About)
+// and their handler.
 #pragma once
 
 #include <QFileDialog>
@@ -6,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "shell/OptionsDialog.h"
 
@@ -27,10 +29,11 @@ constexpr int OpenCollection = 0xA0;  // the window's own items, like LevelBrows
 constexpr int ChoosePlayer = 0xB0;
 constexpr int FullScreen = 0xC0;
 constexpr int Quit = 0xD0;
+constexpr int RandomLevel = 0x140;  // Ctrl+F12
 }  // namespace SystemCommand
 
 // Appends the items, each carrying its command number as the action's data: "&Hint" (F3), "&Solve from here"
-// (Ctrl+F3), a separator, "&Uninstall", a separator, "&Options", "&Keyboard Settings", a separator,
+// (Ctrl+F3), "&Random level..." (Ctrl+F12), a separator, "&Uninstall", a separator, "&Options", "&Keyboard Settings", a separator,
 // "Keys and &mouse" (F1) and "&About favagon...", then the window's own "&Full screen" (F11) and "&Quit"
 // (Ctrl+Q). Every item has a letter of its own.
 void AppendSystemMenuItems(QMenu& menu);
@@ -44,6 +47,7 @@ struct SystemCommandContext {
     QFileDialog::Options fileDialogOptions;
     bool zoomBoard = true;  // the window's ZoomBoard option
     bool smoothMotion = true;  // the window's SmoothMotion option
+    std::string dataFolder{};  // the player's data folder, where random levels are kept
 };
 
 // What the window does after a command.
@@ -61,6 +65,9 @@ struct SystemCommandOutcome {
     std::int32_t smoothMotion = -1;
     // The help asked for the first-start card again.
     bool showFirstLook = false;
+    // A random level was made and kept: the window opens this collection at this level.
+    QString openCollection;
+    std::uint32_t openLevel = 0;
 };
 
 // Runs the dialog of the command and stores what it confirmed.

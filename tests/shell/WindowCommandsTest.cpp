@@ -76,6 +76,27 @@ TEST_F(MainDialogTest, TheCollectionListOffersRecentCollectionsAtTheirLevels) {
     EXPECT_EQ(again->Recent().Entries().size(), 2u);
 }
 
+// Every collection that comes with the game is offered beside the one in play, played before or not.
+TEST_F(MainDialogTest, TheCollectionListOffersTheGamesOwnCollections) {
+    QDir(folder.path()).mkpath("levels");
+    StartOptions options;
+    options.bundledCollection = Write("levels/starter.fvs", Corridor);
+    const QString other = Write("levels/workshop.fvs", Gaps);
+    auto dialog = Open(options);
+    auto* combo = qobject_cast<QComboBox*>(dialog->Control(ControlId::CollectionCombo));
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Fixtures", "workshop.fvs", "", "Open collection..."}));
+    ChooseFromCollectionList(*dialog, "workshop.fvs");
+    EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), "Gaps");
+    // The starter collection, now played before, is listed once.
+    items.clear();
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Gaps", "starter.fvs", "", "Open collection..."}));
+    EXPECT_EQ(combo->itemData(1).toString(), QFileInfo(options.bundledCollection).absoluteFilePath());
+    EXPECT_EQ(dialog->Controller().View().collectionPath, QFileInfo(other).absoluteFilePath().toStdString());
+}
+
 TEST_F(MainDialogTest, CollectionCommandChecksTheFileBeforeReplacingTheCollection) {
     const QString corridor = Write("corridor.fvs", Corridor);
     const QString gaps = Write("gaps.fvs", Gaps);
@@ -222,7 +243,7 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemTexts(*menu),
               (QStringList{"Open &collection...", "Choose &player...", "&Level Browser...", "&Hint\tF3",
-                           "&Solve from here\tCtrl+F3", "-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
+                           "&Solve from here\tCtrl+F3", "&Random level...\tCtrl+F12", "-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
                            "Keys and &mouse\tF1", "&About favagon...", "-", "&Full screen\tF11", "&Quit\tCtrl+Q"}));
 
     auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));

@@ -1,0 +1,85 @@
+// The generating thread writes its level once and raises finished; the window's thread reads it only after that.
+#include "play/RandomLevelTask.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "board/LevelDrawing.h"
+#include "records/Collection.h"
+#include "records/PlayerHome.h"
+
+void RandomLevelTask::Start(const RandomRequest& request) {
+    Cancel();
+    auto started = std::make_shared<Work>();
+    started->request = request;
+    try {
+        // Detached: nobody ever waits for it. Its share of the work is let go when it returns.
+        std::thread([state = started] {
+            RandomControl control;
+            control.stop = &state->stop;
+            control.progress = [s = state.get()](const RandomProgress& p) { s->share.store(p.share, std::memory_order_relaxed); };
+            state->outcome = GenerateRandomLevel(state->request, control, state->level);
+            state->finished.store(true, std::memory_order_release);
+        }).detach();
+    } catch (const std::system_error&) {
+        started->outcome = RandomOutcome::Failed;
+        started->finished.store(true, std::memory_order_release);
+    }
+    work = std::move(started);
+}
+
+void RandomLevelTask::Cancel() {
+    if (!work) return;
+    work->stop = true;
+    work.reset();
+}
+
+bool RandomLevelTask::TakeResult(RandomOutcome& outcome, HardLevel& level) {
+    if (!work || !work->finished.load(std::memory_order_acquire)) return false;
+    outcome = work->outcome;
+    level = std::move(work->level);
+    work.reset();
+    return true;
+}
+
+std::string RandomCollectionPath(const std::string& dataFolder) {
+    if (dataFolder.empty()) return {};
+    return (std::filesystem::path(dataFolder) / "random.fvs").string();
+}
+
+std::int32_t AppendRandomLevel(const std::string& path, const Board& level, const std::string& title, std::string& error) {
+    error.clear();
+    const std::filesystem::path file(path);
+    if (path.empty() || !MakeFolder(file.parent_path().string())) {
+        error = "There is no data folder for the random levels.";
+        return 0;
+    }
+    std::error_code missing;
+    const bool fresh = !std::filesystem::exists(file, missing);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        if (fresh) out << "Title: Random levels\n";
+        out << '\n';
+        for (const std::string& row : DrawRoom(level)) out << row << '\n';
+        out << "Title: " << title << '\n';
+        out.flush();
+        if (!out) {
+            error = "The random level could not be written to " + path + ": " + std::strerror(errno) + ".";
+            return 0;
+        }
+    }
+    // The level is the file's last one, as the game reads it.
+    Collection written;
+    written.Load(path);
+    const std::int32_t number = written.SlotCount() - 1;
+    if (number < 1 || !written.IsLevel(number)) {
+        error = "The random level could not be read back from " + path + ".";
+        return 0;
+    }
+    return number;
+}

@@ -1,0 +1,77 @@
+// Random levels off the window's thread: the task hands over the generator's level, a cancelled one hands over
+// nothing; the levels made are kept in a collection that loads them back as they were made.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "play/RandomLevelTask.h"
+#include "records/Collection.h"
+#include "TempFolder.h"
+
+namespace {
+
+bool WaitForResult(RandomLevelTask& task, RandomOutcome& outcome, HardLevel& level) {
+    for (int i = 0; i < 3000; ++i) {
+        if (task.TakeResult(outcome, level)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(RandomLevelTask, HandsOverTheGeneratorsLevelOrNothingOnceCancelled) {
+    const RandomRequest request{9, RandomSize::Small, RandomDifficulty::Hard};
+    HardLevel direct;
+    ASSERT_EQ(GenerateRandomLevel(request, {}, direct), RandomOutcome::Made);
+
+    RandomLevelTask task;
+    RandomOutcome outcome = RandomOutcome::Failed;
+    HardLevel level;
+    EXPECT_FALSE(task.TakeResult(outcome, level));  // none started
+    task.Start(request);
+    ASSERT_TRUE(WaitForResult(task, outcome, level));
+    EXPECT_EQ(outcome, RandomOutcome::Made);
+    EXPECT_EQ(level.level.cells, direct.level.cells);
+    EXPECT_EQ(level.solution, direct.solution);
+    EXPECT_FALSE(task.Running());
+
+    // A cancelled task forgets its level at once, whenever its thread ends.
+    task.Start({10, RandomSize::Large, RandomDifficulty::Fierce});
+    task.Cancel();
+    EXPECT_FALSE(task.Running());
+    EXPECT_FALSE(task.TakeResult(outcome, level));
+}
+
+TEST(RandomLevels, AppendedLevelsLoadBackInTheirOrderWithTheirTitles) {
+    TempFolder folder;
+    const std::string path = RandomCollectionPath((folder.Path() / "new" / "data").string());
+    std::vector<HardLevel> made(2);
+    const RandomRequest requests[] = {{1, RandomSize::Small, RandomDifficulty::Gentle},
+                                      {2, RandomSize::Medium, RandomDifficulty::Fair}};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(GenerateRandomLevel(requests[i], {}, made[static_cast<std::size_t>(i)]), RandomOutcome::Made);
+        std::string error;
+        EXPECT_EQ(AppendRandomLevel(path, made[static_cast<std::size_t>(i)].level, RandomTitle(requests[i]), error), i + 1)
+            << error;
+        EXPECT_TRUE(error.empty());
+    }
+    Collection kept;
+    kept.Load(path);
+    EXPECT_EQ(kept.title, "Random levels");
+    ASSERT_EQ(kept.SlotCount(), 3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Board& loaded = *kept.levels[static_cast<std::size_t>(i + 1)];
+        EXPECT_EQ(loaded.title, RandomTitle(requests[i]));
+        EXPECT_EQ(loaded.ComputeKey(), made[static_cast<std::size_t>(i)].level.ComputeKey());
+    }
+
+    // A data folder that cannot be made (a file stands in its place) is told, and nothing is appended.
+    const std::string blocked = folder.Write("blocked", "");
+    std::string error;
+    EXPECT_EQ(AppendRandomLevel(RandomCollectionPath(blocked + "/data"), made[0].level, "x", error), 0);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(RandomCollectionPath(""), "");
+}
+
+}  // namespace

@@ -269,6 +269,14 @@ bool PickHardLevel(const PullSearch& search, int samples, double maxShare, std::
     return found;
 }
 
+bool DeepenRoom(const Board& room, std::size_t maxPositions, int samples, double maxShare, std::mt19937& random,
+                HardLevel& picked, DeepenReport& report) {
+    PullSearch search;
+    const PullSearch::Outcome outcome = search.Run(room, maxPositions);
+    report = {outcome == PullSearch::Outcome::StateLimit, search.StateCount(), search.Depth()};
+    return outcome != PullSearch::Outcome::Unsuitable && PickHardLevel(search, samples, maxShare, random, picked);
+}
+
 namespace {
 
 struct RandomPlan {

@@ -54,6 +54,18 @@ struct HardLevel {
 bool PickHardLevel(const PullSearch& search, int samples, double maxShare, std::mt19937& random, HardLevel& picked,
                    std::int32_t depth = -1);
 
+// What a room's backward search found when its hardest start was picked.
+struct DeepenReport {
+    bool cutShort = false;       // the search stopped at its limit, so deeper positions may exist
+    std::size_t positions = 0;   // positions the search stored
+    std::int32_t depth = -1;     // pushes of its deepest layer
+};
+
+// Searches the room backwards over up to maxPositions positions and picks its hardest start as PickHardLevel
+// does. False when the room is unsuitable or no position qualified.
+bool DeepenRoom(const Board& room, std::size_t maxPositions, int samples, double maxShare, std::mt19937& random,
+                HardLevel& picked, DeepenReport& report);
+
 // The share of the pushes that move the most pushed box; boxes are followed as they travel. 1 for moves that
 // do not play out.
 double BusiestBoxShare(const Board& start, const std::string& moves);

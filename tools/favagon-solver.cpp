@@ -12,7 +12,6 @@
 #include "board/LevelDrawing.h"
 #include "generator/LevelGenerator.h"
 #include "cli/MoveReplay.h"
-#include "generator/PullSearch.h"
 #include "records/Collection.h"
 #include "solver/Solver.h"
 #include "ZelvorinVersion.h"
@@ -175,15 +174,12 @@ void PrintCandidates(const std::vector<Candidate>& kept) {
 bool DeepCandidate(const Board& room, const Options& options, std::mt19937& random, const std::string& note,
                    Candidate& candidate) {
     const auto started = std::chrono::steady_clock::now();
-    PullSearch search;
-    const PullSearch::Outcome outcome = search.Run(room, options.deep);
     HardLevel hard;
-    const bool found = outcome != PullSearch::Outcome::Unsuitable &&
-                       PickHardLevel(search, options.samples, options.maxShare / 100.0, random, hard);
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cerr << note << ": " << search.StateCount() << " positions"
-              << (outcome == PullSearch::Outcome::StateLimit ? " (cut short)" : "") << ", depth " << search.Depth();
+    DeepenReport report;
+    const bool found = DeepenRoom(room, options.deep, options.samples, options.maxShare / 100.0, random, hard, report);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cerr << note << ": " << report.positions << " positions" << (report.cutShort ? " (cut short)" : "")
+              << ", depth " << report.depth;
     if (found)
         std::cerr << ", picked " << hard.counts.pushes << " pushes, " << hard.counts.change << " box changes, "
                   << static_cast<int>(hard.busiestBoxShare * 100) << "% on one box";
@@ -193,8 +189,8 @@ bool DeepCandidate(const Board& room, const Options& options, std::mt19937& rand
     candidate.moves = std::move(hard.solution);
     candidate.pushes = hard.counts.pushes;
     candidate.change = hard.counts.change;
-    candidate.effort = search.StateCount();
-    candidate.note = note + (outcome == PullSearch::Outcome::StateLimit ? " (search cut short)" : " (optimal)");
+    candidate.effort = report.positions;
+    candidate.note = note + (report.cutShort ? " (search cut short)" : " (optimal)");
     return true;
 }
 

@@ -54,6 +54,7 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
         {QStringLiteral("F2 / Ctrl+F2"), QStringLiteral("replay your best solution / replay it box by box as redo")},
         {QStringLiteral("F3 / Ctrl+F3"),
          QStringLiteral("hint: show the next push, F3 again makes it / solve from here into the redo list")},
+        {QStringLiteral("Ctrl+F12"), QStringLiteral("a random level of a size, a difficulty and a seed of your choice")},
         {QStringLiteral("F4, F5 ... F8"), QStringLiteral("built-in skin, skins 1 to 4")},
         {QStringLiteral("F9"), QStringLiteral("hints on or off")},
         {QStringLiteral("F10, Shift+F10, Menu key"),

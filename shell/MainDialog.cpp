@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "records/Collection.h"
 #include "records/PlayerHome.h"
 #include "records/TextEncoding.h"
 #include "shell/BoardPainter.h"
@@ -508,12 +510,46 @@ void MainDialog::ShowFirstLook() {
     firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
     firstLook->show();
     firstLook->raise();
+    // With more than one collection of its own, the game lets a new player choose where to begin.
+    if (bundledCollections.size() < 2) return;
+    if (!firstChoice) {
+        firstChoice = new QWidget(this);
+        firstChoice->setObjectName(QStringLiteral("firstChoice"));
+        auto* row = new QHBoxLayout(firstChoice);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const QString& path : bundledCollections) {
+            Collection levels;
+            levels.Load(PathToGame(path));
+            const QString name = levels.DisplayName().empty() ? QFileInfo(path).completeBaseName() : FromGameText(levels.DisplayName());
+            auto* button = new QPushButton(name, firstChoice);
+            button->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(button, &QPushButton::clicked, this, [this, path] {
+                DismissFirstLook();
+                if (path != QFileInfo(collectionPath).absoluteFilePath()) OpenCollection(path, recent.LevelOf(path));
+                FocusTopBar();
+            });
+            row->addWidget(button);
+        }
+    }
+    PlaceFirstChoice();
+    firstChoice->show();
+    firstChoice->raise();
+}
+
+void MainDialog::PlaceFirstChoice() {
+    // Just under the card, or over its foot when the window has no room below it.
+    const QSize size = firstChoice->sizeHint();
+    const QRect card = firstLook->geometry();
+    const int left = std::clamp(card.center().x() - size.width() / 2, 0, std::max(0, width() - size.width()));
+    const int top = std::min(card.bottom() + 6, height() - size.height() - 4);
+    firstChoice->setGeometry(left, top, size.width(), size.height());
 }
 
 bool MainDialog::FirstLookShown() const { return firstLook->isVisible(); }
 
 void MainDialog::DismissFirstLook() {
     firstLook->hide();
+    if (firstChoice) firstChoice->hide();
     if (!settingsCleared) WriteSetting(Setting::FirstLookSeen, true);
 }
 
@@ -573,7 +609,10 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     if (closing || !IsOwnWidget(watched) || QApplication::activePopupWidget()) return false;
     // The first key or click takes the card away and then does what it always does.
     const QEvent::Type type = event->type();
-    if (firstLook->isVisible() &&
+    // A click on a collection's button under the card is that button's to handle.
+    const bool onChoice =
+        firstChoice && (watched == firstChoice || firstChoice->isAncestorOf(static_cast<QWidget*>(watched)));
+    if (firstLook->isVisible() && !onChoice &&
         (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick))
         DismissFirstLook();
     switch (event->type()) {
@@ -788,6 +827,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
     PlaceMessageBand();
     PlaceScore();
     if (firstLook->isVisible()) firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
+    if (firstChoice && firstChoice->isVisible()) PlaceFirstChoice();
     // The status fields share the new width; their strip is drawn again.
     update(0, height() - boardMargins.bottom - 2, width(), boardMargins.bottom + 2);
 }

@@ -160,6 +160,7 @@ private:
     // The score field shows scoreText, shortened to fit with the whole of it in the tooltip.
     void PlaceScore();
     void DismissFirstLook();
+    void PlaceFirstChoice();
     // Every pixel the sliding pieces cross: what each frame of a slide repaints.
     PixelRect SlideArea() const;
     void OnFrame();
@@ -239,6 +240,8 @@ private:
     QToolButton* menuButton = nullptr;
     QLabel* messageBand = nullptr;  // shows what the game puts in the status strip
     FirstLookCard* firstLook = nullptr;
+    // Under the card at a first start: a button for each collection that comes with the game.
+    QWidget* firstChoice = nullptr;
     QString statusMessage;
     QString scoreText;
 

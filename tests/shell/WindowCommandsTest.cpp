@@ -477,6 +477,43 @@ TEST_F(MainDialogTest, F3ShowsAHintAndASecondF3MakesThePush) {
 
 // A new player sees the goal and the keys over the board once; the first key or click takes the card away
 // and still plays, and the help brings it back.
+// At a first start a new player chooses among the game's own collections under the card; a key or a click
+// elsewhere keeps the one in play.
+TEST_F(MainDialogTest, TheFirstStartOffersTheGamesOwnCollections) {
+    QDir(folder.path()).mkpath("levels");
+    StartOptions options;
+    options.bundledCollection = Write("levels/starter.fvs", Corridor);
+    Write("levels/workshop.fvs", Gaps);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").remove(Setting::FirstLookSeen.name);
+    auto dialog = Open(options);
+    ASSERT_TRUE(dialog->FirstLookShown());
+    const QWidget* choice = dialog->findChild<QWidget*>("firstChoice");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->isVisible());
+    EXPECT_TRUE(dialog->rect().contains(choice->geometry()));
+    QStringList names;
+    QPushButton* gaps = nullptr;
+    for (QPushButton* button : choice->findChildren<QPushButton*>()) {
+        names << button->text();
+        if (button->text() == "Gaps") gaps = button;
+    }
+    EXPECT_EQ(names, (QStringList{"Fixtures", "Gaps"}));
+    ASSERT_NE(gaps, nullptr);
+    QTest::mouseClick(gaps, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->FirstLookShown());
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), "Gaps");
+    EXPECT_EQ(dialog->Controller().View().levelNo, 1u);
+
+    // The card again from the help: a key takes it and the buttons away, and the collection stays.
+    dialog->ShowFirstLook();
+    EXPECT_TRUE(choice->isVisible());
+    QTest::keyClick(dialog->Control(ControlId::TopBar), Qt::Key_Left);
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(Text(*dialog, ControlId::CollectionCombo), "Gaps");
+}
+
 TEST_F(MainDialogTest, TheFirstStartCardShowsOnceAndGoesAtTheFirstKeyOrClick) {
     WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
     const struct {

@@ -48,12 +48,13 @@ list(APPEND ZELVORIN_PACKAGED_FILES ${ZELVORIN_DOC_DIR}/changelog.gz)
 add_custom_target(zelvorin_packaged_docs ALL DEPENDS ${ZELVORIN_PACKAGED_FILES})
 
 if(TARGET zelvorin)
+  file(GLOB ZELVORIN_LEVEL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.fvs)
   # A build is played where it was built: the skins and the bundled levels lie beside the program.
   add_custom_target(zelvorin_skins_beside_program ALL
                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZELVORIN_SKIN_FILES} $<TARGET_FILE_DIR:zelvorin>
                     COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:zelvorin>/levels
-                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/levels/starter.fvs
-                            $<TARGET_FILE_DIR:zelvorin>/levels/starter.fvs
+                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZELVORIN_LEVEL_FILES}
+                            $<TARGET_FILE_DIR:zelvorin>/levels
                     DEPENDS ${ZELVORIN_SKIN_FILES}
                     COMMENT "Placing the user skins beside zelvorin")
   add_dependencies(zelvorin_skins_beside_program zelvorin_art_files)

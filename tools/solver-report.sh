@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Writes docs/solver.md: every level of the bundled collection and of the public hexagonal levels beside the
+# Writes docs/solver.md: every level of the bundled collections and of the public hexagonal levels beside the
 # clone, solved by favagon-solver, with pushes, whether they are proven fewest, positions and time.
 #
 #   tools/solver-report.sh [--time-limit S] [COLLECTION...]
 #
 # Needs a build in build/ (favagon-solver and zelvorin-cli) and jq. Without collections it reports
-# levels/starter.fvs and ../shared/levels/dwshex.txt, leaving out a file that is not there. The solver runs
-# one level at a time on one core; run this on a quiet machine, as the limit is wall time.
+# levels/starter.fvs, levels/workshop.fvs and ../shared/levels/dwshex.txt, leaving out a file that is not
+# there. The solver runs one level at a time on one core; run this on a quiet machine, as the limit is wall
+# time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 limit=60
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 if [ ${#collections[@]} -eq 0 ]; then
-    collections=("$root/levels/starter.fvs")
+    collections=("$root/levels/starter.fvs" "$root/levels/workshop.fvs")
     [ -f "$root/../shared/levels/dwshex.txt" ] && collections+=("$root/../shared/levels/dwshex.txt")
 fi
 solver="$root/build/tools/favagon-solver"

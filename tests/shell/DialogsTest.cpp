@@ -50,7 +50,7 @@ TEST(SystemMenu, ItemsInOrderWithTheirCommands) {
         int command;
     };
     const std::vector<Item> expected = {
-        {"&Hint\tF3", 0x80}, {"&Solve from here\tCtrl+F3", 0x90},
+        {"&Hint\tF3", 0x80}, {"&Solve from here\tCtrl+F3", 0x90}, {"&Random level...\tCtrl+F12", 0x140},
         {nullptr, 0},           {"&Uninstall", 0x50},         {nullptr, 0}, {"&Options", 0x30},
         {"&Keyboard Settings", 0x20}, {nullptr, 0}, {"Keys and &mouse\tF1", 0x60}, {"&About favagon...", 0x10},
         {nullptr, 0}, {"&Full screen\tF11", 0xC0}, {"&Quit\tCtrl+Q", 0xD0},

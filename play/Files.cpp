@@ -52,9 +52,7 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
     }
     window.StoreCollectionPath(path);
     KeepLevelMoves();
-    std::error_code error;
-    collectionPath = std::filesystem::absolute(path, error).lexically_normal().string();
-    if (error) collectionPath = path;
+    collectionPath = CollectionKey(path);
     board.reset();  // its origin lies in the collection being replaced
     completionCheck = 0;
     collection = std::move(fresh);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,20 +234,27 @@ public:
     // Writes the moves of the level in play and every changed book to disk (the game closes).
     void KeepProgress();
     const ProgressKeeper& Keeper() const { return keeper; }
-    // Whether level n of the collection in play has moves in progress (history or redo) or snapshots.
+    // Whether level n of the collection in play has moves played and not solved: the level in play's own,
+    // or those kept for it. A level kept only with moves to redo (a solved one, or one started again) has none.
     bool HasProgress(std::int32_t n) const;
     std::int32_t SnapshotCount(std::int32_t n) const;
     // Snapshots of the level in play, oldest first.
     std::vector<KeptMoves> Snapshots() const;
-    // Saves the position in play (its history and redo) under name; an empty name gets the counters. A
-    // name in use is replaced. False without a level or without moves to keep.
-    bool SaveSnapshot(const std::string& name);
+    // Saves the position in play (its history and redo) under name, and answers the name it was saved
+    // under; empty without a level or without moves to keep. A name in use is replaced; an empty name
+    // gets the counters and the time `when` (local time), made unique when a snapshot has it already.
+    std::string SaveSnapshot(const std::string& name, std::time_t when);
+    std::string SaveSnapshot(const std::string& name) { return SaveSnapshot(name, std::time(nullptr)); }
     // Starts the level afresh and replays the snapshot's moves at once, with its redo. The attempt it
     // replaces is kept as an automatic snapshot first.
     bool RestoreSnapshot(const std::string& name);
     bool DeleteSnapshot(const std::string& name);
-    // The default name of a snapshot of the position in play.
+    // False when from is missing, or to is empty or names another snapshot of the level.
+    bool RenameSnapshot(const std::string& from, const std::string& to);
+    // The counters of the position in play as a snapshot's name: "Kept: 3 pushes, 12 moves".
     std::string SnapshotName(const char* prefix) const;
+    // The name an unnamed snapshot saved now gets: the counters and the time (local), unique in the level.
+    std::string DefaultSnapshotName(std::time_t when) const;
 
     // The window's redraw requests with the play state's own rules.
     void InvalidateCell();
@@ -283,6 +291,8 @@ private:
     // Keeps the attempt as a snapshot before something replaces it; nothing when it has no moves or an
     // identical snapshot exists.
     void KeepAttempt();
+    // base, or base with " (2)", " (3)" ... when a snapshot of the level in play has that name already.
+    std::string UnusedSnapshotName(const std::string& base) const;
 
     // Move texts: history in playing order, the other three reversed (next move last).
     std::string history;

@@ -3,6 +3,7 @@
 #include "play/PlayController.h"
 
 #include <cstdio>
+#include <ctime>
 
 void PlayController::KeepProgressIn(const std::string& folder) {
     keeper.SetFolder(folder);
@@ -61,7 +62,10 @@ void PlayController::KeepProgress() {
 }
 
 bool PlayController::HasProgress(std::int32_t n) const {
-    return !collectionPath.empty() && keeper.progress.Find(collectionPath, n, std::string()) != nullptr;
+    if (collectionPath.empty()) return false;
+    if (n == LevelSlot()) return !history.empty() && mode != PlayMode::Solved;
+    const KeptMoves* kept = keeper.progress.Find(collectionPath, n, std::string());
+    return kept && !kept->history.empty();
 }
 
 std::int32_t PlayController::SnapshotCount(std::int32_t n) const {
@@ -82,13 +86,34 @@ std::string PlayController::SnapshotName(const char* prefix) const {
     return text;
 }
 
-bool PlayController::SaveSnapshot(const std::string& name) {
+std::string PlayController::UnusedSnapshotName(const std::string& base) const {
     const std::int32_t slot = LevelSlot();
-    if (slot < 0 || collectionPath.empty() || (history.empty() && redoText.empty())) return false;
-    keeper.snapshots.Put({collectionPath, slot, name.empty() ? SnapshotName("") : name, history, redoText});
+    std::string name = base;
+    for (int k = 2; keeper.snapshots.Find(collectionPath, slot, name); ++k) name = base + " (" + std::to_string(k) + ")";
+    return name;
+}
+
+std::string PlayController::DefaultSnapshotName(std::time_t when) const {
+    char time[32] = "";
+    std::tm local{};
+#ifdef _WIN32
+    const bool known = localtime_s(&local, &when) == 0;
+#else
+    const bool known = localtime_r(&when, &local) != nullptr;
+#endif
+    if (known) std::strftime(time, sizeof time, ", %Y-%m-%d %H:%M", &local);
+    return UnusedSnapshotName(SnapshotName("") + time);
+}
+
+std::string PlayController::SaveSnapshot(const std::string& name, std::time_t when) {
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty() || (history.empty() && redoText.empty())) return {};
+    std::string chosen = CleanSnapshotName(name);
+    if (chosen.find_first_not_of(' ') == std::string::npos) chosen = DefaultSnapshotName(when);
+    keeper.snapshots.Put({collectionPath, slot, chosen, history, redoText});
     keeper.snapshotsChanged = true;
     if (!keeper.SaveSnapshots()) window.ShowMessage("The snapshot could not be written to " + keeper.SnapshotsPath() + ".");
-    return true;
+    return chosen;
 }
 
 void PlayController::KeepAttempt() {
@@ -99,10 +124,7 @@ void PlayController::KeepAttempt() {
         if (s.history == history && s.redo == redoText) return;
     }
     // Each automatic snapshot gets a name of its own, so an earlier one is never replaced.
-    const std::string base = SnapshotName("Kept: ");
-    std::string name = base;
-    for (int k = 2; keeper.snapshots.Find(collectionPath, slot, name); ++k) name = base + " (" + std::to_string(k) + ")";
-    SaveSnapshot(name);
+    SaveSnapshot(UnusedSnapshotName(SnapshotName("Kept: ")));
 }
 
 bool PlayController::RestoreSnapshot(const std::string& name) {
@@ -120,6 +142,21 @@ bool PlayController::RestoreSnapshot(const std::string& name) {
 bool PlayController::DeleteSnapshot(const std::string& name) {
     const std::int32_t slot = LevelSlot();
     if (slot < 0 || collectionPath.empty() || !keeper.snapshots.Remove(collectionPath, slot, name)) return false;
+    keeper.snapshotsChanged = true;
+    keeper.SaveSnapshots();
+    return true;
+}
+
+bool PlayController::RenameSnapshot(const std::string& from, const std::string& to) {
+    const std::int32_t slot = LevelSlot();
+    const std::string clean = CleanSnapshotName(to);
+    if (slot < 0 || collectionPath.empty() || clean.find_first_not_of(' ') == std::string::npos) return false;
+    const KeptMoves* found = keeper.snapshots.Find(collectionPath, slot, from);
+    if (!found || (clean != from && keeper.snapshots.Find(collectionPath, slot, clean))) return false;
+    // Renamed in place, so that the list keeps its order.
+    for (KeptMoves& s : keeper.snapshots.entries) {
+        if (&s == found) s.name = clean;
+    }
     keeper.snapshotsChanged = true;
     keeper.SaveSnapshots();
     return true;

@@ -63,3 +63,9 @@ bool ProgressKeeper::SaveSnapshots() {
 std::string PlayerKey(const std::string& recordFile) {
     return std::filesystem::path(recordFile).stem().string();
 }
+
+std::string CollectionKey(const std::string& path) {
+    std::error_code error;
+    const std::string key = std::filesystem::absolute(path, error).lexically_normal().string();
+    return error ? path : key;
+}

@@ -33,5 +33,7 @@ private:
     std::string player;
 };
 
+// A collection's path as the books key it: absolute and without "." or "..".
+std::string CollectionKey(const std::string& path);
 // The file name a player's books use: the record file's name without its folder and extension.
 std::string PlayerKey(const std::string& recordFile);

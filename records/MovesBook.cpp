@@ -70,27 +70,30 @@ bool SameKey(const KeptMoves& a, const std::string& collection, std::int32_t lev
 
 }  // namespace
 
-BookRead MovesBook::Load(const std::string& path) {
+BookRead MovesBook::Read(const std::string& path) {
     entries.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return BookRead::Missing;
     std::string line;
-    bool damaged = !std::getline(in, line) || line != Header;
+    if (!std::getline(in, line) || line != Header) return BookRead::Damaged;
     std::vector<KeptMoves> read;
-    while (!damaged && std::getline(in, line)) {
+    while (std::getline(in, line)) {
         if (line.empty()) continue;
         KeptMoves moves;
-        if (!ParseLine(line, moves)) damaged = true;
+        if (!ParseLine(line, moves)) return BookRead::Damaged;
         read.push_back(std::move(moves));
     }
-    if (!damaged) {
-        entries = std::move(read);
-        return BookRead::Read;
+    entries = std::move(read);
+    return BookRead::Read;
+}
+
+BookRead MovesBook::Load(const std::string& path) {
+    const BookRead result = Read(path);
+    if (result == BookRead::Damaged) {
+        std::error_code ignored;
+        std::filesystem::rename(path, path + ".damaged", ignored);
     }
-    in.close();
-    std::error_code ignored;
-    std::filesystem::rename(path, path + ".damaged", ignored);
-    return BookRead::Damaged;
+    return result;
 }
 
 bool MovesBook::Save(const std::string& path) const {

@@ -24,6 +24,8 @@ public:
 
     // Reads the whole file; on Missing or Damaged the book is empty.
     BookRead Load(const std::string& path);
+    // As Load, but a damaged file stays where it is (a tool that only looks).
+    BookRead Read(const std::string& path);
     // Writes the whole book to a temporary file beside path and renames it over path, so that a crash
     // leaves either the old file or the new one. False when it could not be written.
     bool Save(const std::string& path) const;

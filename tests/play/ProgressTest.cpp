@@ -10,6 +10,11 @@ namespace {
 // Level 1 is the room, level 2 the corridor.
 std::string TwoLevels() { return std::string(Room) + "\n" + Corridor; }
 
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace
 
 class ProgressTest : public PlayTest {
@@ -157,20 +162,98 @@ TEST_F(ProgressTest, ReplacingAnAttemptKeepsItAsASnapshot) {
     }
 }
 
-TEST_F(ProgressTest, ADamagedProgressFileIsSetAsideAndTheGameGoesOn) {
-    std::filesystem::create_directories(DataFolder());
-    std::ofstream(DataFolder() + "/player.progress") << "not a progress file\n";
+TEST_F(ProgressTest, SnapshotsAreSavedRestoredRenamedAndDeletedPerLevel) {
     play.KeepProgressIn(DataFolder());
-    ASSERT_TRUE(play.SelectPlayer(PlayerPath(), "player"));
-    ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_NE(window.messages[0].find("was damaged"), std::string::npos) << window.messages[0];
-    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "/player.progress.damaged"));
     Open(TwoLevels());
-    EXPECT_NE(play.View().board, nullptr);
+    // Noon, so that the date is the same in every time zone but the farthest.
+    const std::time_t noon = 1767268800;  // 2026-01-01 12:00 UTC
+    EXPECT_EQ(play.SaveSnapshot("", noon), "") << "no moves, nothing to keep";
     PlaySome();
-    play.KeepProgress();
-    MovesBook book;
-    ASSERT_EQ(book.Load(DataFolder() + "/player.progress"), BookRead::Read);
-    ASSERT_EQ(book.entries.size(), 1u);
-    EXPECT_EQ(book.entries[0].history, play.View().history);
+    const std::string history = play.View().history;
+    const std::string redo = play.View().redoText;
+    const std::string picture = Picture();
+    const std::string first = play.SaveSnapshot("", noon);
+    EXPECT_EQ(first.rfind("1 pushes, 1 moves, 2026-01-01 ", 0), 0u) << first;
+    EXPECT_EQ(play.SaveSnapshot("", noon), first + " (2)");
+    ASSERT_TRUE(play.DeleteSnapshot(first + " (2)"));
+    Key(Vk::Space);
+    RunOut();
+    const std::string later = play.View().history;
+    ASSERT_NE(later, history);
+    EXPECT_EQ(play.SaveSnapshot("before\tthe end"), "before the end");
+    EXPECT_EQ(play.SaveSnapshot("line\nbreak"), "line break");
+    Key('H');
+    RunOut();
+
+    // Restoring gives back the position, the history and the redo; the attempt it replaces is kept.
+    ASSERT_TRUE(play.RestoreSnapshot(first));
+    EXPECT_EQ(play.View().history, history);
+    EXPECT_EQ(play.View().redoText, redo);
+    EXPECT_EQ(Picture(), picture);
+    EXPECT_EQ(window.Text(ControlId::PushesText), " Pushes 1");
+    std::vector<std::string> names;
+    for (const KeptMoves& s : play.Snapshots()) names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{first, "before the end", "line break", "Kept: 2 pushes, 3 moves"}));
+    EXPECT_FALSE(play.RestoreSnapshot("no such name"));
+
+    // Renaming keeps the order; it refuses an empty name and one in use.
+    EXPECT_FALSE(play.RenameSnapshot(first, "line break"));
+    EXPECT_FALSE(play.RenameSnapshot(first, "  "));
+    EXPECT_FALSE(play.RenameSnapshot("no such name", "x"));
+    ASSERT_TRUE(play.RenameSnapshot(first, "start"));
+    EXPECT_EQ(play.Snapshots()[0].name, "start");
+    ASSERT_TRUE(play.DeleteSnapshot("line break"));
+    EXPECT_FALSE(play.DeleteSnapshot("line break"));
+
+    // Another level has snapshots of its own; the level browser's count sees both.
+    play.SetLevel(2);
+    EXPECT_TRUE(play.Snapshots().empty());
+    EXPECT_EQ(play.SnapshotCount(1), 3);
+    EXPECT_EQ(play.SnapshotCount(2), 0);
+
+    // They are in the player's file in the data folder, where the next game finds them once this one
+    // lets the record file go.
+    ASSERT_TRUE(play.SelectPlayer((folder.path / "other.fvpr").string(), "other"));
+    EXPECT_EQ(play.SnapshotCount(1), 0);
+    RecordingWindow otherWindow;
+    PlayController next(otherWindow);
+    next.KeepProgressIn(DataFolder());
+    ASSERT_TRUE(next.SelectPlayer(PlayerPath(), "player"));
+    ASSERT_TRUE(next.OpenCollection((folder.path / "levels.fvs").string(), 1));
+    ASSERT_EQ(next.Snapshots().size(), 3u);
+    ASSERT_TRUE(next.RestoreSnapshot("before the end"));
+    EXPECT_EQ(next.View().history, later);
+}
+
+TEST_F(ProgressTest, ADamagedFileOfKeptMovesIsSetAsideAndTheGameGoesOn) {
+    for (const char* file : {"player.progress", "player.snapshots"}) {
+        SCOPED_TRACE(file);
+        TempFolder data;
+        RecordingWindow shown;
+        PlayController game(shown);
+        std::ofstream(data.File(file)) << "not a file of kept moves\n";
+        game.KeepProgressIn(data.Path().string());
+        ASSERT_TRUE(game.SelectPlayer(PlayerPath(), "player"));
+        const std::string record = ReadBytes(PlayerPath());
+        ASSERT_EQ(shown.messages.size(), 1u);
+        EXPECT_NE(shown.messages[0].find("was damaged"), std::string::npos) << shown.messages[0];
+        EXPECT_TRUE(std::filesystem::exists(data.File(std::string(file) + ".damaged")));
+        ASSERT_TRUE(game.OpenCollection(WriteFile("levels.fvs", TwoLevels()), 1));
+        ASSERT_NE(game.View().board, nullptr);
+        game.StartTimer();
+        game.PreTranslateKey('K', false, false, KeyFocus::TopBar);
+        for (int i = 0; i < 100 && game.View().mode != PlayMode::Idle; ++i) game.OnTimer();
+        ASSERT_FALSE(game.SaveSnapshot("mine").empty());
+        game.KeepProgress();
+        // The record file is not the damaged file's business.
+        EXPECT_EQ(ReadBytes(PlayerPath()), record);
+        MovesBook progress;
+        ASSERT_EQ(progress.Load(data.File("player.progress")), BookRead::Read);
+        ASSERT_EQ(progress.entries.size(), 1u);
+        EXPECT_EQ(progress.entries[0].history, game.View().history);
+        MovesBook snapshots;
+        ASSERT_EQ(snapshots.Load(data.File("player.snapshots")), BookRead::Read);
+        ASSERT_EQ(snapshots.entries.size(), 1u);
+        EXPECT_EQ(snapshots.entries[0].name, "mine");
+    }
 }

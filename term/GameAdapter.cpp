@@ -2,6 +2,7 @@
 #include "term/GameAdapter.h"
 
 #include "play/PlayController.h"
+#include "records/TextEncoding.h"
 
 GameAdapter::GameAdapter(PlayWindow& window) : play(std::make_unique<PlayController>(window)) {
     play->StartTimer();
@@ -44,7 +45,59 @@ GameSnapshot GameAdapter::Snapshot() const {
 
 bool GameAdapter::HasMovesToLose() const {
     const PlayView view = play->View();
-    return view.mode != PlayMode::Solved && !view.history.empty();
+    return view.mode != PlayMode::Solved && !view.history.empty() && play->Keeper().ProgressPath().empty();
+}
+
+std::vector<LevelRow> GameAdapter::Levels() {
+    std::vector<LevelRow> rows;
+    const PlayView view = play->View();
+    if (!view.collection) return rows;
+    for (std::int32_t n = 1; n < view.collection->SlotCount(); ++n) {
+        if (!view.collection->IsLevel(n)) continue;
+        LevelRow row;
+        row.number = n;
+        row.title = ToUtf8(view.collection->levels[static_cast<std::size_t>(n)]->title);
+        const LevelProgress record = play->LevelRecord(n);
+        row.solved = record.solved;
+        row.pushes = record.best.pushes;
+        row.moves = view.settings.pushAddsMove ? record.best.moves + record.best.pushes : record.best.moves;
+        row.inProgress = play->HasProgress(n);
+        row.snapshots = play->SnapshotCount(n);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::uint32_t GameAdapter::LevelInPlay() const { return play->View().board ? play->View().levelNo : 0; }
+
+void GameAdapter::OpenLevel(std::int32_t n) {
+    if (n <= 0 || static_cast<std::uint32_t>(n) == LevelInPlay()) return;
+    play->SetLevel(static_cast<std::uint32_t>(n), LevelStart::Resume);
+}
+
+std::vector<SnapshotRow> GameAdapter::Snapshots() const {
+    std::vector<SnapshotRow> rows;
+    for (const KeptMoves& s : play->Snapshots()) {
+        SnapshotRow row{s.name, s.history.size(), 0};
+        for (const char c : s.redo) row.redo += c != ' ' && c != '\t';
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string GameAdapter::DefaultSnapshotName() const { return play->DefaultSnapshotName(std::time(nullptr)); }
+
+std::string GameAdapter::SaveSnapshot(const std::string& name) { return play->SaveSnapshot(name); }
+
+bool GameAdapter::RestoreSnapshot(const std::string& name) { return play->RestoreSnapshot(name); }
+
+bool GameAdapter::DeleteSnapshot(const std::string& name) { return play->DeleteSnapshot(name); }
+
+bool GameAdapter::RenameSnapshot(const std::string& from, const std::string& to) { return play->RenameSnapshot(from, to); }
+
+bool GameAdapter::HasMovesToKeep() const {
+    const PlayView view = play->View();
+    return view.board && (!view.history.empty() || !view.redoText.empty());
 }
 
 void GameAdapter::Tick() { play->OnTimer(); }

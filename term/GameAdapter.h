@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/Board.h"
 
@@ -26,6 +27,24 @@ struct GameSnapshot {
     std::string levelTitle;          // the level's own title, as stored in the file
 };
 
+// A line of the level list.
+struct LevelRow {
+    std::int32_t number = 0;
+    std::string title;  // UTF-8
+    bool solved = false;
+    std::int32_t pushes = 0;  // of the best solution, when solved
+    std::int32_t moves = 0;   // as the status line counts them
+    bool inProgress = false;  // moves played and kept
+    std::int32_t snapshots = 0;
+};
+
+// A snapshot of the level in play, as the list shows it.
+struct SnapshotRow {
+    std::string name;
+    std::size_t played = 0;  // moves in its history
+    std::size_t redo = 0;    // moves to redo
+};
+
 class GameAdapter {
 public:
     explicit GameAdapter(PlayWindow& window);
@@ -38,7 +57,8 @@ public:
     bool OpenCollection(const std::string& path, std::uint32_t level);
 
     GameSnapshot Snapshot() const;
-    // Moves made in this level that quitting now would throw away.
+    // Moves made in this level that quitting now would throw away: only when there is no data folder to
+    // keep them in.
     bool HasMovesToLose() const;
 
     void Tick();
@@ -47,6 +67,21 @@ public:
     void ButtonDown(MouseButton button, std::int32_t col, std::int32_t row);
     void ButtonUp(MouseButton button, std::int32_t col, std::int32_t row);
     void Wheel(std::int32_t delta);
+
+    // The levels of the collection with their records and kept moves; the level in play's number.
+    std::vector<LevelRow> Levels();
+    std::uint32_t LevelInPlay() const;
+    // Goes to level n where its moves were left; the level in play stays as it is.
+    void OpenLevel(std::int32_t n);
+    // The level in play's snapshots, oldest first, and their commands (the controller's).
+    std::vector<SnapshotRow> Snapshots() const;
+    std::string DefaultSnapshotName() const;
+    std::string SaveSnapshot(const std::string& name);
+    bool RestoreSnapshot(const std::string& name);
+    bool DeleteSnapshot(const std::string& name);
+    bool RenameSnapshot(const std::string& from, const std::string& to);
+    // Whether there are moves to keep in a snapshot.
+    bool HasMovesToKeep() const;
 
     // Start-up and close go through the session rules the window follows too.
     PlayController& Controller() { return *play; }

@@ -13,25 +13,50 @@ namespace {
 
 constexpr int BarRows = 2;  // the top line and the status line
 
-const char* const HelpLines[] = {
-    "Keys",
-    "",
-    "H K U N I M            walk or push left, right, up-left,",
-    "                       down-left, up-right, down-right",
-    "Left Right Home End    the same six directions",
-    "PgUp PgDn",
-    "Backspace / Space      undo / redo one group of moves",
-    "Esc                    start the level again",
-    "Enter                  next level, once the level is solved",
-    "[ ]                    previous / next level",
-    "{ }                    previous / next unsolved level",
-    "F2                     replay your best solution",
-    "F9                     hints on or off",
-    "mouse                  click the person, then a cell to walk;",
-    "                       drag a box onto a cell to push it there",
-    "q                      quit",
-    "",
-    "Press any key to go back to the game.",
+const std::vector<std::string> HelpLines[HelpPages] = {
+    {
+        "Keys (1 of 2)",
+        "",
+        "H K U N I M            walk or push left, right, up-left,",
+        "                       down-left, up-right, down-right",
+        "Left Right Home End    the same six directions",
+        "PgUp PgDn",
+        "Backspace / Space      undo / redo one group of moves",
+        "Esc                    start the level again; stops a search",
+        "Enter                  next level, once the level is solved",
+        "[ ]  { }               previous / next level, unsolved level",
+        "Tab                    the list of levels",
+        "F2                     replay your best solution",
+        "F3 or /                hint: the next push (again: make it)",
+        "Ctrl+F3 or !           solve from here; Space plays it",
+        "F9                     hints on or off",
+        "F12 or +               save a snapshot of the position",
+        "Shift+F12 or =         the level's snapshots",
+        "q                      quit",
+        "",
+        "Any key: the counters and the mouse.",
+    },
+    {
+        "Counters (2 of 2)",
+        "",
+        "Pushes     boxes pushed, one cell each",
+        "Moves      steps of the person, pushes included",
+        "In-line    pushes that do not go on in a straight line:",
+        "           another box, or the same box another way",
+        "Change     pushes of another box than the push before",
+        "Steps      runs of pushes: a push after a walk",
+        "Your score the best solution kept for the level, as",
+        "           pushes / moves / in-line / change / steps",
+        "",
+        "Level list: a solved level shows its best pushes and",
+        "moves; > marks moves in progress, and the snapshots",
+        "of a level are counted.",
+        "",
+        "mouse      click the person, then a cell to walk; drag",
+        "           a box onto a cell to push it there",
+        "",
+        "Any key: back to the game.",
+    },
 };
 
 // The cells the person could walk to if no box stood in the way: the inside of the level. The other
@@ -130,8 +155,9 @@ std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
     return lines;
 }
 
-// A framed panel in the middle of the screen holding these lines.
-void DrawPanel(Screen& screen, const std::vector<std::string>& lines) {
+// A framed panel in the middle of the screen holding these lines; the line numbered chosen, if any, is
+// drawn reversed. Answers the panel's top row.
+int DrawPanel(Screen& screen, const std::vector<std::string>& lines, int chosen = -1) {
     int inner = 0;
     for (const auto& line : lines) inner = std::max(inner, screen.Columns(line));
     inner = std::min(inner, std::max(0, screen.Width() - 4));
@@ -148,8 +174,40 @@ void DrawPanel(Screen& screen, const std::vector<std::string>& lines) {
         }
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        screen.Put(left + 2, top + 1 + static_cast<int>(i), lines[i], Look::Panel, inner);
+        const int y = top + 1 + static_cast<int>(i);
+        if (static_cast<int>(i) == chosen) {
+            // The panel is reversed already, so the chosen line is drawn the terminal's own way round.
+            for (int x = 1; x < panelWidth - 1; ++x) screen.Set(left + x, y, ScreenCell{" ", Look::Plain, 0});
+            screen.Put(left + 2, y, lines[i], Look::Plain, inner);
+        } else {
+            screen.Put(left + 2, y, lines[i], Look::Panel, inner);
+        }
     }
+    return top;
+}
+
+// A list panel: as many rows as the screen has room for, scrolled so that the chosen one is in view.
+void DrawList(Screen& screen, const ListPanel& list) {
+    std::vector<std::string> lines{list.title, ""};
+    int chosen = -1;
+    // Title, blank, blank, note, keys and the frame take seven rows.
+    const std::size_t room = static_cast<std::size_t>(std::max(1, screen.Height() - 7));
+    if (list.rows.empty()) {
+        lines.push_back(list.empty);
+    } else {
+        const std::size_t shown = std::min(room, list.rows.size());
+        std::size_t first = list.chosen >= shown / 2 ? list.chosen - shown / 2 : 0;
+        first = std::min(first, list.rows.size() - shown);
+        for (std::size_t i = first; i < first + shown; ++i) {
+            if (i == list.chosen) chosen = static_cast<int>(lines.size());
+            const bool more = (i == first && first > 0) || (i + 1 == first + shown && i + 1 < list.rows.size());
+            lines.push_back((more ? ": " : "  ") + list.rows[i]);
+        }
+    }
+    lines.push_back("");
+    lines.push_back(list.note);
+    lines.push_back(list.keys);
+    DrawPanel(screen, lines, chosen);
 }
 
 std::string TopLine(const Frame& frame) {
@@ -223,9 +281,21 @@ BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
         }
     }
 
+    if (!frame.bars.status.empty() && screen.Height() > 2) {
+        const int columns = std::min(screen.Columns(frame.bars.status), screen.Width());
+        const bool below = !place.shown || place.top + BoardRows(*frame.game.board) <= screen.Height() - 2;
+        const int y = below ? screen.Height() - 2 : 0;
+        if (!below) screen.Fill(0, Look::Bar);
+        screen.Put(std::max(0, (screen.Width() - columns) / 2), y, frame.bars.status, below ? Look::Plain : Look::Bar);
+    }
+
     switch (frame.overlay) {
     case Overlay::None: break;
-    case Overlay::Help: DrawPanel(screen, std::vector<std::string>(std::begin(HelpLines), std::end(HelpLines))); break;
+    case Overlay::Help: DrawPanel(screen, HelpLines[std::clamp(frame.helpPage, 0, HelpPages - 1)]); break;
+    case Overlay::List: DrawList(screen, frame.list); break;
+    case Overlay::Input:
+        DrawPanel(screen, {frame.input.prompt, "", "> " + frame.input.text + "_", "", frame.input.keys});
+        break;
     case Overlay::Message: {
         std::vector<std::string> lines = WrapWords(ToUtf8(frame.message), static_cast<std::size_t>(std::clamp(screen.Width() - 4, 8, 56)));
         lines.push_back("");
@@ -234,7 +304,8 @@ BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
         break;
     }
     case Overlay::ConfirmQuit:
-        DrawPanel(screen, {"Quit? The moves made in this level will be lost.", "", "y: quit    n: go on playing"});
+        DrawPanel(screen, {"Quit? The moves made in this level will be lost.", "",
+                           "y: quit    n: go on playing    Ctrl+C again: quit"});
         break;
     }
     return place;

@@ -5,11 +5,32 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "term/GameAdapter.h"
 #include "term/Screen.h"
 
-enum class Overlay { None, Help, Message, ConfirmQuit };
+enum class Overlay { None, Help, Message, ConfirmQuit, List, Input };
+
+// The pages of the key list, one after the other.
+inline constexpr int HelpPages = 2;
+
+// A list over the board: a title, rows of which one is chosen, and the keys that work in it.
+struct ListPanel {
+    std::string title;
+    std::vector<std::string> rows;
+    std::size_t chosen = 0;
+    std::string empty;  // said instead of the rows when there are none
+    std::string keys;
+    std::string note;   // what the last command did or why it did not
+};
+
+// A line the player types over the board.
+struct InputPanel {
+    std::string prompt;
+    std::string text;
+    std::string keys;
+};
 
 // The texts of the bars, as the window's controls hold them (single-byte texts already in UTF-8).
 struct BarTexts {
@@ -19,6 +40,7 @@ struct BarTexts {
     std::string player;
     std::array<std::string, 5> counters;  // pushes, moves, in-line, change, steps
     std::string score;
+    std::string status;  // the search's progress and answers, and what a command did
 };
 
 struct Frame {
@@ -26,6 +48,9 @@ struct Frame {
     BarTexts bars;
     Overlay overlay = Overlay::None;
     std::string message;  // the text of Overlay::Message
+    int helpPage = 0;
+    ListPanel list;
+    InputPanel input;
 };
 
 // Where the board's first inner cell (column 1, row 1) lies on the screen; shown is false when the

@@ -15,6 +15,13 @@ KeyAction Game(int virtualKey, bool ctrl = false, bool shift = false) {
 KeyAction TranslateKey(int key, const ModifiedArrows& arrows) {
     if (key == 'q' || key == 'Q') return KeyAction{KeyAction::Kind::Quit};
     if (key == '?' || key == KEY_F(1)) return KeyAction{KeyAction::Kind::Help};
+    // Terminals number the modified function keys on: Shift adds 12, Ctrl 24. Each command also has a
+    // plain key, for terminals that send no function keys at all.
+    if (key == '\t') return KeyAction{KeyAction::Kind::Levels};
+    if (key == KEY_F(12) || key == '+') return KeyAction{KeyAction::Kind::SaveSnapshot};
+    if (key == KEY_F(24) || key == '=') return KeyAction{KeyAction::Kind::Snapshots};
+    if (key == KEY_F(3) || key == '/') return Game(Vk::F3);
+    if (key == KEY_F(27) || key == '!') return Game(Vk::F3, true);
     // Letters go to the key bindings as their upper-case virtual keys.
     if (key >= 'a' && key <= 'z') return Game(key - 'a' + 'A');
     if (key >= 'A' && key <= 'Z') return Game(key);
@@ -61,4 +68,32 @@ KeyAction TranslateKey(int key, const ModifiedArrows& arrows) {
     if (key == arrows.ctrlShiftUp) return Game(Vk::Up, true, true);
     if (key == arrows.ctrlShiftDown) return Game(Vk::Down, true, true);
     return {};
+}
+
+ListKey TranslateListKey(int key) {
+    switch (key) {
+    case KEY_UP: return ListKey::Up;
+    case KEY_DOWN: return ListKey::Down;
+    case KEY_PPAGE:
+    case KEY_A3: return ListKey::PageUp;
+    case KEY_NPAGE:
+    case KEY_C3: return ListKey::PageDown;
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND: return ListKey::First;
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT: return ListKey::Last;
+    case '\n':
+    case '\r':
+    case KEY_ENTER: return ListKey::Enter;
+    case 27: return ListKey::Back;
+    case KEY_DC: return ListKey::Delete;
+    case KEY_BACKSPACE:
+    case 127:
+    case 8: return ListKey::Erase;
+    default: break;
+    }
+    if (key >= 0x20 && key <= 0xFF && key != 0x7F) return ListKey::Text;
+    return ListKey::None;
 }

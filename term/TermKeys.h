@@ -2,7 +2,9 @@
 #pragma once
 
 struct KeyAction {
-    enum class Kind { None, Game, Help, Quit };
+    // The terminal's own commands besides the game's keys: the key list, quitting, the level list, saving a
+    // snapshot and the list of the level's snapshots.
+    enum class Kind { None, Game, Help, Quit, Levels, SaveSnapshot, Snapshots };
     Kind kind = Kind::None;
     int virtualKey = 0;  // for Game: the window's virtual-key code
     bool ctrl = false;
@@ -23,3 +25,8 @@ struct ModifiedArrows {
 
 // key is what curses' getch answered.
 KeyAction TranslateKey(int key, const ModifiedArrows& arrows);
+
+// The keys of the lists and the line the player types into.
+enum class ListKey { None, Up, Down, PageUp, PageDown, First, Last, Enter, Back, Delete, Erase, Text };
+// Text: key is a character to type (a byte of its UTF-8).
+ListKey TranslateListKey(int key);

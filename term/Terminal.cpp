@@ -55,7 +55,7 @@ int ExtendedKey(const char* name) {
     return code > 0 ? code : 0;
 }
 
-enum Pair : short { WallPair = 1, TargetPair, BoxPair, BoxOnTargetPair, PersonPair, ReachablePair, DestinationPair, StuckPair };
+enum Pair : short { WallPair = 1, BoxPair, BoxOnTargetPair, PersonPair, ReachablePair, DestinationPair, StuckPair };
 
 attr_t Attributes(const ScreenCell& cell, bool colours) {
     const bool reachable = (cell.marks & CellMark::Reachable) != 0;
@@ -65,7 +65,9 @@ attr_t Attributes(const ScreenCell& cell, bool colours) {
         short pair = 0;
         switch (cell.look) {
         case Look::Wall: pair = WallPair; break;
-        case Look::Target: pair = TargetPair; attr |= A_BOLD; break;
+        // Reversed, a target is a block in the terminal's own text colour: it stands out on a light
+        // background as on a dark one, where a coloured dot fades on one of them.
+        case Look::Target: attr |= A_BOLD | ((reachable || destination) ? A_NORMAL : A_REVERSE); break;
         case Look::Box: pair = BoxPair; break;
         case Look::BoxOnTarget: pair = BoxOnTargetPair; break;
         case Look::Person:
@@ -82,9 +84,10 @@ attr_t Attributes(const ScreenCell& cell, bool colours) {
     } else {
         switch (cell.look) {
         case Look::Box:
-        case Look::BoxOnTarget:
         case Look::Person:
         case Look::PersonOnTarget: attr |= A_BOLD; break;
+        case Look::Target: attr |= A_REVERSE; break;
+        case Look::BoxOnTarget: attr |= A_BOLD | A_REVERSE; break;
         default: break;
         }
         if (reachable || destination) attr |= A_UNDERLINE;
@@ -101,6 +104,8 @@ attr_t Attributes(const ScreenCell& cell, bool colours) {
 Terminal::~Terminal() { Stop(); }
 
 int Terminal::QuitSignal() { return quitSignal; }
+
+void Terminal::ClearQuitSignal() { quitSignal = 0; }
 
 bool Terminal::Start() {
     if (started || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
@@ -132,7 +137,6 @@ bool Terminal::Start() {
         start_color();
         use_default_colors();  // floor keeps the terminal's own background
         init_pair(WallPair, COLOR_WHITE, COLOR_BLUE);
-        init_pair(TargetPair, COLOR_YELLOW, -1);
         init_pair(BoxPair, COLOR_BLACK, COLOR_YELLOW);
         init_pair(BoxOnTargetPair, COLOR_BLACK, COLOR_GREEN);
         init_pair(PersonPair, COLOR_WHITE, COLOR_RED);

@@ -42,6 +42,8 @@ public:
 
     // The signal that asked the program to end (Ctrl+C, hang-up, termination), 0 while none has.
     static int QuitSignal();
+    // The signal was answered (a first Ctrl+C asks before quitting); the next one counts afresh.
+    static void ClearQuitSignal();
 
 private:
     bool started = false;

@@ -78,6 +78,43 @@ TEST(ScreenLayout, DrawsCellsWithTheirLooksAndMarks) {
     EXPECT_EQ(at(floor + 2).look, Look::Plain);  // the '-' outside the walls stays blank
 }
 
+// A list longer than the screen scrolls so that the chosen row is shown, drawn apart from the others, with
+// a mark where more rows lie beyond the shown ones.
+TEST(ScreenLayout, ALongListKeepsTheChosenRowInView) {
+    const struct {
+        std::size_t chosen;
+        bool moreAbove;
+        bool moreBelow;
+    } cases[] = {{0, false, true}, {50, true, true}, {99, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Frame frame;
+        frame.overlay = Overlay::List;
+        for (int i = 1; i <= 100; ++i) frame.list.rows.push_back("row " + std::to_string(i));
+        frame.list.chosen = c.chosen;
+        frame.list.title = "Levels";
+        frame.list.keys = "Esc: back";
+        Screen screen(40, 16, false);
+        ComposeScreen(frame, screen);
+        std::vector<std::string> rows;
+        int chosenY = -1;
+        for (int y = 0; y < screen.Height(); ++y) {
+            const std::string text = screen.RowText(y);
+            const std::size_t at = text.find("row ");
+            if (at == std::string::npos) continue;
+            rows.push_back(text);
+            if (text.find("row " + std::to_string(c.chosen + 1) + " ") != std::string::npos) chosenY = y;
+            const bool chosen = y == chosenY;
+            EXPECT_EQ(screen.At(static_cast<int>(at), y).look, chosen ? Look::Plain : Look::Panel) << text;
+        }
+        ASSERT_GE(chosenY, 0);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_LE(rows.size(), 16u - 7u);
+        EXPECT_EQ(rows.front().find(": row") != std::string::npos, c.moreAbove) << rows.front();
+        EXPECT_EQ(rows.back().find(": row") != std::string::npos, c.moreBelow) << rows.back();
+    }
+}
+
 TEST(Screen, PutsTextByDisplayWidth) {
     // Display widths come from the C library, which needs a UTF-8 character type to know them.
     if (!std::setlocale(LC_CTYPE, "C.UTF-8")) GTEST_SKIP() << "no UTF-8 locale";

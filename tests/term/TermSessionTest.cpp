@@ -156,19 +156,37 @@ TEST(TermSession, MouseWalksAndDragsABoxOntoATarget) {
     EXPECT_NE(pane.Screen().find("#   $   . #"), std::string::npos) << pane.Screen();
 }
 
+// Without a data folder (the pane has no home) moves cannot be kept, so q and Ctrl+C ask; a second Ctrl+C
+// quits at once.
 TEST(TermSession, QuitAsksOnlyWhenMovesWouldBeLost) {
-    TermSession game(Pair);
-    auto& pane = game.pane;
-    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
-    pane.Keys({"k"});
-    ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
-    pane.Keys({"q"});
-    ASSERT_TRUE(pane.WaitFor("Quit? The moves made in this level will be lost.")) << pane.Screen();
-    pane.Keys({"n"});
-    ASSERT_TRUE(pane.WaitUntil([&] { return pane.Screen().find("Quit?") == std::string::npos; })) << pane.Screen();
-    pane.Keys({"q", "y"});
-    ASSERT_TRUE(game.Ended()) << pane.Screen();
-    EXPECT_EQ(game.ExitStatus(), 0);
+    const struct {
+        const char* name;
+        std::vector<std::string> ask;
+        std::vector<std::string> answer;
+        int exitStatus;
+    } cases[] = {
+        {"q, then y", {"q"}, {"y"}, 0},
+        {"Ctrl+C, then y", {"C-c"}, {"y"}, 0},
+        {"Ctrl+C twice", {"C-c"}, {"C-c"}, 128 + SIGINT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TermSession game(Pair);
+        auto& pane = game.pane;
+        ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+        pane.Keys({"k"});
+        ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
+        pane.Keys(c.ask);
+        ASSERT_TRUE(pane.WaitFor("Quit? The moves made in this level will be lost.")) << pane.Screen();
+        pane.Keys({"n"});
+        ASSERT_TRUE(pane.WaitUntil([&] { return pane.Screen().find("Quit?") == std::string::npos; })) << pane.Screen();
+        pane.Keys(c.ask);
+        ASSERT_TRUE(pane.WaitFor("Quit?")) << pane.Screen();
+        pane.Keys(c.answer);
+        ASSERT_TRUE(game.Ended()) << pane.Screen();
+        EXPECT_EQ(game.ExitStatus(), c.exitStatus);
+        EXPECT_EQ(game.File("modes.after"), game.File("modes.before"));
+    }
 }
 
 TEST(TermSession, SaysWhenTheTerminalIsTooSmallAndRedrawsWhenResized) {
@@ -239,9 +257,8 @@ TEST(TermSession, MovesInProgressComeBackAfterALevelChangeAndARestart) {
     ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
 
-    // Quitting with moves on the board asks; the moves are kept all the same.
+    // Quitting with moves on the board needs no question: they are kept.
     pane.Keys({"q"});
-    pane.Keys({"y"});
     ASSERT_TRUE(pane.WaitUntil([&] { return !ReadFileBytes(folder.File("first.status")).empty(); })) << pane.Screen();
     // Started again with no arguments: the same collection, level and position, with the player's record file.
     ASSERT_TRUE(pane.WaitFor("Level 1 of 2")) << pane.Screen();
@@ -250,9 +267,147 @@ TEST(TermSession, MovesInProgressComeBackAfterALevelChangeAndARestart) {
     EXPECT_TRUE(std::filesystem::exists(folder.File("data/zelvorin/rec.progress")));
     EXPECT_TRUE(std::filesystem::exists(folder.File("data/zelvorin/zelvorin-term.conf")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("default.fvpr")));
-    pane.Keys({"q"});
-    pane.Keys({"y"});
+    pane.Keys({"C-c"});
     EXPECT_TRUE(pane.WaitUntil([&] { return !ReadFileBytes(folder.File("exit.status")).empty(); })) << pane.Screen();
+}
+
+// The escape sequences tmux writes just before the first glyph of a captured line: the glyph's look.
+std::string LookAt(const std::string& line, char glyph) {
+    std::string pending;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\033') {
+            const std::size_t end = line.find_first_of("ABCDHJKmsu", i + 1);
+            if (end == std::string::npos) break;
+            pending += line.substr(i, end + 1 - i);
+            i = end;
+        } else if (line[i] == glyph) {
+            return pending;
+        } else {
+            pending.clear();
+        }
+    }
+    return {};
+}
+
+// Whether one of the sequences sets this parameter ("7": reversed).
+bool HasParameter(const std::string& looks, const std::string& parameter) {
+    std::istringstream sequences(looks);
+    for (std::string sequence; std::getline(sequences, sequence, '\033');) {
+        if (sequence.size() < 2 || sequence[0] != '[' || sequence.back() != 'm') continue;
+        std::istringstream parameters(sequence.substr(1, sequence.size() - 2));
+        for (std::string p; std::getline(parameters, p, ';');)
+            if (p == parameter) return true;
+    }
+    return false;
+}
+
+// A game in a pane with a data folder of its own, so that snapshots and moves can be kept.
+class KeptSession {
+public:
+    explicit KeptSession(const std::string& levels)
+        : pane(folder, "XDG_DATA_HOME=\"$PWD/data\" TERM=screen " + ShellQuote(ZELVORIN_TERM_PATH) + " " +
+                           ShellQuote(folder.Write("pair.fvs", levels)) + " 1 --player rec.fvpr; exec sleep 600") {}
+    TempFolder folder;
+    TmuxPane pane;
+};
+
+TEST(TermSession, HintAndSolveRunWhilePlayGoesOn) {
+    KeptSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Your score: Not solved")) << pane.Screen();
+    pane.Keys({"F3"});
+    ASSERT_TRUE(pane.WaitFor("Hint: push the marked box")) << pane.Screen();
+    pane.Keys({"/"});  // the hint's key again carries the push out
+    ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
+    pane.Keys({"!"});
+    ASSERT_TRUE(pane.WaitFor("Solution: 1 push, the fewest")) << pane.Screen();
+    EXPECT_NE(pane.Screen().find("#   @ $ . #"), std::string::npos) << "the solution waits as redo\n" << pane.Screen();
+    pane.Keys({"Space"});
+    ASSERT_TRUE(pane.WaitFor("Congratulations")) << pane.Screen();
+}
+
+TEST(TermSession, TheLevelListMarksSolvedLevelsFiltersAndOpens) {
+    KeptSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    pane.Keys({"k", "k"});
+    ASSERT_TRUE(pane.WaitFor("Congratulations")) << pane.Screen();
+    pane.Keys({"Tab"});
+    ASSERT_TRUE(pane.WaitFor("Levels: 1 of 2 solved")) << pane.Screen();
+    const std::string list = pane.Screen();
+    EXPECT_NE(LineWith(list, "solved One").find("2 pushes, 2 moves"), std::string::npos) << list;
+    const std::string second = LineWith(list, "   Two");
+    ASSERT_NE(second, "") << list;
+    EXPECT_EQ(second.find("solved"), std::string::npos) << list;
+    pane.Keys({"u"});
+    ASSERT_TRUE(pane.WaitFor("unsolved only (on)")) << pane.Screen();
+    EXPECT_EQ(pane.Screen().find("solved One"), std::string::npos) << pane.Screen();
+    pane.Keys({"Enter"});
+    ASSERT_TRUE(pane.WaitFor("Level 2 of 2  |  Two")) << pane.Screen();
+    EXPECT_EQ(pane.Screen().find("Levels:"), std::string::npos) << pane.Screen();
+}
+
+TEST(TermSession, SnapshotsAreSavedListedRestoredRenamedAndDeleted) {
+    KeptSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    pane.Keys({"k"});
+    ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
+    // The name offered is the counters and the time; it is typed over here.
+    pane.Keys({"F12"});
+    ASSERT_TRUE(pane.WaitFor("> 1 pushes, 1 moves, 2")) << pane.Screen();
+    for (int i = 0; i < 40; ++i) pane.Keys({"BSpace"});
+    pane.Keys({"-l", "near the end"});
+    pane.Keys({"Enter"});
+    ASSERT_TRUE(pane.WaitFor("Snapshot \"near the end\" saved")) << pane.Screen();
+    pane.Keys({"Escape"});
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+
+    pane.Keys({"="});
+    ASSERT_TRUE(pane.WaitFor("Snapshots of level 1")) << pane.Screen();
+    EXPECT_NE(pane.Screen().find("near the end  (1 move)"), std::string::npos) << pane.Screen();
+    pane.Keys({"r"});
+    ASSERT_TRUE(pane.WaitFor("Rename the snapshot to:")) << pane.Screen();
+    pane.Keys({"-l", "!"});
+    pane.Keys({"Enter"});
+    ASSERT_TRUE(pane.WaitFor("near the end!  (1 move)")) << pane.Screen();
+    pane.Keys({"Enter"});
+    ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
+
+    // Restoring kept nothing new: the position was the snapshot's own. Deleting empties the list.
+    pane.Keys({"="});
+    ASSERT_TRUE(pane.WaitFor("near the end!")) << pane.Screen();
+    pane.Keys({"d"});
+    ASSERT_TRUE(pane.WaitFor("Deleted \"near the end!\"")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("None yet")) << pane.Screen();
+    EXPECT_TRUE(std::filesystem::exists(game.folder.File("data/zelvorin/rec.snapshots")));
+}
+
+TEST(TermSession, TargetsStandOutAndTheKeyListExplainsTheCounters) {
+    KeptSession game(Pair);
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    // The target is drawn reversed, whatever the terminal's colours; a box on it looks unlike a box elsewhere.
+    const std::string target = LookAt(LineWith(pane.ScreenWithLooks(), "."), '.');
+    EXPECT_TRUE(HasParameter(target, "7")) << target;
+    pane.Keys({"k", "k"});
+    ASSERT_TRUE(pane.WaitFor("#     @ * #")) << pane.Screen();
+    const std::string boxOnTarget = LookAt(LineWith(pane.ScreenWithLooks(), "*"), '*');
+    pane.Keys({"Escape"});
+    ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    const std::string box = LookAt(LineWith(pane.ScreenWithLooks(), "$"), '$');
+    EXPECT_NE(box, boxOnTarget);
+
+    pane.Keys({"?"});
+    ASSERT_TRUE(pane.WaitFor("Keys (1 of 2)")) << pane.Screen();
+    EXPECT_NE(pane.Screen().find("Shift+F12 or ="), std::string::npos) << pane.Screen();
+    pane.Keys({"x"});
+    ASSERT_TRUE(pane.WaitFor("Counters (2 of 2)")) << pane.Screen();
+    EXPECT_NE(pane.Screen().find("In-line    pushes that do not go on in a straight line"), std::string::npos) << pane.Screen();
+    pane.Keys({"x"});
+    ASSERT_TRUE(pane.WaitUntil([&] { return pane.Screen().find("Counters") == std::string::npos; })) << pane.Screen();
 }
 
 }  // namespace

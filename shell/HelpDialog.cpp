@@ -60,6 +60,8 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
         {QStringLiteral("F10, Shift+F10, Menu key"),
          QStringLiteral("the menu: Options, Keyboard Settings, About and the commands above")},
         {QStringLiteral("F11"), QStringLiteral("full screen, the board zoomed to fit; F11 again goes back")},
+        {QStringLiteral("F12 / Shift+F12"),
+         QStringLiteral("save a snapshot of the position / the level's snapshots: restore, rename or delete one")},
         {QStringLiteral("Ctrl+Q"), QStringLiteral("quit")},
         {QStringLiteral("Ctrl+C / Ctrl+V"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+V: as redo)")},
         {QStringLiteral("Ctrl+Insert / Shift+Insert"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+Insert: as redo)")},

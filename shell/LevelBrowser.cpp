@@ -53,8 +53,15 @@ LevelBrowser::LevelBrowser(const BrowserSource& from, QWidget* parent) : QDialog
     setSizeGripEnabled(true);
     std::vector<LevelEntry> entries;
     if (source.collection) {
-        for (const std::int32_t n : LevelNumbers(*source.collection))
+        for (const std::int32_t n : LevelNumbers(*source.collection)) {
             entries.push_back({n, FromGameText(source.collection->levels[static_cast<std::size_t>(n)]->title)});
+            // Kept moves are in memory already, so every level gets its marks at once.
+            if (source.kept) {
+                const KeptMarks marks = source.kept(n);
+                entries.back().inProgress = marks.inProgress;
+                entries.back().snapshots = marks.snapshots;
+            }
+        }
     }
     progress.resize(entries.size());
 

@@ -24,11 +24,19 @@ class QThread;
 struct RecordListing;
 struct Skin;
 
+// What a level keeps besides its record: moves in progress, and how many snapshots.
+struct KeptMarks {
+    bool inProgress = false;
+    std::int32_t snapshots = 0;
+};
+
 // What the browser shows and reads. It writes nothing: its lookups only read the record file.
 struct BrowserSource {
     const Collection* collection = nullptr;  // null: no collection is open
     // Looks one level's record up in the game's open record file; empty: no file is open, so no marks.
     std::function<LevelProgress(std::int32_t)> lookUp;
+    // A level's moves in progress and snapshots; empty: none are marked.
+    std::function<KeptMarks(std::int32_t)> kept;
     QString playerPath;  // the record file in use, or the one that failed to open
     std::uint32_t currentLevel = 0;
     bool pushAddsMove = true;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "shell/CountText.h"
+
 LevelGridModel::LevelGridModel(std::vector<LevelEntry> entries, QObject* parent)
     : QAbstractListModel(parent), levels(std::move(entries)) {
     shown.resize(levels.size());
@@ -62,13 +64,20 @@ QVariant LevelGridModel::data(const QModelIndex& index, int role) const {
     const LevelEntry& level = levels[static_cast<std::size_t>(shown[static_cast<std::size_t>(index.row())])];
     switch (role) {
     case Qt::DisplayRole: return level.title;
-    case Qt::ToolTipRole:
-        return level.title.isEmpty() ? QStringLiteral("Level %1").arg(level.number)
-                                     : QStringLiteral("Level %1: %2").arg(level.number).arg(level.title);
+    case Qt::ToolTipRole: {
+        QString tip = level.title.isEmpty() ? QStringLiteral("Level %1").arg(level.number)
+                                            : QStringLiteral("Level %1: %2").arg(level.number).arg(level.title);
+        // The tile's small marks, said in words.
+        if (level.inProgress) tip += QStringLiteral("\nMoves in progress: it opens where you left it");
+        if (level.snapshots > 0) tip += QStringLiteral("\n") + CountText(level.snapshots, "snapshot", "snapshots");
+        return tip;
+    }
     case NumberRole: return level.number;
     case MarkRole: return static_cast<int>(level.mark);
     case PushesRole: return level.pushes;
     case MovesRole: return level.moves;
+    case InProgressRole: return level.inProgress;
+    case SnapshotsRole: return level.snapshots;
     default: return {};
     }
 }

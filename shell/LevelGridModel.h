@@ -17,13 +17,15 @@ struct LevelEntry {
     LevelMark mark = LevelMark::Unknown;
     std::int32_t pushes = 0;
     std::int32_t moves = 0;  // as the status line counts them
+    bool inProgress = false;  // moves played and kept for the level
+    std::int32_t snapshots = 0;
 };
 
 enum class LevelFilter { All, UnsolvedOnly };
 
 class LevelGridModel : public QAbstractListModel {
 public:
-    enum Role { NumberRole = Qt::UserRole + 1, MarkRole, PushesRole, MovesRole };
+    enum Role { NumberRole = Qt::UserRole + 1, MarkRole, PushesRole, MovesRole, InProgressRole, SnapshotsRole };
 
     explicit LevelGridModel(std::vector<LevelEntry> levels, QObject* parent = nullptr);
 

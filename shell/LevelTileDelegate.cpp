@@ -21,8 +21,45 @@ char PictureHandOff;
 // Enough pictures for several screens of a large window; beyond it the oldest are drawn again when needed.
 constexpr int CachedPictureKilobytes = 48 * 1024;
 const QColor SolvedColour(0x3C, 0x8D, 0x40);
+const QColor InProgressColour(0xD9, 0x7A, 0x1A);
+const QColor SnapshotColour(0x3A, 0x6E, 0xB5);
 // Requests beyond this many were for tiles long scrolled past; they are dropped and asked for again if seen.
 constexpr std::size_t MostPending = 128;
+
+// The marks of kept moves, on the picture's left: a dot of play for moves in progress, and a folded corner
+// with the count for snapshots. Both stand on a light disc so that they show on any skin.
+void DrawKeptMarks(QPainter& painter, const QRectF& box, bool inProgress, int snapshots, const QFont& font) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF at = box;
+    if (inProgress) {
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(InProgressColour);
+        painter.drawEllipse(at);
+        // A play triangle: the level goes on from where it was left.
+        QPainterPath play;
+        play.moveTo(at.left() + at.width() * 0.38, at.top() + at.height() * 0.28);
+        play.lineTo(at.left() + at.width() * 0.74, at.top() + at.height() * 0.5);
+        play.lineTo(at.left() + at.width() * 0.38, at.top() + at.height() * 0.72);
+        play.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPath(play);
+        at.translate(at.width() + 2, 0);
+    }
+    if (snapshots > 0) {
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(SnapshotColour);
+        painter.drawRoundedRect(at, 3, 3);
+        QFont small = font;
+        small.setBold(true);
+        small.setPixelSize(std::max(8, static_cast<int>(at.height() * 0.7)));
+        painter.setFont(small);
+        painter.setPen(Qt::white);
+        painter.drawText(at, Qt::AlignCenter, snapshots > 9 ? QStringLiteral("9+") : QString::number(snapshots));
+    }
+    painter.restore();
+}
 
 // A round badge with a tick, the solved mark.
 void DrawSolvedBadge(QPainter& painter, const QRectF& box) {
@@ -127,6 +164,12 @@ void LevelTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (mark == LevelMark::Solved) {
         const int badge = line + 2;
         DrawSolvedBadge(*painter, QRectF(pictureRect.right() - badge, pictureRect.top(), badge, badge));
+    }
+    const bool inProgress = index.data(LevelGridModel::InProgressRole).toBool();
+    const int snapshots = index.data(LevelGridModel::SnapshotsRole).toInt();
+    if (inProgress || snapshots > 0) {
+        const int badge = line + 2;
+        DrawKeptMarks(*painter, QRectF(pictureRect.left(), pictureRect.top(), badge, badge), inProgress, snapshots, opt.font);
     }
 
     const QColor text = palette.color(QPalette::Text);

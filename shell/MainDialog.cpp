@@ -40,6 +40,7 @@
 #include "shell/LevelBrowser.h"
 #include "shell/Settings.h"
 #include "shell/SpinButton.h"
+#include "shell/SnapshotsDialog.h"
 #include "shell/SystemMenu.h"
 #include "shell/WindowIcon.h"
 
@@ -370,6 +371,8 @@ void MainDialog::BuildSystemMenu() {
         {"Open &collection...", SystemCommand::OpenCollection, Qt::CTRL | Qt::Key_O},
         {"Choose &player...", SystemCommand::ChoosePlayer, Qt::CTRL | Qt::Key_P},
         {"&Level Browser...", SystemCommand::LevelBrowser, Qt::CTRL | Qt::Key_L},
+        {"Sa&ve snapshot...", SystemCommand::SaveSnapshot, QKeyCombination(Qt::Key_F12)},
+        {"S&napshots...", SystemCommand::Snapshots, Qt::SHIFT | Qt::Key_F12},
     };
     for (const auto& item : own) {
         QAction* action = systemMenu->addAction(QString::fromLatin1(item.text));
@@ -407,6 +410,14 @@ void MainDialog::OnSysCommand(int command) {
         return;
     case SystemCommand::ChoosePlayer:
         RunPlayerCommand();
+        FocusTopBar();
+        return;
+    case SystemCommand::SaveSnapshot:
+        AskSnapshotName();
+        FocusTopBar();
+        return;
+    case SystemCommand::Snapshots:
+        ShowSnapshots();
         FocusTopBar();
         return;
     case SystemCommand::FullScreen: ToggleFullScreen(); return;
@@ -741,6 +752,12 @@ bool MainDialog::HandleKey(QKeyEvent* event) {
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     if (ctrl && !shift && event->key() == Qt::Key_L) {
         ShowLevelBrowser();
+        return true;
+    }
+    if (!ctrl && event->key() == Qt::Key_F12) {
+        // Queued like the menu's commands, so that the key's own handling is over when the dialog opens.
+        const int command = shift ? SystemCommand::Snapshots : SystemCommand::SaveSnapshot;
+        QMetaObject::invokeMethod(this, [this, command] { OnSysCommand(command); }, Qt::QueuedConnection);
         return true;
     }
     if (!ctrl && !shift && event->key() == Qt::Key_F11) {
@@ -1274,6 +1291,7 @@ void MainDialog::ShowLevelBrowser() {
     BrowserSource source;
     source.collection = view.collection;
     if (view.player) source.lookUp = [this](std::int32_t n) { return controller->LevelRecord(n); };
+    source.kept = [this](std::int32_t n) { return KeptMarks{controller->HasProgress(n), controller->SnapshotCount(n)}; };
     source.playerPath = playerPath;
     source.currentLevel = view.levelNo;
     source.pushAddsMove = view.settings.pushAddsMove;
@@ -1287,6 +1305,33 @@ void MainDialog::ShowLevelBrowser() {
         controller->OnLevelEdit();
     }
     FocusTopBar();
+}
+
+void MainDialog::AskSnapshotName() {
+    const PlayView view = controller->View();
+    if (!view.board || (view.history.empty() && view.redoText.empty())) {
+        SetControlText(ControlId::StatusStrip, "No moves to keep in a snapshot yet");
+        return;
+    }
+    QInputDialog ask(this);
+    ask.setWindowTitle(QStringLiteral("Save snapshot"));
+    ask.setLabelText(QStringLiteral("Keep the position of level %1 under the name:").arg(view.levelNo));
+    ask.setTextValue(QString::fromStdString(controller->DefaultSnapshotName(std::time(nullptr))));
+    if (ask.exec() != QDialog::Accepted) return;
+    SaveSnapshotAs(ask.textValue());
+}
+
+void MainDialog::SaveSnapshotAs(const QString& name) {
+    const std::string saved = controller->SaveSnapshot(name.toStdString());
+    if (saved.empty()) return;
+    // Snapshot names are UTF-8, unlike the single-byte texts of level files that SetControlText takes.
+    statusMessage = QStringLiteral("Snapshot \"%1\" saved; Shift+F12 lists them").arg(QString::fromStdString(saved));
+    PlaceMessageBand();
+}
+
+void MainDialog::ShowSnapshots() {
+    SnapshotsDialog dialog(*controller, this);
+    dialog.exec();
 }
 
 void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }

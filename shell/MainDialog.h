@@ -100,6 +100,12 @@ public:
 
     // The level browser over the window; a level chosen in it is opened as if its number had been typed.
     void ShowLevelBrowser();
+    // F12: asks a name for a snapshot of the position in play, the counters and the time offered.
+    void AskSnapshotName();
+    // Saves the snapshot and says so in the status strip; an empty name gets the offered one.
+    void SaveSnapshotAs(const QString& name);
+    // Shift+F12: the level's snapshots, to restore, rename or delete.
+    void ShowSnapshots();
 
     // Runs one of the extra commands of the window's menu (SystemCommand numbers); others are ignored.
     void OnSysCommand(int command);

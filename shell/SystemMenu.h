@@ -29,6 +29,8 @@ constexpr int OpenCollection = 0xA0;  // the window's own items, like LevelBrows
 constexpr int ChoosePlayer = 0xB0;
 constexpr int FullScreen = 0xC0;
 constexpr int Quit = 0xD0;
+constexpr int SaveSnapshot = 0xE0;  // the window's own items too
+constexpr int Snapshots = 0xF0;
 constexpr int RandomLevel = 0x140;  // Ctrl+F12
 }  // namespace SystemCommand
 

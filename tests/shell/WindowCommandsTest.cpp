@@ -242,8 +242,9 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     QMenu* menu = dialog->SystemMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemTexts(*menu),
-              (QStringList{"Open &collection...", "Choose &player...", "&Level Browser...", "&Hint\tF3",
-                           "&Solve from here\tCtrl+F3", "&Random level...\tCtrl+F12", "-", "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
+              (QStringList{"Open &collection...", "Choose &player...", "&Level Browser...", "Sa&ve snapshot...",
+                           "S&napshots...", "&Hint\tF3", "&Solve from here\tCtrl+F3", "&Random level...\tCtrl+F12", "-",
+                           "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
                            "Keys and &mouse\tF1", "&About favagon...", "-", "&Full screen\tF11", "&Quit\tCtrl+Q"}));
 
     auto* button = qobject_cast<QToolButton*>(dialog->Control(MainDialog::SystemMenuButtonId));

@@ -282,11 +282,12 @@ BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
     }
 
     if (!frame.bars.status.empty() && screen.Height() > 2) {
-        const int columns = std::min(screen.Columns(frame.bars.status), screen.Width());
+        const std::string status = ToUtf8(frame.bars.status);
+        const int columns = std::min(screen.Columns(status), screen.Width());
         const bool below = !place.shown || place.top + BoardRows(*frame.game.board) <= screen.Height() - 2;
         const int y = below ? screen.Height() - 2 : 0;
         if (!below) screen.Fill(0, Look::Bar);
-        screen.Put(std::max(0, (screen.Width() - columns) / 2), y, frame.bars.status, below ? Look::Plain : Look::Bar);
+        screen.Put(std::max(0, (screen.Width() - columns) / 2), y, status, below ? Look::Plain : Look::Bar);
     }
 
     switch (frame.overlay) {

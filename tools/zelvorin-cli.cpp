@@ -33,7 +33,8 @@ const char* const Usage =
     "  repair PLAYERFILE               a new record file holding every record that can still be\n"
     "                                  read and solves its level; the old file is kept as\n"
     "                                  PLAYERFILE.bak\n"
-    "  progress PLAYERFILE FILE        which levels of a collection the player has solved\n"
+    "  progress [PLAYERFILE] FILE      which levels of a collection the player has solved\n"
+    "  snapshots [PLAYERFILE] FILE N   the player's snapshots of level N: name, counters, moves\n"
     "  solve FILE N [--time-limit S]   a solution of level N, with the fewest pushes when proven\n"
     "                                  (default limit 60 s)\n"
     "  play FILE N [--player FILE]     play level N with commands read from standard input\n"
@@ -44,6 +45,8 @@ const char* const Usage =
     "                                  (default) or large, DIFFICULTY gentle, fair (default), hard\n"
     "                                  or fierce\n"
     "\n"
+    "PLAYERFILE, where it is optional, is default.fvpr in the data folder ($XDG_DATA_HOME/zelvorin,\n"
+    "else ~/.local/share/zelvorin).\n"
     "MOVES are plain move letters (lrusnd, LRUSND for pushes), optionally with counts; they are read\n"
     "from standard input when absent. Cells are array indexes (row x width + column).\n"
     "Exit status: 0 success, 1 no level, invalid input or no result (verify: a move not allowed or\n"
@@ -58,7 +61,7 @@ constexpr Command Commands[] = {
     {"check", RunCheck},   {"show", RunShow},       {"verify", RunVerify},   {"key", RunKey},
     {"plan", RunPlan},     {"reach", RunReach},     {"boxes", RunBoxes},     {"store", RunStore},
     {"lookup", RunLookup}, {"records", RunRecords}, {"progress", RunProgress}, {"play", RunPlayCommand},
-    {"solve", RunSolve},   {"repair", RunRepair},   {"generate", RunGenerate},
+    {"solve", RunSolve},   {"repair", RunRepair},   {"generate", RunGenerate}, {"snapshots", RunSnapshots},
 };
 
 }  // namespace

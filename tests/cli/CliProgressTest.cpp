@@ -6,6 +6,7 @@
 
 #include "CliRunner.h"
 #include "play/PlayController.h"
+#include "play/ProgressKeeper.h"
 #include "play/RecordingWindow.h"
 
 namespace {
@@ -154,7 +155,10 @@ TEST_F(CliProgress, ReportsFilesItCannotUse) {
         {"not a player file", {"progress", levels, levels}, 1, "Can not open file"},
         {"no collection", {"progress", player, folder.File("none.fvs")}, 1, "cannot open"},
         {"not a collection", {"progress", player, folder.Write("empty.fvs", "nothing\n")}, 1, "Invalid file"},
-        {"missing argument", {"progress", player}, 2, "usage"},
+        {"missing argument", {"progress"}, 2, "usage"},
+        {"no default player file", {"progress", levels}, 1, "no such file"},
+        {"snapshots without a level", {"snapshots", player, levels}, 2, "usage"},
+        {"snapshots of no level", {"snapshots", player, levels, "9"}, 1, "no level 9"},
         {"collection without file", {"records", player, "--collection"}, 2, "usage"},
     };
     for (const Case& c : cases) {
@@ -165,6 +169,51 @@ TEST_F(CliProgress, ReportsFilesItCannotUse) {
     }
     // A failed look never creates the player file it was pointed at.
     EXPECT_FALSE(std::filesystem::exists(folder.File("none.fvpr")));
+}
+
+// Snapshots made in the game, listed by the tool from the same data folder; the default player's too.
+TEST_F(CliProgress, ListsTheSnapshotsOfALevel) {
+    const std::string dataHome = folder.File("data");
+    for (const std::string& record : {player, folder.File("data/zelvorin/default.fvpr")}) {
+        RecordingWindow window;
+        PlayController play(window);
+        play.KeepProgressIn(dataHome + "/zelvorin");
+        ASSERT_TRUE(play.SelectPlayer(record, PlayerKey(record)));
+        play.StartTimer();
+        ASSERT_TRUE(play.OpenCollection(levels, 1));
+        // A walk and a push to the right, the push taken back: "k" played, "K" to redo.
+        for (int step = 0; step < 2; ++step) {
+            play.PreTranslateKey(Vk::Right, false, false, KeyFocus::TopBar);
+            for (int i = 0; i < 100 && play.View().mode != PlayMode::Idle; ++i) play.OnTimer();
+        }
+        play.PreTranslateKey(Vk::Back, false, false, KeyFocus::TopBar);
+        for (int i = 0; i < 100 && play.View().mode != PlayMode::Idle; ++i) play.OnTimer();
+        ASSERT_EQ(play.SaveSnapshot("first try"), "first try");
+        play.SetLevel(2);  // level 2 has none
+    }
+
+    const CliRun run = RunCli({"snapshots", player, levels, "1", "--json"}, "", dataHome);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto j = run.Json();
+    ASSERT_EQ(j["snapshots"].size(), 1u) << run.out;
+    const auto& s = j["snapshots"][0];
+    EXPECT_EQ(s["name"], "first try");
+    EXPECT_EQ(s["history"], "k");
+    EXPECT_EQ(s["redo"], "K");
+    EXPECT_EQ(s["pushes"], 0);
+    EXPECT_EQ(s["moves"], 1);
+
+    const CliRun text = RunCli({"snapshots", levels, "1"}, "", dataHome);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "level 1: 1 snapshot\n  first try: pushes 0, moves 1, moves played k, redo K\n");
+    EXPECT_EQ(RunCli({"snapshots", player, levels, "2"}, "", dataHome).out, "level 2: 0 snapshots\n");
+
+    // A damaged file is reported and left as it is, for the game to set aside.
+    const std::string book = folder.Write("data/zelvorin/player.snapshots", "damaged\n");
+    const CliRun damaged = RunCli({"snapshots", player, levels, "1"}, "", dataHome);
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_NE(damaged.err.find("damaged snapshot file"), std::string::npos) << damaged.err;
+    EXPECT_EQ(ReadFileBytes(book), "damaged\n");
 }
 
 }  // namespace

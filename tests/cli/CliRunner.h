@@ -26,11 +26,13 @@ struct CliRun {
     }
 };
 
-// input, when given, becomes the program's standard input; otherwise it reads an empty one.
-inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+// input, when given, becomes the program's standard input; otherwise it reads an empty one. dataHome is
+// the program's XDG_DATA_HOME; by default a folder of the run's own.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "", const std::string& dataHome = "") {
     TempFolder io;
     const std::string in = io.Write("stdin", input);
-    std::string command = ShellQuote(ZELVORIN_CLI_PATH);
+    // The default record file and the snapshots lie in a data folder of the run's own, never the user's.
+    std::string command = "XDG_DATA_HOME=" + ShellQuote(dataHome.empty() ? io.File("data") : dataHome) + " " + ShellQuote(ZELVORIN_CLI_PATH);
     for (const auto& a : args) command += " " + ShellQuote(a);
     command += " <" + ShellQuote(in) + " >" + ShellQuote(io.File("stdout")) + " 2>" + ShellQuote(io.File("stderr"));
     CliRun run;

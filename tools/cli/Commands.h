@@ -27,4 +27,6 @@ int RunLint(const Arguments& args, bool json);
 int RunProgress(const Arguments& args, bool json);
 // generate: the random level of a seed, as the game makes it.
 int RunGenerate(const Arguments& args, bool json);
+// snapshots: a level's snapshots in the player's file of the data folder.
+int RunSnapshots(const Arguments& args, bool json);
 

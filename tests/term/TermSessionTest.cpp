@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "LevelText.h"
 #include "TmuxPane.h"
 
 namespace {
@@ -325,6 +326,24 @@ TEST(TermSession, HintAndSolveRunWhilePlayGoesOn) {
     EXPECT_NE(pane.Screen().find("#   @ $ . #"), std::string::npos) << "the solution waits as redo\n" << pane.Screen();
     pane.Keys({"Space"});
     ASSERT_TRUE(pane.WaitFor("Congratulations")) << pane.Screen();
+}
+
+// A search far too large to end soon runs while the game answers keys, and Esc stops it.
+TEST(TermSession, EscStopsALongSearchAndPlayNeverWaitsForIt) {
+    KeptSession game(OpenRoomText(24, 12, 8) + "Title: Big\n");
+    auto& pane = game.pane;
+    ASSERT_TRUE(pane.WaitFor("Level 1 of 1")) << pane.Screen();
+    pane.Keys({"!"});
+    ASSERT_TRUE(pane.WaitFor("Searching...")) << pane.Screen();
+    pane.Keys({"?"});
+    ASSERT_TRUE(pane.WaitFor("Keys (1 of 2)")) << "the keys wait for the search\n" << pane.Screen();
+    pane.Keys({"x", "x"});
+    ASSERT_TRUE(pane.WaitUntil([&] { return pane.Screen().find("Keys (") == std::string::npos; })) << pane.Screen();
+    ASSERT_NE(pane.Screen().find("Searching..."), std::string::npos) << pane.Screen();
+    pane.Keys({"Escape"});
+    ASSERT_TRUE(pane.WaitUntil([&] { return pane.Screen().find("Searching") == std::string::npos; })) << pane.Screen();
+    pane.Keys({"k"});
+    ASSERT_TRUE(pane.WaitFor("Moves 1")) << pane.Screen();
 }
 
 TEST(TermSession, TheLevelListMarksSolvedLevelsFiltersAndOpens) {

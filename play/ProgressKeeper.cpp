@@ -37,7 +37,9 @@ std::string ProgressKeeper::ProgressPath() const {
     return (std::filesystem::path(folder) / (player + ".progress")).string();
 }
 
-std::string ProgressKeeper::SnapshotsPath() const {
+std::string ProgressKeeper::SnapshotsPath() const { return SnapshotsFileOf(folder, player); }
+
+std::string SnapshotsFileOf(const std::string& folder, const std::string& player) {
     if (folder.empty() || player.empty()) return {};
     return (std::filesystem::path(folder) / (player + ".snapshots")).string();
 }

@@ -35,5 +35,7 @@ private:
 
 // A collection's path as the books key it: absolute and without "." or "..".
 std::string CollectionKey(const std::string& path);
+// A player's snapshot file in folder; empty when either is empty.
+std::string SnapshotsFileOf(const std::string& folder, const std::string& player);
 // The file name a player's books use: the record file's name without its folder and extension.
 std::string PlayerKey(const std::string& recordFile);

@@ -67,9 +67,8 @@ int RunSnapshots(const Arguments& args, bool json) {
     LevelSelection s;
     if (const int code = SelectLevel(collectionPath, args.back(), SnapshotsUsage, json, s)) return code;
     if (playerPath.empty()) return Fail("no data folder: name the player file", json);
-    const std::string dataFolder = UserDataFolder();
     // The snapshots live beside the player's progress in the data folder, named after the record file.
-    const std::string bookPath = dataFolder.empty() ? std::string() : dataFolder + "/" + PlayerKey(playerPath) + ".snapshots";
+    const std::string bookPath = SnapshotsFileOf(UserDataFolder(), PlayerKey(playerPath));
     MovesBook book;
     // Read only: a damaged file is reported and left where the game will set it aside.
     if (!bookPath.empty() && book.Read(bookPath) == BookRead::Damaged) return Fail(bookPath + ": damaged snapshot file", json);

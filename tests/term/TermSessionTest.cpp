@@ -321,6 +321,8 @@ TEST(TermSession, HintAndSolveRunWhilePlayGoesOn) {
     ASSERT_TRUE(pane.WaitFor("Hint: push the marked box")) << pane.Screen();
     pane.Keys({"/"});  // the hint's key again carries the push out
     ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
+    // The counters are shown when the run has ended; a search asked for during a run is not started.
+    ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
     pane.Keys({"!"});
     ASSERT_TRUE(pane.WaitFor("Solution: 1 push, the fewest")) << pane.Screen();
     EXPECT_NE(pane.Screen().find("#   @ $ . #"), std::string::npos) << "the solution waits as redo\n" << pane.Screen();

@@ -80,10 +80,11 @@ std::vector<KeptMoves> PlayController::Snapshots() const {
 
 std::string PlayController::SnapshotName(const char* prefix) const {
     const MoveCounts& c = engine.Counts();
-    char text[96];
-    std::snprintf(text, sizeof text, "%s%d pushes, %d moves", prefix, static_cast<int>(c.pushes),
-                  static_cast<int>(settings.pushAddsMove ? c.moves + c.pushes : c.moves));
-    return text;
+    const auto count = [](std::int64_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const std::int64_t moves = settings.pushAddsMove ? c.moves + c.pushes : c.moves;
+    return prefix + count(c.pushes, "push", "pushes") + ", " + count(moves, "move", "moves");
 }
 
 std::string PlayController::UnusedSnapshotName(const std::string& base) const {

@@ -154,7 +154,7 @@ TEST_F(ProgressTest, ReplacingAnAttemptKeepsItAsASnapshot) {
         const std::vector<KeptMoves> kept = play.Snapshots();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].history, history);
-        EXPECT_EQ(kept[0].name, "Kept: 1 pushes, 1 moves");
+        EXPECT_EQ(kept[0].name, "Kept: 1 push, 1 move");
         RunOut();
         ASSERT_TRUE(play.RestoreSnapshot(kept[0].name));
         EXPECT_EQ(play.View().history, history);
@@ -173,7 +173,7 @@ TEST_F(ProgressTest, SnapshotsAreSavedRestoredRenamedAndDeletedPerLevel) {
     const std::string redo = play.View().redoText;
     const std::string picture = Picture();
     const std::string first = play.SaveSnapshot("", noon);
-    EXPECT_EQ(first.rfind("1 pushes, 1 moves, 2026-01-01 ", 0), 0u) << first;
+    EXPECT_EQ(first.rfind("1 push, 1 move, 2026-01-01 ", 0), 0u) << first;
     EXPECT_EQ(play.SaveSnapshot("", noon), first + " (2)");
     ASSERT_TRUE(play.DeleteSnapshot(first + " (2)"));
     Key(Vk::Space);

@@ -64,7 +64,7 @@ TEST_F(SnapshotsWindowTest, F12SavesAndShiftF12RestoresRenamesAndDeletes) {
         d.setTextValue("by the box");
         d.accept();
     }));
-    EXPECT_TRUE(offered.startsWith("0 pushes, 1 moves, ")) << offered.toStdString();
+    EXPECT_TRUE(offered.startsWith("0 pushes, 1 move, ")) << offered.toStdString();
     EXPECT_EQ(dialog->StatusMessage(), "Snapshot \"by the box\" saved; Shift+F12 lists them");
     WalkLeft(*dialog);
     ASSERT_EQ(c.View().history, "jj");

@@ -377,7 +377,7 @@ TEST(TermSession, SnapshotsAreSavedListedRestoredRenamedAndDeleted) {
     ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
     // The name offered is the counters and the time; it is typed over here.
     pane.Keys({"F12"});
-    ASSERT_TRUE(pane.WaitFor("> 1 pushes, 1 moves, 2")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("> 1 push, 1 move, 2")) << pane.Screen();
     for (int i = 0; i < 40; ++i) pane.Keys({"BSpace"});
     pane.Keys({"-l", "near the end"});
     pane.Keys({"Enter"});

@@ -5,6 +5,7 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "editor/LevelChecks.h"
 #include "generator/Difficulty.h"
 #include "solver/Solver.h"
 
@@ -35,44 +36,10 @@ SolveResult SolveFor(const Board& level, std::int32_t seconds) {
 
 std::int64_t Milliseconds(double seconds) { return std::llround(seconds * 1000); }
 
-// True when the floor the person can reach, boxes aside, touches the edge of the drawn rows.
-bool LeaksOut(const Board& level) {
-    const std::int32_t size = level.Size();
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(size), 0);
-    std::vector<std::int32_t> pending{level.personCell};
-    seen[static_cast<std::size_t>(level.personCell)] = 1;
-    for (std::size_t k = 0; k < pending.size(); ++k) {
-        for (int d = 0; d < 6; ++d) {
-            const std::int32_t n = level.Neighbour(pending[k], d);
-            if (n < 0 || n >= size) return true;
-            const std::uint8_t c = level.cells[static_cast<std::size_t>(n)];
-            if (c == OutsideCode) return true;
-            if ((c & SolidMask) != 0 || seen[static_cast<std::size_t>(n)]) continue;
-            seen[static_cast<std::size_t>(n)] = 1;
-            pending.push_back(n);
-        }
-    }
-    return false;
-}
-
-int CountCells(const Board& level, std::uint8_t bit) {
-    int count = 0;
-    for (std::uint8_t c : level.cells)
-        if ((c & SolidMask) == 0 && (c & bit) != 0) ++count;
-    return count;
-}
-
 std::vector<std::string> LintLevel(const Board& level, std::int32_t solveSeconds) {
     std::vector<std::string> findings;
-    const int boxes = CountCells(level, BoxBit);
-    const int targets = CountCells(level, TargetBit);
-    if (boxes != targets)
-        findings.push_back(std::to_string(boxes) + (boxes == 1 ? " box" : " boxes") + " but " + std::to_string(targets) +
-                           (targets == 1 ? " target" : " targets"));
-    if (LeaksOut(level)) findings.push_back("missing wall: the person can reach the edge of the drawn rows");
-    for (std::int32_t cell : BoxesOnDeadCells(level))
-        findings.push_back("the box on cell " + std::to_string(cell) + " starts where it can reach no target");
-    if (solveSeconds > 0) {
+    for (const LevelFinding& finding : CheckLevel(level)) findings.push_back(FindingText(finding));
+    if (solveSeconds > 0 && level.personCell >= 0) {
         const SolveResult result = SolveFor(level, solveSeconds);
         if (result.outcome == SolveOutcome::NoSolution)
             findings.push_back("no solution");
@@ -151,11 +118,7 @@ int RunLint(const Arguments& given, bool json) {
     for (std::int32_t n = 1; n < collection.SlotCount(); ++n) {
         if (!collection.IsLevel(n)) continue;
         const Board& level = *collection.levels[static_cast<std::size_t>(n)];
-        std::vector<std::string> findings;
-        if (level.personCell < 0)
-            findings.push_back("no person");
-        else
-            findings = LintLevel(level, solve ? seconds : 0);
+        const std::vector<std::string> findings = LintLevel(level, solve ? seconds : 0);
         any = any || !findings.empty();
         if (json) {
             levels.push_back(Json{{"number", n}, {"warnings", findings}});

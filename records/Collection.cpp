@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-
-// Replaces every TAB by the spaces that bring the next character to a multiple of 8, in one pass.
 void ExpandTabs(std::string& line) {
     if (line.find('\t') == std::string::npos) return;
     std::string expanded;
@@ -19,6 +16,8 @@ void ExpandTabs(std::string& line) {
     }
     line.swap(expanded);
 }
+
+namespace {
 
 void StripTrailingSpaces(std::string& text) {
     const std::size_t end = text.find_last_not_of(' ');
@@ -35,20 +34,10 @@ void UpperCase(std::string& text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
-bool IsLevelRow(const std::string& line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    return first != std::string::npos && line[first] == '#';
-}
-
 // Applies one keyword line to the Collection (target null) or to the level built last.
 void ApplyKeyword(const std::string& line, Collection& collection, Board* target) {
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) return;
-    std::string key = line.substr(0, colon);
-    std::string value = line.substr(colon + 1);
-    UpperCase(key);
-    StripSpaces(key);
-    StripSpaces(value);
+    std::string key, value;
+    if (!SplitKeyword(line, key, value)) return;
     if (key == "TITLE") {
         (target ? target->title : collection.title) = value;
     } else if (key == "AUTHOR") {
@@ -60,6 +49,22 @@ void ApplyKeyword(const std::string& line, Collection& collection, Board* target
 }
 
 }  // namespace
+
+bool IsLevelRow(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line[first] == '#';
+}
+
+bool SplitKeyword(const std::string& line, std::string& key, std::string& value) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || IsLevelRow(line)) return false;
+    key = line.substr(0, colon);
+    value = line.substr(colon + 1);
+    UpperCase(key);
+    StripSpaces(key);
+    StripSpaces(value);
+    return true;
+}
 
 TextLineReader::TextLineReader(std::FILE* file, std::int64_t limit, std::size_t bufferSize)
     : file(file), left(limit), buffer(std::max<std::size_t>(bufferSize, 1)) {}
@@ -112,6 +117,33 @@ void Collection::Load(const std::string& path) {
         return;
     }
 
+    // The stamp is taken before reading, so a write that comes while the file is read counts as a change.
+    stamp = StampOf(path);
+    // A failed read keeps what it got but ends the load, so a bad medium never loops.
+    TextLineReader reader(file, length);
+    ReadLines([&reader](std::string& line) { return reader.Next(line); });
+    std::fclose(file);
+    ResetRecords();
+}
+
+void Collection::LoadText(const std::string& text, const std::string& name) {
+    fileTitle = name;
+    std::size_t pos = 0;
+    ReadLines([&](std::string& line) {
+        if (pos >= text.size()) return false;
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        line.assign(text, pos, std::min(end - pos, MaxLineLength));
+        pos = end;
+        if (pos < text.size() && text[pos++] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+        ExpandTabs(line);
+        return true;
+    });
+    ResetRecords();
+}
+
+template <typename NextLine>
+void Collection::ReadLines(NextLine&& next) {
     std::int32_t lineNo = 0;
     std::int32_t first = 0;
     std::int32_t built = 0;
@@ -136,9 +168,7 @@ void Collection::Load(const std::string& path) {
         first = 0;
     };
 
-    // A failed read keeps what it got but ends the load, so a bad medium never loops.
-    TextLineReader reader(file, length);
-    while (reader.Next(line)) {
+    while (next(line)) {
         ++lineNo;
         if (IsLevelRow(line)) {
             if (first == 0) first = lineNo;
@@ -155,9 +185,6 @@ void Collection::Load(const std::string& path) {
         }
     }
     if (first != 0) finishLevel(lineNo);
-
-    std::fclose(file);
-    ResetRecords();
 }
 
 bool Collection::IsLevel(std::int32_t n) const {

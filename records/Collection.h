@@ -9,12 +9,21 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "records/FileStamp.h"
 #include "records/RecordCache.h"
 
 // The largest collection file the game reads, and the longest line it keeps: a longer line counts with its
 // first MaxLineLength characters, which makes a level row that long too wide to be a level.
 constexpr std::int64_t MaxCollectionBytes = std::int64_t{64} << 20;
 constexpr std::size_t MaxLineLength = 4096;
+
+// The loader's reading of one line: every TAB becomes the spaces up to the next multiple of 8.
+void ExpandTabs(std::string& line);
+// A level row: its first character that is not a space is a '#'. Tabs expanded first.
+bool IsLevelRow(const std::string& line);
+// A keyword line's key (upper case, spaces around it removed) and value (spaces around it removed); false
+// for a level row or a line without ':'.
+bool SplitKeyword(const std::string& line, std::string& key, std::string& value);
 
 // Reads the lines of a text file, through a buffer of its own so that a line costs no call to the system.
 class TextLineReader {
@@ -50,7 +59,13 @@ public:
     // The first and last line of each level that could not be built, for being larger than MaxLevelSide.
     std::vector<std::pair<std::int32_t, std::int32_t>> dropped;
 
+    // The file as it was when Load read it; size -1 for a collection that does not come from a file.
+    FileStamp stamp;
+
     void Load(const std::string& path);
+    // Reads levels from collection text in memory (a pasted level or collection), as Load reads a file;
+    // name becomes fileTitle.
+    void LoadText(const std::string& text, const std::string& name);
     const std::string& DisplayName() const { return title.empty() ? fileTitle : title; }
     bool IsLevel(std::int32_t n) const;
     std::unique_ptr<Board> CopyLevel(std::int32_t n) const;
@@ -65,5 +80,9 @@ public:
     std::int32_t SlotCount() const { return static_cast<std::int32_t>(levels.size()); }
 
 private:
+    // The loader's work, fed line by line by next until it answers false.
+    template <typename NextLine>
+    void ReadLines(NextLine&& next);
+
     std::vector<RecordCache> records;  // beside levels, grown as levels is
 };

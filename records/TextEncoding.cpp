@@ -70,6 +70,28 @@ std::string ToUtf8(const std::string& text) {
     return out;
 }
 
+std::string FromUtf8(const std::string& text) {
+    if (!IsValidUtf8(text)) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        for (std::size_t k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += extra + 1;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char byte = '?';
+        for (std::size_t k = 0; k < 32; ++k)
+            if (HighControlTable[k] == c && c != 0xFFFD) byte = static_cast<char>(0x80 + k);
+        out += byte;
+    }
+    return out;
+}
+
 bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 std::string PrintableText(const std::string& text) {

@@ -6,6 +6,9 @@
 bool IsValidUtf8(const std::string& text);
 // Text that is already valid UTF-8 is returned as it is; anything else is read as Windows-1252.
 std::string ToUtf8(const std::string& text);
+// The other way, for a file of single-byte text: UTF-8 written as Windows-1252, each character the code page
+// lacks as '?'. Bytes that are not UTF-8 are kept as they are.
+std::string FromUtf8(const std::string& text);
 // C0 controls, DEL and the C1 controls U+0080 to U+009F: what a terminal may take as part of a command.
 bool IsControlCharacter(char32_t c);
 // ToUtf8's text with every control character shown as '?', for a terminal: a title cannot send it an

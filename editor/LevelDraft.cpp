@@ -191,7 +191,13 @@ std::unique_ptr<Board> LevelDraft::Trimmed() const {
 std::vector<std::string> LevelDraft::Rows() const {
     const std::unique_ptr<Board> trimmed = Trimmed();
     if (!trimmed) return {};
-    return DrawLevel(*trimmed);
+    std::vector<std::string> rows = DrawLevel(*trimmed);
+    // The loader reads from the leftmost wall on, so spaces that every row starts with say nothing.
+    std::size_t indent = std::string::npos;
+    for (const std::string& row : rows) indent = std::min(indent, row.find_first_not_of(' '));
+    if (indent != std::string::npos)
+        for (std::string& row : rows) row.erase(0, indent);
+    return rows;
 }
 
 SaveCheck LevelDraft::CheckSave() const {

@@ -20,6 +20,8 @@ const char* const Usage =
     "                                  target counts, a missing wall, boxes on dead cells, and with\n"
     "                                  --solve, levels without a solution or not solved in S seconds\n"
     "  show FILE N                     level N drawn as collection text (--json: its cells)\n"
+    "  normalize FILE [N]              every level (or level N) with the floor around it trimmed,\n"
+    "                                  written as the level editor saves it\n"
     "  verify FILE N [MOVES]           play moves from the start of level N\n"
     "  key FILE N                      the position key of level N\n"
     "  plan FILE N BOX TARGET          fewest pushes that bring a box to a cell\n"
@@ -62,6 +64,7 @@ constexpr Command Commands[] = {
     {"plan", RunPlan},     {"reach", RunReach},     {"boxes", RunBoxes},     {"store", RunStore},
     {"lookup", RunLookup}, {"records", RunRecords}, {"progress", RunProgress}, {"play", RunPlayCommand},
     {"solve", RunSolve},   {"repair", RunRepair},   {"generate", RunGenerate}, {"snapshots", RunSnapshots},
+    {"normalize", RunNormalize},
 };
 
 }  // namespace

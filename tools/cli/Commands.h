@@ -29,4 +29,6 @@ int RunProgress(const Arguments& args, bool json);
 int RunGenerate(const Arguments& args, bool json);
 // snapshots: a level's snapshots in the player's file of the data folder.
 int RunSnapshots(const Arguments& args, bool json);
+// normalize: levels trimmed and printed as the level editor saves them.
+int RunNormalize(const Arguments& args, bool json);
 

@@ -41,8 +41,25 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
         window.ShowMessage("Invalid file with Favagon levels!\n" + path + "\n" + CollectionProblem(path));
         return false;
     }
-    for (std::int32_t n = fresh->SlotCount() - 1; n >= 0; --n) {
-        auto& slot = fresh->levels[static_cast<std::size_t>(n)];
+    DropLevelsWithoutPerson(*fresh);
+    window.StoreCollectionPath(path);
+    return UseCollection(std::move(fresh), CollectionKey(path), level);
+}
+
+bool PlayController::OpenCollectionText(const std::string& text, const std::string& name, std::uint32_t level) {
+    auto fresh = std::make_unique<Collection>();
+    if (text.size() <= static_cast<std::size_t>(MaxCollectionBytes)) fresh->LoadText(text, name);
+    if (fresh->SlotCount() == 0) {
+        window.ShowMessage("No Favagon level was found in the text.");
+        return false;
+    }
+    DropLevelsWithoutPerson(*fresh);
+    return UseCollection(std::move(fresh), std::string(), level);
+}
+
+void PlayController::DropLevelsWithoutPerson(Collection& fresh) {
+    for (std::int32_t n = fresh.SlotCount() - 1; n >= 0; --n) {
+        auto& slot = fresh.levels[static_cast<std::size_t>(n)];
         if (!slot || slot->personCell >= 0) continue;
         char text[128];
         std::snprintf(text, sizeof text, "Invalid Favagon level %d (lines %d - %d) no person!", static_cast<int>(n),
@@ -50,9 +67,11 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
         window.ShowMessage(text);
         slot.reset();
     }
-    window.StoreCollectionPath(path);
+}
+
+bool PlayController::UseCollection(std::unique_ptr<Collection> fresh, const std::string& key, std::uint32_t level) {
     KeepLevelMoves();
-    collectionPath = CollectionKey(path);
+    collectionPath = key;
     board.reset();  // its origin lies in the collection being replaced
     completionCheck = 0;
     collection = std::move(fresh);

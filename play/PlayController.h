@@ -218,6 +218,9 @@ public:
 
     // Collection and player, after the shell's file dialog (Files.cpp).
     bool OpenCollection(const std::string& path, std::uint32_t level);
+    // A collection that comes from no file (a pasted text, a level under test), shown under name. It is played
+    // like any other, but it is not remembered as the collection in play and its moves are not kept.
+    bool OpenCollectionText(const std::string& text, const std::string& name, std::uint32_t level);
     bool SelectPlayer(const std::string& path, const std::string& name);
     // A name chosen in the player dialog: ".fvpr" is added to a path without extension, and the
     // player's name is the file name without its extension.
@@ -283,6 +286,11 @@ private:
     ProgressKeeper keeper;
     // Messages of the keeper that wait for the window: damaged files found on opening a player.
     void ReportKeeperProblems(const std::string& problems);
+    // Each level without a person is reported and its slot emptied.
+    void DropLevelsWithoutPerson(Collection& fresh);
+    // Makes a loaded collection the one in play and goes to level; key names it for the moves kept, empty for
+    // none.
+    bool UseCollection(std::unique_ptr<Collection> fresh, const std::string& key, std::uint32_t level);
     // The level in play's moves go into the progress book (on leaving it, and at close).
     void KeepLevelMoves();
     // The moves kept for the level just set are played at once, and their redo restored.

@@ -192,3 +192,33 @@ TEST_F(FilesTest, ADamagedPlayerFileIsRepairedWhenChosen) {
     ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
     EXPECT_TRUE(window.messages.empty());
 }
+
+TEST_F(FilesTest, CollectionsFromTextArePlayedButNotRemembered) {
+    Open(Corridor);
+    const std::string path = play.View().collectionPath;
+    Key('K');
+    RunOut();
+    window.storedCollectionPath.clear();
+    window.messages.clear();
+
+    // Text without a level is refused and the game goes on.
+    EXPECT_FALSE(play.OpenCollectionText("just words\n", "Clipboard", 1));
+    EXPECT_EQ(window.messages, std::vector<std::string>{"No Favagon level was found in the text."});
+    EXPECT_EQ(play.View().history, "K");
+
+    // A pasted collection is played under its name; its levels without a person are dropped as a file's are.
+    window.messages.clear();
+    const std::string text = std::string(Corridor) + "\n" + NoPerson() + "\n" + Room;
+    ASSERT_TRUE(play.OpenCollectionText(text, "Clipboard", 3));
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Invalid Favagon level 2 (lines 7 - 9) no person!"});
+    EXPECT_EQ(window.Text(ControlId::CollectionCombo), "Clipboard");
+    EXPECT_EQ(window.Text(ControlId::LevelCount), "of 3");
+    EXPECT_EQ(play.View().levelNo, 3u);
+    EXPECT_EQ(play.View().collectionPath, "");
+    EXPECT_EQ(window.storedCollectionPath, "");
+    // Its moves are not kept, and the file's moves are still there when the file is opened again.
+    Key('l');
+    RunOut();
+    ASSERT_TRUE(play.OpenCollection(path, 1));
+    EXPECT_EQ(play.View().history, "K");
+}

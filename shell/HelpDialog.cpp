@@ -49,6 +49,13 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
         {QStringLiteral("Ctrl+L, or a click on \"of N\""),
          QStringLiteral("the level browser: every level as a picture, your solved marks and best scores")},
         {QStringLiteral("Ctrl+O"), QStringLiteral("open a collection of levels")},
+        {QStringLiteral("Ctrl+E"),
+         QStringLiteral("edit the level in play (the menu also has New level); while a level is tested, back to "
+                        "the editor")},
+        {QStringLiteral("In the editor"),
+         QStringLiteral("W F B T X P E (or 1 to 7): wall, floor, box, target, box on target, person, erase; "
+                        "drag to paint, right button erases; Ctrl+Z / Ctrl+Y undo / redo; Ctrl+T test; "
+                        "Ctrl+S save; Esc close")},
         {QStringLiteral("Ctrl+P"), QStringLiteral("choose or create the player whose best solutions are kept")},
         {QStringLiteral("F1"), QStringLiteral("this help")},
         {QStringLiteral("F2 / Ctrl+F2"), QStringLiteral("replay your best solution / replay it box by box as redo")},

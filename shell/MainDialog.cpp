@@ -35,6 +35,7 @@
 #include "records/TextEncoding.h"
 #include "shell/BoardPainter.h"
 #include "shell/BuiltinSkin.h"
+#include "shell/EditorPane.h"
 #include "shell/FirstLookCard.h"
 #include "shell/KeyMap.h"
 #include "shell/LevelBrowser.h"
@@ -227,6 +228,7 @@ void MainDialog::BuildControls() {
     BuildMessageBand();
     SetAccessibleNames();
     firstLook = new FirstLookCard(this);
+    BuildEditor();
 
     // Queued, so that the list has closed before a file dialog or a message opens.
     QObject::connect(collectionCombo, &QComboBox::activated, this, [this](int index) { OnCollectionChosen(index); },
@@ -373,6 +375,10 @@ void MainDialog::BuildSystemMenu() {
         {"&Level Browser...", SystemCommand::LevelBrowser, Qt::CTRL | Qt::Key_L},
         {"Sa&ve snapshot...", SystemCommand::SaveSnapshot, QKeyCombination(Qt::Key_F12)},
         {"S&napshots...", SystemCommand::Snapshots, Qt::SHIFT | Qt::Key_F12},
+        {"&Edit level", SystemCommand::EditLevel, Qt::CTRL | Qt::Key_E},
+        {"Ne&w level", SystemCommand::NewLevel, {}},
+        {"Cop&y level", SystemCommand::CopyLevel, {}},
+        {"Open from clip&board", SystemCommand::OpenFromClipboard, {}},
     };
     for (const auto& item : own) {
         QAction* action = systemMenu->addAction(QString::fromLatin1(item.text));
@@ -422,6 +428,10 @@ void MainDialog::OnSysCommand(int command) {
         return;
     case SystemCommand::FullScreen: ToggleFullScreen(); return;
     case SystemCommand::Quit: close(); return;
+    case SystemCommand::EditLevel: EditLevel(EditStart::LevelInPlay); return;
+    case SystemCommand::NewLevel: EditLevel(EditStart::NewLevel); return;
+    case SystemCommand::CopyLevel: CopyLevel(); return;
+    case SystemCommand::OpenFromClipboard: OpenFromClipboard(); return;
     default: break;
     }
     const QFileDialog::Options fileOptions =
@@ -618,6 +628,8 @@ bool MainDialog::IsOwnWidget(QObject* object) const {
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     if (closing || !IsOwnWidget(watched) || QApplication::activePopupWidget()) return false;
+    // The editor over the board takes its own keys and clicks.
+    if (editor && editor->isVisible()) return false;
     // The first key or click takes the card away and then does what it always does.
     const QEvent::Type type = event->type();
     // A click on a collection's button under the card is that button's to handle.
@@ -760,6 +772,10 @@ bool MainDialog::HandleKey(QKeyEvent* event) {
         QMetaObject::invokeMethod(this, [this, command] { OnSysCommand(command); }, Qt::QueuedConnection);
         return true;
     }
+    if (ctrl && !shift && event->key() == Qt::Key_E) {
+        EditLevel(EditStart::LevelInPlay);
+        return true;
+    }
     if (!ctrl && !shift && event->key() == Qt::Key_F11) {
         ToggleFullScreen();
         return true;
@@ -840,6 +856,7 @@ void MainDialog::showEvent(QShowEvent* event) {
 void MainDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     layout.Resize(width(), height(), this);
+    if (editor && editor->isVisible()) editor->setGeometry(rect());
     ApplyZoom();
     PlaceMessageBand();
     PlaceScore();
@@ -1186,7 +1203,7 @@ void MainDialog::FillCollectionList(const QString& currentName) {
     collectionCombo->clear();
     // The collection in play first, under its own name; then the others opened lately, newest first.
     // Before any collection the box offers the file choice alone.
-    if (!collectionPath.isEmpty()) collectionCombo->addItem(currentName, collectionPath);
+    if (!collectionPath.isEmpty() || InTextCollection()) collectionCombo->addItem(currentName, collectionPath);
     for (const RecentCollection& entry : recent.Entries()) {
         if (entry.path == QFileInfo(collectionPath).absoluteFilePath()) continue;
         collectionCombo->addItem(QFileInfo(entry.path).fileName(), entry.path);
@@ -1207,6 +1224,8 @@ void MainDialog::OnCollectionChosen(int index) {
     const QString path = collectionCombo->itemData(index).toString();
     collectionCombo->setCurrentIndex(0);
     if (closing || (!path.isEmpty() && path == collectionPath)) return;
+    // A collection that came from no file is already in play.
+    if (index == 0 && InTextCollection()) return;
     if (path.isEmpty()) {
         RunCollectionCommand();
     } else if (!OpenCollection(path, recent.LevelOf(path)) && !QFileInfo(path).isFile()) {

@@ -22,6 +22,7 @@
 #include "shell/SkinTileTable.h"
 #include "shell/SlideTracker.h"
 
+class EditorPane;
 class FirstLookCard;
 class QComboBox;
 class QLabel;
@@ -107,6 +108,17 @@ public:
     // Shift+F12: the level's snapshots, to restore, rename or delete.
     void ShowSnapshots();
 
+    // The level editor over the board: the level in play, or a new one. While a level is tested, Edit level
+    // goes back to the editor instead.
+    enum class EditStart { LevelInPlay, NewLevel };
+    void EditLevel(EditStart start);
+    EditorPane* Editor() const { return editor; }
+    bool TestingLevel() const { return testing.active; }
+    // The level in play as collection text on the clipboard; a level or collection pasted there, played as a
+    // collection of its own.
+    void CopyLevel();
+    bool OpenFromClipboard();
+
     // Runs one of the extra commands of the window's menu (SystemCommand numbers); others are ignored.
     void OnSysCommand(int command);
     QMenu* SystemMenu() const { return systemMenu; }
@@ -180,6 +192,12 @@ private:
     void NewPlayer();
     void OnCollectionChosen(int index);
     void InitDialog(const StartOptions& options);
+    void BuildEditor();
+    // The collection in play is a level under test or a pasted text, not a file.
+    bool InTextCollection() const { return testing.active || !pastedText.empty(); }
+    void CloseEditor();
+    void TestLevel(const std::string& text);
+    void EndTest();
     void SaveAtClose();
     bool HandleKey(QKeyEvent* event);
     // Keys for a box or the menu button of the top bar while it has the focus; true when consumed.
@@ -248,6 +266,16 @@ private:
     FirstLookCard* firstLook = nullptr;
     // Under the card at a first start: a button for each collection that comes with the game.
     QWidget* firstChoice = nullptr;
+    EditorPane* editor = nullptr;
+    // A level under test is played as a collection of its own; leaving the test opens again what was played.
+    struct {
+        bool active = false;
+        QString path;            // the collection played before, empty when it came from no file
+        std::uint32_t level = 0;
+        std::string text;        // the collection played before when it came from the clipboard
+    } testing;
+    // The collection in play when it came from the clipboard; empty otherwise.
+    std::string pastedText;
     QString statusMessage;
     QString scoreText;
 

@@ -31,6 +31,10 @@ constexpr int FullScreen = 0xC0;
 constexpr int Quit = 0xD0;
 constexpr int SaveSnapshot = 0xE0;  // the window's own items too
 constexpr int Snapshots = 0xF0;
+constexpr int EditLevel = 0x100;  // the window's own items of the level editor and of levels as text
+constexpr int NewLevel = 0x110;
+constexpr int CopyLevel = 0x120;
+constexpr int OpenFromClipboard = 0x130;
 constexpr int RandomLevel = 0x140;  // Ctrl+F12
 }  // namespace SystemCommand
 

@@ -243,7 +243,8 @@ TEST_F(MainDialogTest, MenuButtonAndTopBarOpenTheMenuOfExtraCommands) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemTexts(*menu),
               (QStringList{"Open &collection...", "Choose &player...", "&Level Browser...", "Sa&ve snapshot...",
-                           "S&napshots...", "&Hint\tF3", "&Solve from here\tCtrl+F3", "&Random level...\tCtrl+F12", "-",
+                           "S&napshots...", "&Edit level", "Ne&w level", "Cop&y level", "Open from clip&board",
+                           "&Hint\tF3", "&Solve from here\tCtrl+F3", "&Random level...\tCtrl+F12", "-",
                            "&Uninstall", "-", "&Options", "&Keyboard Settings", "-",
                            "Keys and &mouse\tF1", "&About favagon...", "-", "&Full screen\tF11", "&Quit\tCtrl+Q"}));
 

@@ -1,0 +1,479 @@
+// The level editor's window part: it forwards clicks and keys to the LevelDraft, draws it with the game's
+// painter, and shows the checks and a background solver's answer after every stroke.
+#include "shell/EditorPane.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <fstream>
+#include <iterator>
+
+#include "records/TextEncoding.h"
+#include "shell/BoardPainter.h"
+
+// The drawing surface: it only hands its paint and mouse events to the pane.
+class EditorBoardView : public QWidget {
+public:
+    explicit EditorBoardView(EditorPane* pane) : QWidget(pane), pane(pane) {
+        setMouseTracking(false);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        pane->PaintBoardView(painter, rect());
+    }
+    void mousePressEvent(QMouseEvent* event) override { pane->BoardPress(event->position().toPoint(), event->button()); }
+    void mouseMoveEvent(QMouseEvent* event) override { pane->BoardMove(event->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent*) override { pane->BoardRelease(); }
+
+private:
+    EditorPane* pane;
+};
+
+namespace {
+
+// How often the side strip asks the solver how far it got.
+constexpr int PollMs = 100;
+
+struct ToolInfo {
+    EditTool tool;
+    const char* name;
+    Qt::Key key;
+    const char* keyName;
+};
+
+constexpr ToolInfo Tools[] = {
+    {EditTool::Wall, "Wall", Qt::Key_W, "W"},
+    {EditTool::Floor, "Floor", Qt::Key_F, "F"},
+    {EditTool::Box, "Box", Qt::Key_B, "B"},
+    {EditTool::Target, "Target", Qt::Key_T, "T"},
+    {EditTool::BoxOnTarget, "Box on target", Qt::Key_X, "X"},
+    {EditTool::Person, "Person", Qt::Key_P, "P"},
+    {EditTool::Erase, "Erase", Qt::Key_E, "E"},
+};
+
+QString FindingWords(const LevelFinding& finding) {
+    switch (finding.kind) {
+    case FindingKind::NoPerson: return QStringLiteral("No person: put one down with P.");
+    case FindingKind::DeadBox: return QStringLiteral("A box (ringed in red) starts where it can reach no target.");
+    case FindingKind::PersonOutside: return QStringLiteral("The person stands outside the walls.");
+    case FindingKind::MissingWall: return QStringLiteral("Missing wall: the person can walk off the level.");
+    case FindingKind::CountMismatch: break;
+    }
+    return QString::fromStdString(FindingText(finding)) + QLatin1Char('.');
+}
+
+QString Pushes(std::int32_t n) { return QString::number(n) + (n == 1 ? QStringLiteral(" push") : QStringLiteral(" pushes")); }
+
+}  // namespace
+
+QString SaveProblemText(const SaveCheck& check) {
+    switch (check.problem) {
+    case SaveProblem::None: return {};
+    case SaveProblem::Empty: return QStringLiteral("Nothing is drawn yet.");
+    case SaveProblem::NoPerson: return QStringLiteral("A level without a person cannot be saved or played.");
+    case SaveProblem::RowWithoutWall:
+        return QStringLiteral("Row %1 is empty: a level's rows must follow one another.").arg(check.row);
+    case SaveProblem::PieceBeforeWall:
+        return QStringLiteral("Row %1 must begin with a wall: nothing may stand left of it.").arg(check.row);
+    }
+    return {};
+}
+
+EditorPane::EditorPane(QWidget* parent, std::function<EditorLook()> lookOfWindow)
+    : QWidget(parent), look(std::move(lookOfWindow)), draft(std::make_unique<LevelDraft>()) {
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Level editor"));
+
+    auto* strip = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    for (const ToolInfo& info : Tools) {
+        auto* button = new QToolButton(this);
+        button->setText(QString::fromLatin1(info.name));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(info.name), QString::fromLatin1(info.keyName)));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        group->addButton(button);
+        const EditTool t = info.tool;
+        connect(button, &QToolButton::clicked, this, [this, t] { SetTool(t); });
+        strip->addWidget(button);
+        toolButtons.push_back(button);
+    }
+    strip->addSpacing(12);
+    auto addCommand = [&](const QString& text, const QString& tip, auto handler) {
+        auto* button = new QToolButton(this);
+        button->setText(text);
+        button->setToolTip(tip);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, handler);
+        strip->addWidget(button);
+        return button;
+    };
+    undoButton = addCommand(QStringLiteral("Undo"), QStringLiteral("Undo (Ctrl+Z)"), [this] { Undo(); });
+    redoButton = addCommand(QStringLiteral("Redo"), QStringLiteral("Redo (Ctrl+Y)"), [this] { Redo(); });
+    strip->addStretch(1);
+    addCommand(QStringLiteral("Test"), QStringLiteral("Play the level (Ctrl+T); Ctrl+E comes back"), [this] { RunTest(); });
+    addCommand(QStringLiteral("Save..."), QStringLiteral("Save the level (Ctrl+S)"), [this] { RunSaveDialog(); });
+    addCommand(QStringLiteral("Close"), QStringLiteral("Back to the game (Esc)"), [this] { RequestClose(); });
+
+    view = new EditorBoardView(this);
+    side = new QLabel(this);
+    side->setWordWrap(true);
+    side->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    side->setTextFormat(Qt::RichText);
+    side->setFixedWidth(220);
+    side->setMargin(6);
+    side->setAccessibleName(QStringLiteral("Checks"));
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(view, 1);
+    middle->addWidget(side);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addLayout(strip);
+    column->addLayout(middle, 1);
+
+    pollTimer.setInterval(PollMs);
+    connect(&pollTimer, &QTimer::timeout, this, [this] { PollSolver(); });
+    SetTool(EditTool::Wall);
+}
+
+EditorPane::~EditorPane() { solver.Cancel(); }
+
+void EditorPane::Open(std::unique_ptr<LevelDraft> fresh, const EditorSource& from) {
+    draft = std::move(fresh);
+    source = from;
+    savedRevision = draft->Revision();
+    drawing = false;
+    Edited();
+}
+
+void EditorPane::SetTool(EditTool chosen) {
+    tool = chosen;
+    for (std::size_t k = 0; k < toolButtons.size(); ++k) toolButtons[k]->setChecked(Tools[k].tool == chosen);
+}
+
+void EditorPane::Undo() {
+    if (draft->Undo()) Edited();
+}
+
+void EditorPane::Redo() {
+    if (draft->Redo()) Edited();
+}
+
+void EditorPane::PaintStroke(EditTool with, const std::vector<CellPoint>& cells) {
+    draft->BeginStroke(with);
+    for (CellPoint cell : cells) draft->Paint(cell.column, cell.row);
+    draft->EndStroke();
+    Edited();
+}
+
+bool EditorPane::Changed() const { return draft->Revision() != savedRevision; }
+
+void EditorPane::Edited() {
+    findings = CheckLevel(draft->Picture());
+    saveCheck = draft->CheckSave();
+    undoButton->setEnabled(draft->CanUndo());
+    redoButton->setEnabled(draft->CanRedo());
+    StartSolver();
+    RefreshSide();
+    view->update();
+}
+
+void EditorPane::StartSolver() {
+    solver.Cancel();
+    solverPushes = 0;
+    if (draft->Picture().personCell < 0) {
+        solverState = SolverState::Waiting;
+        pollTimer.stop();
+        return;
+    }
+    // The search reads its own copy, so drawing goes on while it runs; the next stroke cancels it.
+    solver.Start(draft->Picture(), GameSearchOptions(SearchGoal::Solve));
+    solverState = SolverState::Searching;
+    pollTimer.start();
+}
+
+void EditorPane::PollSolver() {
+    SolveResult result;
+    if (!solver.TakeResult(result)) {
+        if (!solver.Active()) pollTimer.stop();
+        RefreshSide();
+        return;
+    }
+    pollTimer.stop();
+    switch (result.outcome) {
+    case SolveOutcome::Solved:
+        solverState = result.proven ? SolverState::Fewest : SolverState::Solvable;
+        solverPushes = result.pushes;
+        break;
+    case SolveOutcome::NoSolution: solverState = SolverState::NoSolution; break;
+    case SolveOutcome::GaveUp: solverState = SolverState::GaveUp; break;
+    case SolveOutcome::Stopped: solverState = SolverState::Waiting; break;
+    }
+    RefreshSide();
+}
+
+QString EditorPane::SideText() const {
+    QString text = QStringLiteral("<b>Checks</b><ul style='margin-left:-20px'>");
+    if (findings.empty() && saveCheck.problem == SaveProblem::None) text += QStringLiteral("<li>Nothing to report.</li>");
+    for (const LevelFinding& finding : findings) text += QStringLiteral("<li>%1</li>").arg(FindingWords(finding).toHtmlEscaped());
+    // A missing person is already named above.
+    if (saveCheck.problem != SaveProblem::None && saveCheck.problem != SaveProblem::NoPerson)
+        text += QStringLiteral("<li>%1</li>").arg(SaveProblemText(saveCheck).toHtmlEscaped());
+    text += QStringLiteral("</ul><b>Solver</b><br>");
+    switch (solverState) {
+    case SolverState::Waiting: text += QStringLiteral("waits for a person"); break;
+    case SolverState::Searching:
+        text += QStringLiteral("still searching (%1 positions)").arg(QLocale().toString(static_cast<qulonglong>(solver.Positions())));
+        break;
+    case SolverState::Fewest: text += QStringLiteral("solvable in %1 (fewest)").arg(Pushes(solverPushes)); break;
+    case SolverState::Solvable: text += QStringLiteral("solvable, %1 so far").arg(Pushes(solverPushes)); break;
+    case SolverState::NoSolution: text += QStringLiteral("no solution"); break;
+    case SolverState::GaveUp: text += QStringLiteral("no answer within the time limit"); break;
+    }
+    text += QStringLiteral("<br><br><b>Keys</b><br>W F B T X P E: tools<br>right button: erase<br>"
+                           "Ctrl+Z / Ctrl+Y: undo / redo<br>Ctrl+T: test, Ctrl+E: back<br>Ctrl+S: save, Esc: close");
+    return text;
+}
+
+void EditorPane::RefreshSide() { side->setText(SideText()); }
+
+QWidget* EditorPane::BoardView() const { return view; }
+
+QPoint EditorPane::CellCentre(std::int32_t column, std::int32_t row) {
+    UpdateGeometry(view->rect());
+    const PixelRect r = geometry.CellRect(column, row);
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void EditorPane::UpdateGeometry(const QRect& area) {
+    const EditorLook l = look();
+    const Board& board = draft->Picture();
+    ZoomRequest request;
+    request.boardWidth = board.width;
+    request.boardHeight = board.height;
+    request.naturalTileWidth = l.naturalTile.width;
+    request.naturalTileHeight = l.naturalTile.height;
+    request.area = {area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    request.wholeSteps = l.wholeSteps;
+    if (l.zoom) {
+        geometry.ZoomToArea(request);
+        return;
+    }
+    // At the skin's own size the drawing sits in the middle when it fits and at the top left when not.
+    geometry.tileWidth = l.naturalTile.width;
+    geometry.tileHeight = l.naturalTile.height;
+    geometry.boardColOffset = 0;
+    geometry.boardRowOffset = 0;
+    const PixelRect all = geometry.BoardRect(board.width, board.height);
+    geometry.originX = std::max(0, (area.width() - (all.right - all.left)) / 2) - all.left;
+    geometry.originY = std::max(0, (area.height() - (all.bottom - all.top)) / 2) - all.top;
+}
+
+void EditorPane::PaintBoardView(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, palette().window());
+    UpdateGeometry(area);
+    const EditorLook l = look();
+    if (!l.skinAt || !l.tileTable) return;
+    const std::int32_t factor = std::max(1, qRound(devicePixelRatioF()));
+    const BoardGeometry scaled = geometry.Scaled(factor);
+    PaintState state;
+    state.board = &draft->Picture();
+    QImage picture;
+    const PixelRect clip{0, 0, area.width() * factor, area.height() * factor};
+    PaintBoard(scaled, l.skinAt(scaled.tileWidth, scaled.tileHeight), *l.tileTable, state, clip, picture);
+    if (!picture.isNull()) {
+        picture.setDevicePixelRatio(factor);
+        painter.drawImage(QPoint(0, 0), picture);
+    }
+    // Boxes that can never reach a target are ringed, so the author sees which one the strip means.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(220, 30, 30), std::max(2, geometry.tileWidth / 10)));
+    const std::int32_t width = draft->Picture().width;
+    for (const LevelFinding& finding : findings) {
+        if (finding.kind != FindingKind::DeadBox) continue;
+        const PixelRect r = geometry.CellRect(finding.cell % width, finding.cell / width);
+        painter.drawEllipse(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top).adjusted(1, 1, -1, -1));
+    }
+}
+
+void EditorPane::BoardPress(const QPoint& at, Qt::MouseButton button) {
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    setFocus(Qt::MouseFocusReason);
+    drawing = true;
+    lastPainted = {-1, -1};
+    draft->BeginStroke(button == Qt::RightButton ? EditTool::Erase : tool);
+    BoardMove(at);
+}
+
+void EditorPane::BoardMove(const QPoint& at) {
+    if (!drawing || at.x() < 0 || at.y() < 0) return;
+    CellPoint cell = geometry.CellFromPoint(at.x(), at.y());
+    if (cell == lastPainted) return;
+    lastPainted = cell;
+    const std::int32_t width = draft->Picture().width;
+    if (draft->Paint(cell.column, cell.row)) {
+        // The drawing may have grown under the pointer: the painted cell is where the pointer stays.
+        if (draft->Picture().width != width) lastPainted = {-1, -1};
+        view->update();
+    }
+}
+
+void EditorPane::BoardRelease() {
+    if (!drawing) return;
+    drawing = false;
+    draft->EndStroke();
+    Edited();
+}
+
+std::string EditorPane::LevelText(QString* why) const {
+    const SaveCheck check = draft->CheckSave();
+    if (check.problem != SaveProblem::None) {
+        if (why) *why = SaveProblemText(check);
+        return {};
+    }
+    std::string text;
+    for (const std::string& row : draft->Rows()) text += row + "\n";
+    if (!draft->title.empty()) text += "Title: " + draft->title + "\n";
+    if (!draft->author.empty()) text += "Author: " + draft->author + "\n";
+    return text;
+}
+
+SaveResult EditorPane::Save(SavePlace place, const QString& path, const QString& title, const QString& author) {
+    SaveResult result;
+    const SaveCheck check = draft->CheckSave();
+    if (check.problem != SaveProblem::None) {
+        result.message = QStringLiteral("The level cannot be saved yet.\n%1").arg(SaveProblemText(check)).toStdString();
+        return result;
+    }
+    draft->title = title.toStdString();
+    draft->author = author.toStdString();
+    const LevelToSave text{draft->Rows(), title.toStdString(), author.toStdString()};
+    QString target = place == SavePlace::NewCollection ? path : source.path;
+    const std::string file = QFile::encodeName(target).toStdString();
+    if (place == SavePlace::NewCollection && !source.pastedText.empty() && source.level > 0) {
+        // A pasted collection is saved whole, with the edited level in its place.
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << source.pastedText;
+        }
+        result = SaveLevelInCollection(file, SavePlace::Replace, source.level, StampOf(file), text);
+    } else {
+        result = SaveLevelInCollection(file, place, source.level, source.stamp, text);
+    }
+    if (!result.saved) return result;
+    source = {target, result.level, result.stamp, {}};
+    savedRevision = draft->Revision();
+    if (onSaved) onSaved(target, result.level);
+    return result;
+}
+
+void EditorPane::RunTest() {
+    QString why;
+    const std::string text = LevelText(&why);
+    if (text.empty()) {
+        QMessageBox::information(this, QStringLiteral("Test"), QStringLiteral("The level cannot be played yet.\n") + why);
+        return;
+    }
+    if (onTest) onTest(text);
+}
+
+void EditorPane::RunSaveDialog() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Save level"));
+    auto* form = new QFormLayout(&dialog);
+    const QString file = QFileInfo(source.path).fileName();
+    auto* replace = new QRadioButton(QStringLiteral("Replace level %1 of %2").arg(source.level).arg(file), &dialog);
+    auto* append = new QRadioButton(QStringLiteral("Add it at the end of %1").arg(file), &dialog);
+    auto* fresh = new QRadioButton(QStringLiteral("Save it as a new collection..."), &dialog);
+    replace->setEnabled(!source.path.isEmpty() && source.level > 0);
+    append->setEnabled(!source.path.isEmpty());
+    (replace->isEnabled() ? replace : append->isEnabled() ? append : fresh)->setChecked(true);
+    auto* title = new QLineEdit(QString::fromStdString(ToUtf8(draft->title)), &dialog);
+    auto* author = new QLineEdit(QString::fromStdString(ToUtf8(draft->author)), &dialog);
+    form->addRow(replace);
+    form->addRow(append);
+    form->addRow(fresh);
+    form->addRow(QStringLiteral("&Title:"), title);
+    form->addRow(QStringLiteral("&Author:"), author);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return;
+
+    const SavePlace place = replace->isChecked() ? SavePlace::Replace : append->isChecked() ? SavePlace::Append : SavePlace::NewCollection;
+    QString path;
+    if (place == SavePlace::NewCollection) {
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("New collection"), QFileInfo(source.path).absolutePath(),
+                                            QStringLiteral("Favagon collections (*.fvs)"));
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".fvs");
+    }
+    const SaveResult result = Save(place, path, title->text(), author->text());
+    if (!result.saved) QMessageBox::warning(this, QStringLiteral("Save level"), QString::fromStdString(result.message));
+}
+
+void EditorPane::RequestClose() {
+    if (Changed()) {
+        const auto answer = QMessageBox::question(this, QStringLiteral("Level editor"),
+                                                  QStringLiteral("Leave the editor? What was drawn since the last save is lost."));
+        if (answer != QMessageBox::Yes) return;
+    }
+    solver.Cancel();
+    pollTimer.stop();
+    if (onClose) onClose();
+}
+
+void EditorPane::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const int key = event->key();
+    if (mods == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_Z: Undo(); return;
+        case Qt::Key_Y: Redo(); return;
+        case Qt::Key_T: RunTest(); return;
+        case Qt::Key_S: RunSaveDialog(); return;
+        default: break;
+        }
+    }
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z) {
+        Redo();
+        return;
+    }
+    if (mods == Qt::NoModifier) {
+        if (key == Qt::Key_Escape) {
+            RequestClose();
+            return;
+        }
+        for (const ToolInfo& info : Tools) {
+            if (key == info.key) {
+                SetTool(info.tool);
+                return;
+            }
+        }
+        if (key >= Qt::Key_1 && key < Qt::Key_1 + static_cast<int>(std::size(Tools))) {
+            SetTool(Tools[key - Qt::Key_1].tool);
+            return;
+        }
+    }
+    event->accept();  // nothing of the game's keys may reach the window underneath
+}

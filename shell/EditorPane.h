@@ -1,0 +1,127 @@
+// The level editor over the main window: a tool strip, the board view to draw on, and a side strip with the
+// checks and the solver's answer, all of it drawn from the Qt-free LevelDraft.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editor/LevelChecks.h"
+#include "editor/LevelDraft.h"
+#include "play/SolverTask.h"
+#include "records/CollectionSave.h"
+#include "shell/BoardGeometry.h"
+#include "shell/Skin.h"
+#include "shell/SkinTileTable.h"
+
+class QLabel;
+class QToolButton;
+class EditorBoardView;
+
+// Where the level being edited comes from, which says where it can be saved.
+struct EditorSource {
+    QString path;               // the collection file; empty for none
+    std::int32_t level = 0;     // the level's number there; 0 for a new level
+    FileStamp stamp;            // the file as it was loaded
+    std::string pastedText;     // a collection pasted from the clipboard, saved whole as a new collection
+};
+
+// What the pane needs of the window to draw the board as the game does.
+struct EditorLook {
+    std::function<const Skin&(std::int32_t tileWidth, std::int32_t tileHeight)> skinAt;
+    const TileTable* tileTable = nullptr;
+    TileSize naturalTile;
+    bool zoom = true;         // the window's ZoomBoard option: fill the area, else the skin's own size
+    bool wholeSteps = true;   // tiles meet on whole pixels at every size
+};
+
+// What the solver knows of the drawing.
+enum class SolverState { Waiting, Searching, Fewest, Solvable, NoSolution, GaveUp };
+
+class EditorPane : public QWidget {
+public:
+    EditorPane(QWidget* parent, std::function<EditorLook()> look);
+    ~EditorPane() override;
+
+    // Starts editing the draft; whatever was edited before is dropped.
+    void Open(std::unique_ptr<LevelDraft> draft, const EditorSource& source);
+    LevelDraft& Draft() { return *draft; }
+    const EditorSource& Source() const { return source; }
+
+    EditTool Tool() const { return tool; }
+    void SetTool(EditTool chosen);
+    void Undo();
+    void Redo();
+    // A stroke with the current tool over these cells (Board coordinates of the drawing as it is then).
+    void PaintStroke(EditTool with, const std::vector<CellPoint>& cells);
+
+    // The checks as the side strip shows them.
+    const std::vector<LevelFinding>& Findings() const { return findings; }
+    SolverState Solver() const { return solverState; }
+    std::int32_t SolverPushes() const { return solverPushes; }
+    QString SideText() const;
+    // The board view, for tests that click on it; and where a cell of the drawing lies in it.
+    QWidget* BoardView() const;
+    QPoint CellCentre(std::int32_t column, std::int32_t row);
+
+    // The level's text as a collection of one level; empty, with the reason in why, when it cannot be written.
+    std::string LevelText(QString* why = nullptr) const;
+    // Saves with the given texts; a NewCollection goes to path, the others to the source's file. On success
+    // the source becomes the saved level. The result's message says why nothing was saved.
+    SaveResult Save(SavePlace place, const QString& path, const QString& title, const QString& author);
+    // Whether something was drawn since the level was opened or saved.
+    bool Changed() const;
+
+    // The window's part: play the level's text, close the pane, take a saved level into play.
+    std::function<void(const std::string& text)> onTest;
+    std::function<void()> onClose;
+    std::function<void(const QString& path, std::int32_t level)> onSaved;
+
+    // The board view's drawing, called by it.
+    void PaintBoardView(QPainter& painter, const QRect& area);
+    void BoardPress(const QPoint& at, Qt::MouseButton button);
+    void BoardMove(const QPoint& at);
+    void BoardRelease();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Edited();
+    void StartSolver();
+    void PollSolver();
+    void RefreshSide();
+    void RunTest();
+    void RunSaveDialog();
+    void RequestClose();
+    void UpdateGeometry(const QRect& area);
+
+    std::function<EditorLook()> look;
+    std::unique_ptr<LevelDraft> draft;
+    EditorSource source;
+    EditTool tool = EditTool::Wall;
+    std::uint64_t savedRevision = 0;
+    BoardGeometry geometry;
+    CellPoint lastPainted{-1, -1};
+    bool drawing = false;
+
+    std::vector<LevelFinding> findings;
+    SaveCheck saveCheck;
+    SolverTask solver;
+    SolverState solverState = SolverState::Waiting;
+    std::int32_t solverPushes = 0;
+    QTimer pollTimer;
+
+    EditorBoardView* view = nullptr;
+    QLabel* side = nullptr;
+    std::vector<QToolButton*> toolButtons;
+    QToolButton* undoButton = nullptr;
+    QToolButton* redoButton = nullptr;
+};
+
+// The side strip's words for a SaveProblem.
+QString SaveProblemText(const SaveCheck& check);

@@ -1,0 +1,137 @@
+// The main window's side of the level editor and of levels as text: opening the editor over the board, testing
+// a drawn level as a collection of its own and coming back, and the clipboard's levels.
+#include "shell/MainDialog.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+
+#include "editor/LevelDraft.h"
+#include "records/TextEncoding.h"
+#include "shell/EditorPane.h"
+
+namespace {
+
+// The collection box names a level under test with the way back.
+const char* const TestName = "Test (Ctrl+E: back to the editor)";
+const char* const ClipboardName = "Clipboard";
+
+}  // namespace
+
+void MainDialog::BuildEditor() {
+    editor = new EditorPane(this, [this] {
+        EditorLook look;
+        if (skins.Current() != nullptr) look.skinAt = [this](std::int32_t w, std::int32_t h) -> const Skin& { return SkinAt(w, h); };
+        look.tileTable = &tileTable;
+        look.naturalTile = naturalTile;
+        look.zoom = zoomBoard || isFullScreen();
+        look.wholeSteps = skins.CurrentSlot() == 0 || (skins.Current() != nullptr && skins.Current()->design != 0);
+        return look;
+    });
+    editor->hide();
+    editor->onClose = [this] { CloseEditor(); };
+    editor->onTest = [this](const std::string& text) { TestLevel(text); };
+    editor->onSaved = [this](const QString& path, std::int32_t level) {
+        // The game goes on in the file as saved, so that its records and the next edit see the new level.
+        pastedText.clear();
+        OpenCollection(path, static_cast<std::uint32_t>(level));
+    };
+}
+
+void MainDialog::EditLevel(EditStart start) {
+    if (testing.active) {
+        EndTest();
+        return;
+    }
+    const PlayView view = controller->View();
+    EditorSource source;
+    std::unique_ptr<LevelDraft> draft;
+    if (start == EditStart::LevelInPlay && view.level) {
+        draft = std::make_unique<LevelDraft>(*view.level);
+        source.level = static_cast<std::int32_t>(view.levelNo);
+    } else {
+        draft = std::make_unique<LevelDraft>();
+        if (view.collection) draft->author = view.collection->author;
+    }
+    if (!view.collectionPath.empty() && view.collection) {
+        source.path = QFile::decodeName(QByteArray::fromStdString(view.collectionPath));
+        source.stamp = view.collection->stamp;
+    } else if (!pastedText.empty()) {
+        source.pastedText = pastedText;
+    }
+    editor->Open(std::move(draft), source);
+    editor->setGeometry(rect());
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void MainDialog::CloseEditor() {
+    editor->hide();
+    FocusTopBar();
+    update();
+}
+
+void MainDialog::TestLevel(const std::string& text) {
+    const PlayView view = controller->View();
+    testing.path = view.collectionPath.empty() ? QString() : collectionPath;
+    testing.level = view.levelNo;
+    testing.text = pastedText;
+    // The level reached in the collection being left is where a later visit starts.
+    if (!collectionPath.isEmpty()) recent.SetLevel(collectionPath, view.levelNo);
+    const QString before = collectionPath;
+    collectionPath.clear();
+    testing.active = true;
+    if (!controller->OpenCollectionText(text, TestName, 1)) {
+        collectionPath = before;
+        testing.active = false;
+        return;
+    }
+    editor->hide();
+    FocusTopBar();
+    update();
+}
+
+void MainDialog::EndTest() {
+    testing.active = false;
+    if (!testing.path.isEmpty()) {
+        OpenCollection(testing.path, testing.level);
+    } else if (!testing.text.empty()) {
+        pastedText = testing.text;
+        controller->OpenCollectionText(testing.text, ClipboardName, testing.level);
+    }
+    // The drawing is as it was left: the editor kept it while the level was played.
+    editor->setGeometry(rect());
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void MainDialog::CopyLevel() {
+    const PlayView view = controller->View();
+    if (!view.level) return;
+    const LevelDraft draft(*view.level);
+    std::string text;
+    for (const std::string& row : draft.Rows()) text += row + "\n";
+    if (!draft.title.empty()) text += "Title: " + ToUtf8(draft.title) + "\n";
+    if (!draft.author.empty()) text += "Author: " + ToUtf8(draft.author) + "\n";
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));
+}
+
+bool MainDialog::OpenFromClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    const std::string text = clipboard->text().toStdString();
+    if (!collectionPath.isEmpty()) recent.SetLevel(collectionPath, controller->View().levelNo);
+    const QString before = collectionPath;
+    const std::string pastedBefore = pastedText;
+    collectionPath.clear();
+    pastedText = text;
+    testing.active = false;
+    if (!controller->OpenCollectionText(text, ClipboardName, 1)) {
+        collectionPath = before;
+        pastedText = pastedBefore;
+        return false;
+    }
+    return true;
+}

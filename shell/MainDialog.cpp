@@ -587,6 +587,12 @@ void MainDialog::ToggleFullScreen() {
 }
 
 void MainDialog::done(int result) {
+    // Moves in play are kept at close, a drawing is not: leaving one unsaved needs the player's word.
+    if (!closing && editor && editor->Changed() && (editor->isVisible() || TestingLevel())) {
+        const auto answer = QMessageBox::question(
+            this, AppTitle, QStringLiteral("Quit? What was drawn in the level editor since the last save is lost."));
+        if (answer != QMessageBox::Yes) return;
+    }
     if (!closing) {
         closing = true;
         SaveAtClose();

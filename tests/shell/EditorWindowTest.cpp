@@ -179,6 +179,22 @@ TEST_F(MainDialogTest, LevelsTravelThroughTheClipboard) {
     EXPECT_EQ(c.View().collection->SlotCount(), 3);
 }
 
+TEST_F(MainDialogTest, ClosingTheWindowAsksBeforeAnUnsavedDrawingIsLost) {
+    WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
+    auto dialog = Open();
+    dialog->OnSysCommand(SystemCommand::NewLevel);
+    EditorPane* pane = dialog->Editor();
+    pane->PaintStroke(EditTool::Wall, {{3, 3}, {4, 3}});
+    ASSERT_TRUE(pane->Changed());
+    // The fixture's closer answers the question with anything but Yes.
+    dialog->close();
+    ASSERT_EQ(closer.messages.size(), 1);
+    EXPECT_TRUE(closer.messages[0].contains("level editor")) << closer.messages[0].toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(pane->Changed());
+}
+
 // Not a check: with ZELVORIN_SHOT_DIR set, a picture of the editor showing its checks is put there.
 TEST_F(MainDialogTest, EditorPicture) {
     const QByteArray folderName = qgetenv("ZELVORIN_SHOT_DIR");

@@ -308,7 +308,8 @@ TEST(Solver, StopFlagAndTimeLimitEndEveryPhase) {
     const Case cases[] = {
         {"small room, preparing", *small, SolveMode::FewestPushes, 1, 0},
         {"small room, fewest pushes", *small, SolveMode::FewestPushes, 300, 0},
-        {"small room, fast", *small, SolveMode::Fast, 300, 0},
+        // The fast mode solves the small room within a few hundred milliseconds now: stop it on a large one.
+        {"large room, fast", *large, SolveMode::Fast, 1500, 0},
         {"small room, auto", *small, SolveMode::Auto, 300, 0},
         {"largest room, level tables", *largest, SolveMode::Auto, 100, 0},
         {"largest room, level tables later", *largest, SolveMode::Auto, 600, 0},

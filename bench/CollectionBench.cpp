@@ -36,7 +36,8 @@ struct RemoveAtExit {
     }
 } removeAtExit;
 
-BENCHMARK_F(GeneratedCollection, Load)(benchmark::State& state) {
+// Loads path once an iteration and reports levels and bytes a second; an error when it held fewer levels.
+std::int64_t TimeLoads(benchmark::State& state, const std::string& path, std::int64_t expected) {
     std::int64_t levels = 0;
     for (auto _ : state) {
         Collection collection;
@@ -44,12 +45,16 @@ BENCHMARK_F(GeneratedCollection, Load)(benchmark::State& state) {
         levels = collection.SlotCount() - 1;
         benchmark::DoNotOptimize(levels);
     }
-    if (levels != LevelCount) state.SkipWithError("the generated collection did not load completely");
-    state.counters["levels"] = static_cast<double>(levels);
+    if (levels != expected) state.SkipWithError("the collection did not load completely");
     state.counters["levels/s"] =
         benchmark::Counter(static_cast<double>(levels) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetBytesProcessed(static_cast<std::int64_t>(std::filesystem::file_size(path)) *
                             static_cast<std::int64_t>(state.iterations()));
+    return levels;
+}
+
+BENCHMARK_F(GeneratedCollection, Load)(benchmark::State& state) {
+    state.counters["levels"] = static_cast<double>(TimeLoads(state, path, LevelCount));
 }
 
 // A file of the smallest levels, a kind the loader must read at the rate of the bytes: each level costs
@@ -63,18 +68,7 @@ void BM_LoadTinyLevels(benchmark::State& state) {
         std::ofstream out(path, std::ios::binary);
         for (int n = 1; n <= count; ++n) out << " # # # #\n# @ $ . #\n # # # #\nTitle: " << n << "\n";
     }
-    std::int64_t levels = 0;
-    for (auto _ : state) {
-        Collection collection;
-        collection.Load(path);
-        levels = collection.SlotCount() - 1;
-        benchmark::DoNotOptimize(levels);
-    }
-    if (levels != count) state.SkipWithError("the tiny levels did not load completely");
-    state.counters["levels/s"] =
-        benchmark::Counter(static_cast<double>(levels) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetBytesProcessed(static_cast<std::int64_t>(std::filesystem::file_size(path)) *
-                            static_cast<std::int64_t>(state.iterations()));
+    TimeLoads(state, path, count);
     std::remove(path.c_str());
 }
 

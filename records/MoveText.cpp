@@ -162,10 +162,13 @@ Replayed Replay(const Board& board, const std::string& text) {
 
 MoveCounts MeasureMoves(const Board& board, const std::string& text) { return Replay(board, text).counts; }
 
-bool SolvesLevel(const Board& board, const std::string& text) {
+std::optional<MoveCounts> SolutionCounts(const Board& board, const std::string& text) {
     const Replayed result = Replay(board, text);
-    return result.played == text.size() && result.openTargets == 0 && result.counts.pushes > 0;
+    if (result.played != text.size() || result.openTargets != 0 || result.counts.pushes <= 0) return std::nullopt;
+    return result.counts;
 }
+
+bool SolvesLevel(const Board& board, const std::string& text) { return SolutionCounts(board, text).has_value(); }
 
 bool ReadExchange(const std::string& input, std::string& text) {
     return ReadExchange(input, text, MaxExchangeLetters);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ void UnpackMoves(const std::uint8_t* bytes, std::int32_t count, int transform, s
 MoveCounts MeasureMoves(const Board& board, const std::string& text);
 // True when every move of text (reversed) is allowed from the Board's start and no target is left open.
 bool SolvesLevel(const Board& board, const std::string& text);
+// The counts of text (reversed) when it solves the level as SolvesLevel says, else none: one replay for both.
+std::optional<MoveCounts> SolutionCounts(const Board& board, const std::string& text);
 
 // The most moves a record's solution can hold: 65535 packed bytes, each three 4-bit codes a run of 18 moves.
 inline constexpr std::int64_t MaxRecordMoves = 65535 * 2 / 3 * 18;

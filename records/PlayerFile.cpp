@@ -158,11 +158,12 @@ bool PlayerFile::Store(const Board& level, RecordCache& record, const std::strin
     const std::string reversed(solution.rbegin(), solution.rend());
     // A record that does not solve its level reads back as damaged, so it is never written: the store
     // would claim a solution that no lookup returns.
-    if (!SolvesLevel(level, reversed)) {
+    const std::optional<MoveCounts> solved = SolutionCounts(level, reversed);
+    if (!solved) {
         cause = FileCause::NotASolution;
         return false;
     }
-    const MoveCounts counts = MeasureMoves(level, reversed);
+    const MoveCounts counts = *solved;
 
     // A level looked up before is judged against the record it has shown. Its place is looked up afresh
     // from the root all the same, so that every link written below is one the tree holds now, whatever a

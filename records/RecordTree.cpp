@@ -210,15 +210,17 @@ Walk LookupLevel(const Board& level, RecordCache& record, const DiskFile& disk, 
     const auto offset = static_cast<std::uint32_t>(record.recordPos);
     // A record that overlaps its neighbours, or whose solution does not solve the level, is damaged: the
     // level holds no solution, and a store replaces the record rather than writing into it.
-    if (OverlapsNeighbours(path.found, offset, path) ||
-        !ReadSolution(record.key, path.found, offset, file, scratch, out) || !SolvesLevel(level, out)) {
+    std::optional<MoveCounts> solved;
+    if (!OverlapsNeighbours(path.found, offset, path) && ReadSolution(record.key, path.found, offset, file, scratch, out))
+        solved = SolutionCounts(level, out);
+    if (!solved) {
         out.clear();
         record.bestSolution.clear();
         record.best = MoveCounts{};
         return Walk::Found;
     }
     record.bestSolution = out;
-    record.best = MeasureMoves(level, out);
+    record.best = *solved;
     return Walk::Found;
 }
 

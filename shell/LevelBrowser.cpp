@@ -26,6 +26,7 @@
 #include "shell/CountText.h"
 #include "shell/LevelGridModel.h"
 #include "shell/LevelTileDelegate.h"
+#include "shell/ThreadHandOff.h"
 
 namespace {
 
@@ -169,9 +170,13 @@ void LevelBrowser::StartRecordListing() {
     const std::string path = QFile::encodeName(source.playerPath).toStdString();
     // The thread owns a share of the result, so nothing it touches goes away under it.
     std::shared_ptr<RecordListing> result = listing;
-    listingThread = QThread::create([path, result] { *result = ListRecords(path); });
+    listingThread = QThread::create([path, result] {
+        *result = ListRecords(path);
+        HandOver(result.get());
+    });
     listingThread->setParent(this);
     QObject::connect(listingThread, &QThread::finished, this, [this] {
+        TakeOver(listing.get());
         listingReady = true;
         ShowProgress();
     });

@@ -84,7 +84,8 @@ LevelTileDelegate::LevelTileDelegate(const Collection* collection, const Skin* s
     : QStyledItemDelegate(parent),
       collection(collection),
       pictures(CachedPictureKilobytes),
-      thumbnails(std::make_shared<const LevelThumbnail>(skin)) {
+      thumbnails(std::make_shared<const LevelThumbnail>(skin)),
+      picturesArrived(static_cast<QEvent::Type>(QEvent::registerEventType())) {
     // One thread: the other core is the game's.
     painters.setMaxThreadCount(1);
     // Sizes follow the font, so tiles keep their proportions at every text size.
@@ -120,15 +121,28 @@ const QImage* LevelTileDelegate::Picture(std::int32_t number, qreal ratio) const
     pending.insert(number);
     const Board* level = collection->levels[static_cast<std::size_t>(number)].get();
     auto* self = const_cast<LevelTileDelegate*>(this);
-    QRunnable* work = QRunnable::create([self, level, number, ratio, size = picture, art = thumbnails] {
+    QRunnable* work = QRunnable::create([self, level, number, ratio, size = picture, art = thumbnails,
+                                         arrived = picturesArrived] {
         TakeOver(&PictureHandOff);
-        const QImage image = art->Draw(*level, size, ratio);
-        QMetaObject::invokeMethod(self, [self, number, ratio, image] { self->Deliver(number, ratio, image); },
-                                  Qt::QueuedConnection);
+        QImage image = art->Draw(*level, size, ratio);
+        const std::lock_guard<std::mutex> hold(self->inboxLock);
+        self->inbox.push_back({number, ratio, std::move(image)});
+        // A bare event, made under the lock, so the other side's taking of the lock orders it too.
+        QCoreApplication::postEvent(self, new QEvent(arrived));
     });
     HandOver(&PictureHandOff);
     painters.start(work, ++requests);
     return nullptr;
+}
+
+void LevelTileDelegate::customEvent(QEvent*) {
+    // The event itself is not read: it was made on the painting thread, and only pictures come this way.
+    std::vector<Finished> arrived;
+    {
+        const std::lock_guard<std::mutex> hold(inboxLock);
+        arrived.swap(inbox);
+    }
+    for (const Finished& finished : arrived) Deliver(finished.number, finished.ratio, finished.image);
 }
 
 void LevelTileDelegate::Deliver(std::int32_t number, qreal ratio, const QImage& image) {

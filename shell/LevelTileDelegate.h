@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCache>
+#include <QEvent>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <QThreadPool>
@@ -9,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <vector>
 
 class Collection;
 class LevelThumbnail;
@@ -39,6 +42,8 @@ private:
     // The cached picture, or null after asking for it to be drawn in the background.
     const QImage* Picture(std::int32_t number, qreal ratio) const;
     void Deliver(std::int32_t number, qreal ratio, const QImage& image);
+    // Takes the pictures the painting thread has finished, on the interface's thread.
+    void customEvent(QEvent*) override;
 
     const Collection* collection;
     QSize tile;
@@ -52,4 +57,14 @@ private:
     mutable std::set<std::int32_t> pending;
     mutable int requests = 0;
     std::function<void()> pictureReady;
+
+    // Finished pictures wait here: a plain lock, which thread checkers see, carries them across threads.
+    struct Finished {
+        std::int32_t number;
+        qreal ratio;
+        QImage image;
+    };
+    std::mutex inboxLock;
+    std::vector<Finished> inbox;
+    const QEvent::Type picturesArrived;
 };

@@ -1,5 +1,5 @@
-// Tells ThreadSanitizer about work handed to Qt's thread pool: the pool's own locks are invisible to it, so
-// without these calls every hand-over would look like a race. Nothing in other builds.
+// Tells ThreadSanitizer about work handed to Qt's threads and results handed back: Qt's own locks are
+// invisible to it, so without these calls every hand-over would look like a race. Nothing in other builds.
 #pragma once
 
 #if defined(__SANITIZE_THREAD__)
@@ -13,9 +13,9 @@
 #ifdef ZELVORIN_TSAN
 extern "C" void __tsan_acquire(void* addr);
 extern "C" void __tsan_release(void* addr);
-// Before the work is queued, on the queuing thread.
+// On the handing thread, after its last write of what it hands over.
 inline void HandOver(void* key) { __tsan_release(key); }
-// First thing the work does, on the pool's thread.
+// On the receiving thread, before its first read of it.
 inline void TakeOver(void* key) { __tsan_acquire(key); }
 #else
 inline void HandOver(void*) {}

@@ -25,6 +25,8 @@ FirstLookCard::FirstLookCard(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
+QSize FirstLookCard::NaturalSize() { return QSize(CardWidth, CardHeight); }
+
 QString FirstLookCard::Goal() { return QStringLiteral("Push every box onto a target."); }
 
 void FirstLookCard::SetKeys(const std::array<std::int32_t, 6>& keyBindings) {

@@ -19,6 +19,8 @@ public:
     // never more than bounds (the window's client area), where it shrinks to fit.
     void PlaceIn(const QRect& area, const QRect& bounds);
 
+    // The card's size when nothing squeezes it: the board's area the window should offer it.
+    static QSize NaturalSize();
     // The goal of the game in one line, as the card shows it.
     static QString Goal();
 

@@ -528,12 +528,8 @@ void MainDialog::InitDialog(const StartOptions& options) {
 
 void MainDialog::ShowFirstLook() {
     firstLook->SetKeys(controller->View().settings.keyBindings);
-    firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
-    firstLook->show();
-    firstLook->raise();
     // With more than one collection of its own, the game lets a new player choose where to begin.
-    if (bundledCollections.size() < 2) return;
-    if (!firstChoice) {
+    if (bundledCollections.size() >= 2 && !firstChoice) {
         firstChoice = new QWidget(this);
         firstChoice->setObjectName(QStringLiteral("firstChoice"));
         auto* row = new QHBoxLayout(firstChoice);
@@ -552,9 +548,29 @@ void MainDialog::ShowFirstLook() {
             row->addWidget(button);
         }
     }
+    MakeRoomForFirstLook();
+    firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
+    firstLook->show();
+    firstLook->raise();
+    if (!firstChoice) return;
     PlaceFirstChoice();
     firstChoice->show();
     firstChoice->raise();
+}
+
+void MainDialog::MakeRoomForFirstLook() {
+    // The first levels are small, and a window fitted to them would squeeze the card past reading and put
+    // the choice over it: the window grows to hold both whole. A zoomed board fills what it gained.
+    if (isMaximized() || isFullScreen()) return;
+    const QSize card = FirstLookCard::NaturalSize();
+    const int below = firstChoice ? firstChoice->sizeHint().height() + 6 : 0;
+    const QRect area = ToQRect(BoardAreaRect());
+    const QSize wanted(std::max(width(), card.width() + 16),
+                       height() + std::max(0, card.height() + below + 12 - area.height()));
+    if (wanted == size()) return;
+    resize(wanted.boundedTo(MaxClientSize()));
+    KeepOnScreen();
+    ApplyZoom();
 }
 
 void MainDialog::PlaceFirstChoice() {

@@ -179,6 +179,7 @@ private:
     void PlaceScore();
     void DismissFirstLook();
     void PlaceFirstChoice();
+    void MakeRoomForFirstLook();
     // Every pixel the sliding pieces cross: what each frame of a slide repaints.
     PixelRect SlideArea() const;
     void OnFrame();

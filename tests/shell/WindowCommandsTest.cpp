@@ -8,6 +8,7 @@
 
 #include "MainDialogFixture.h"
 #include "records/DiskFile.h"
+#include "shell/FirstLookCard.h"
 #include "shell/OptionsDialog.h"
 #include "shell/Settings.h"
 #include "shell/SystemMenu.h"
@@ -493,6 +494,11 @@ TEST_F(MainDialogTest, TheFirstStartOffersTheGamesOwnCollections) {
     ASSERT_NE(choice, nullptr);
     EXPECT_TRUE(choice->isVisible());
     EXPECT_TRUE(dialog->rect().contains(choice->geometry()));
+    // The small first level does not squeeze the card, and the choice stays clear of its words.
+    const QWidget* card = dialog->findChild<QWidget*>("firstLookCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->size(), FirstLookCard::NaturalSize());
+    EXPECT_FALSE(card->geometry().intersects(choice->geometry()));
     QStringList names;
     QPushButton* gaps = nullptr;
     for (QPushButton* button : choice->findChildren<QPushButton*>()) {

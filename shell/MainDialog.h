@@ -196,6 +196,7 @@ private:
     void BuildEditor();
     // The collection in play is a level under test or a pasted text, not a file.
     bool InTextCollection() const { return testing.active || !pastedText.empty(); }
+    void ShowEditor();
     void CloseEditor();
     void TestLevel(const std::string& text);
     void EndTest();

@@ -60,6 +60,17 @@ void MainDialog::EditLevel(EditStart start) {
         source.pastedText = pastedText;
     }
     editor->Open(std::move(draft), source);
+    ShowEditor();
+}
+
+void MainDialog::ShowEditor() {
+    // A window fitted to a small level is narrower than the editor's tool strip: it grows to show every
+    // tool whole.
+    const QSize least = editor->minimumSizeHint();
+    if (!isMaximized() && !isFullScreen() && (width() < least.width() || height() < least.height())) {
+        resize(size().expandedTo(least).boundedTo(MaxClientSize()));
+        KeepOnScreen();
+    }
     editor->setGeometry(rect());
     editor->show();
     editor->raise();
@@ -101,10 +112,7 @@ void MainDialog::EndTest() {
         controller->OpenCollectionText(testing.text, ClipboardName, testing.level);
     }
     // The drawing is as it was left: the editor kept it while the level was played.
-    editor->setGeometry(rect());
-    editor->show();
-    editor->raise();
-    editor->setFocus(Qt::OtherFocusReason);
+    ShowEditor();
 }
 
 void MainDialog::CopyLevel() {

@@ -2,6 +2,7 @@
 // through the clipboard.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QToolButton>
 
 #include "MainDialogFixture.h"
 #include "editor/LevelDraft.h"
@@ -43,6 +44,9 @@ TEST_F(MainDialogTest, EditorDrawsTestsSolvesAndSavesALevel) {
     dialog->OnSysCommand(SystemCommand::NewLevel);
     EditorPane* pane = dialog->Editor();
     ASSERT_TRUE(pane->isVisible());
+    // The window of a one-row level grows until no tool's caption is cut.
+    for (const QToolButton* tool : pane->findChildren<QToolButton*>())
+        EXPECT_GE(tool->width(), tool->sizeHint().width()) << tool->text().toStdString();
     // A corridor: walls above and below, the person, a box and a target between two walls.
     DragOver(*pane, Qt::Key_W, {{3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}});
     DragOver(*pane, Qt::Key_W, {{3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}});

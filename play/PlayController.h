@@ -88,6 +88,10 @@ constexpr std::int32_t Replay = 75;    // a replay or paste redone box by box, s
 constexpr std::int32_t Idle = 100;     // idle checks and the animations of selection and solve
 }  // namespace Pace
 
+// Resting ticks (at the idle pace: two seconds) after which the moves in play are written to the progress
+// file, if they changed.
+constexpr std::int32_t KeepMovesAfterIdleTicks = 20;
+
 // How a level is entered: where its moves in progress left it, or at its start (a restart, a replay of the
 // stored solution, its number typed again).
 enum class LevelStart { Resume, Fresh };
@@ -291,8 +295,10 @@ private:
     // Makes a loaded collection the one in play and goes to level; key names it for the moves kept, empty for
     // none.
     bool UseCollection(std::unique_ptr<Collection> fresh, const std::string& key, std::uint32_t level);
-    // The level in play's moves go into the progress book (on leaving it, and at close).
+    // The level in play's moves go into the progress book (on leaving it, at close, and when play pauses).
     void KeepLevelMoves();
+    // Resting ticks since the moves in play were last kept.
+    std::int32_t idleTicksUnkept = 0;
     // The moves kept for the level just set are played at once, and their redo restored.
     void ResumeLevelMoves();
     void ReplayAtOnce(const KeptMoves& moves);

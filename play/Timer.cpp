@@ -96,6 +96,16 @@ void PlayController::OnTimer() {
         window.InvalidateSolvedArea();
         break;
     }
+    // A pause in play writes the moves in progress, so a game that is killed or crashes loses at most the
+    // moves of its last moments. Only what changed since is written.
+    const bool resting = mode == PlayMode::Idle || mode == PlayMode::PersonSelected || mode == PlayMode::BoxSelected ||
+                         mode == PlayMode::BoxStuck || mode == PlayMode::Solved;
+    if (!resting) {
+        idleTicksUnkept = 0;
+    } else if (++idleTicksUnkept >= KeepMovesAfterIdleTicks) {
+        idleTicksUnkept = 0;
+        KeepLevelMoves();
+    }
 }
 
 void PlayController::ExecuteTick() {

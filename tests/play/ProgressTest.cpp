@@ -2,6 +2,7 @@
 // snapshot first.
 #include "PlayFixture.h"
 
+#include "play/ProgressKeeper.h"
 #include "play/Session.h"
 #include "records/PlayerHome.h"
 
@@ -119,6 +120,28 @@ TEST_F(ProgressTest, ClosingAndStartingAgainResumesEveryLevel) {
     next.PreTranslateKey(Vk::Right, true, false, KeyFocus::TopBar);
     EXPECT_EQ(next.View().history, history2);
     EXPECT_TRUE(again.messages.empty()) << again.messages[0];
+}
+
+// A game that is killed or crashes never reaches its close: a pause in play has written the moves by then.
+TEST_F(ProgressTest, APauseInPlayWritesTheMovesForAGameThatNeverCloses) {
+    play.KeepProgressIn(DataFolder());
+    Open(TwoLevels());
+    play.StartTimer();
+    PlaySome();
+    const std::string levels = (folder.path / "levels.fvs").string();
+    // What a game started after a kill would find: the player's file of moves in progress, as it is on disk.
+    auto onDisk = [&] {
+        ProgressKeeper fresh;
+        fresh.SetFolder(DataFolder());
+        std::string problems;
+        fresh.OpenPlayer("player", problems);
+        EXPECT_EQ(problems, "");
+        const KeptMoves* kept = fresh.progress.Find(CollectionKey(levels), 1, std::string());
+        return kept ? kept->history + "|" + kept->redo : std::string("nothing");
+    };
+    EXPECT_EQ(onDisk(), "nothing") << "written before play paused";
+    for (int i = 0; i < KeepMovesAfterIdleTicks; ++i) play.OnTimer();
+    EXPECT_EQ(onDisk(), play.View().history + "|" + play.View().redoText);
 }
 
 TEST_F(ProgressTest, ReplacingAnAttemptKeepsItAsASnapshot) {

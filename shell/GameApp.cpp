@@ -7,6 +7,7 @@
 
 #include "ZelvorinVersion.h"
 #include "shell/MainDialog.h"
+#include "shell/QuitSignals.h"
 
 bool DisplayAvailable(const QByteArray& display, const QByteArray& waylandDisplay, const QByteArray& platform) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
@@ -123,6 +124,7 @@ int GameApp::Run(const GameCommandLine& line) {
     options.dataFolder = DataFolder(applicationDirPath());
     options.bundledCollection = BundledCollection(options.dataFolder);
     MainDialog dialog(options);
+    const QuitSignals quit([&dialog](int) { dialog.CloseForSignal(); });
     dialog.exec();
     return 0;
 }

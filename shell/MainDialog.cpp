@@ -602,9 +602,25 @@ void MainDialog::ToggleFullScreen() {
     update();
 }
 
+void MainDialog::CloseForSignal() {
+    closingForSignal = true;
+    // Each menu and dialog open over the window goes as Esc would take it; one that refuses stays, and the
+    // window closes under it all the same.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (popup->isVisible()) break;
+    }
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == this) break;
+        modal->close();
+        if (modal->isVisible()) break;
+    }
+    done(QDialog::Rejected);
+}
+
 void MainDialog::done(int result) {
     // Moves in play are kept at close, a drawing is not: leaving one unsaved needs the player's word.
-    if (!closing && editor && editor->Changed() && (editor->isVisible() || TestingLevel())) {
+    if (!closing && !closingForSignal && editor && editor->Changed() && (editor->isVisible() || TestingLevel())) {
         const auto answer = QMessageBox::question(
             this, AppTitle, QStringLiteral("Quit? What was drawn in the level editor since the last save is lost."));
         if (answer != QMessageBox::Yes) return;
@@ -1357,7 +1373,11 @@ void MainDialog::AskSnapshotName() {
     QInputDialog ask(this);
     ask.setWindowTitle(QStringLiteral("Save snapshot"));
     ask.setLabelText(QStringLiteral("Keep the position of level %1 under the name:").arg(view.levelNo));
-    ask.setTextValue(QString::fromStdString(controller->DefaultSnapshotName(std::time(nullptr))));
+    const QString offered = QString::fromStdString(controller->DefaultSnapshotName(std::time(nullptr)));
+    ask.setTextValue(offered);
+    // Wide enough that the offered name shows whole, with room to add to it.
+    ask.resize(std::max(ask.sizeHint().width(), ask.fontMetrics().horizontalAdvance(offered + QStringLiteral("MMMMMMMM"))),
+               ask.sizeHint().height());
     if (ask.exec() != QDialog::Accepted) return;
     SaveSnapshotAs(ask.textValue());
 }

@@ -70,6 +70,9 @@ public:
     // Full screen with the board zoomed to fit it, or back to the window as it was.
     void ToggleFullScreen();
     // The card that shows a new player the goal and the keys; it hides at the first key or click.
+    // The system wants the game gone (a log-out, a kill): closes as the player's close does, but asks
+    // nothing and leaves no dialog open over it.
+    void CloseForSignal();
     void ShowFirstLook();
     bool FirstLookShown() const;
     const ControlLayout& Layout() const { return layout; }
@@ -226,6 +229,7 @@ private:
     FileDialogKind fileDialogs = FileDialogKind::Native;
     bool settingsCleared = false;
     bool closing = false;
+    bool closingForSignal = false;  // nothing may be asked on the way out
     bool eraseNext = false;
     std::array<QString, SkinSlots::UserSlots> skinFname;
     SkinSlots skins;

@@ -1,0 +1,60 @@
+// Quit signals through a socket pair: the handler writes the signal's number, the window's loop reads it.
+#include "shell/QuitSignals.h"
+
+#include <QSocketNotifier>
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#include <iterator>
+
+namespace {
+
+#ifdef Q_OS_UNIX
+constexpr int Signals[] = {SIGTERM, SIGHUP, SIGINT};
+// A handler can reach nothing but globals; these are set before it is installed and cleared after it is gone.
+int socketPair[2] = {-1, -1};
+struct sigaction previous[3];
+
+void OnSignal(int signal) {
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(socketPair[0], &number, 1);
+    errno = saved;
+}
+#endif
+
+}  // namespace
+
+QuitSignals::QuitSignals(std::function<void(int)> quitCall) : quit(std::move(quitCall)) {
+#ifdef Q_OS_UNIX
+    if (socketPair[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, socketPair) != 0) return;
+    notifier = std::make_unique<QSocketNotifier>(socketPair[1], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] {
+        unsigned char number = 0;
+        if (::read(socketPair[1], &number, 1) == 1 && quit) quit(number);
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t k = 0; k < std::size(Signals); ++k) sigaction(Signals[k], &action, &previous[k]);
+#endif
+}
+
+QuitSignals::~QuitSignals() {
+#ifdef Q_OS_UNIX
+    if (!notifier) return;
+    for (std::size_t k = 0; k < std::size(Signals); ++k) sigaction(Signals[k], &previous[k], nullptr);
+    notifier.reset();
+    ::close(socketPair[0]);
+    ::close(socketPair[1]);
+    socketPair[0] = socketPair[1] = -1;
+#endif
+}

@@ -1,0 +1,61 @@
+// The system's requests to stop reach the window as a call on its own thread, and the game ends as a close
+// ends it.
+#include <QApplication>
+#include <QTest>
+
+#include <csignal>
+
+#include "MainDialogFixture.h"
+#include "shell/EditorPane.h"
+#include "shell/QuitSignals.h"
+#include "shell/Settings.h"
+#include "shell/SystemMenu.h"
+
+namespace {
+
+int WaitForCall(const int& got) {
+    for (int i = 0; i < 200 && got == 0; ++i) QTest::qWait(5);
+    return got;
+}
+
+TEST(QuitSignals, EachStopSignalBecomesACallAndTheOldHandlersComeBack) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        struct sigaction ignore = {}, before = {}, after = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(signal, &ignore, &before);
+        {
+            int got = 0;
+            const QuitSignals quit([&got](int s) { got = s; });
+            std::raise(signal);
+            EXPECT_EQ(WaitForCall(got), signal);
+        }
+        sigaction(signal, &before, &after);
+        EXPECT_EQ(after.sa_handler, SIG_IGN);
+    }
+}
+
+// A log-out or a kill ends the game as a close does: the moves in progress come back at the next start.
+// Nothing is asked on the way out, not even for a drawing that would be lost, and no dialog stays open.
+TEST_F(MainDialogTest, AStopSignalEndsTheGameAsACloseDoesAskingNothing) {
+    WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
+    {
+        auto dialog = Open();
+        const QuitSignals quit([&dialog](int) { dialog->CloseForSignal(); });
+        QTest::keyClick(dialog.get(), Qt::Key_H);
+        Ticks(*dialog, 3);
+        ASSERT_EQ(dialog->Controller().View().history, "j");
+        dialog->OnSysCommand(SystemCommand::NewLevel);
+        dialog->Editor()->PaintStroke(EditTool::Wall, {{3, 3}, {4, 3}});
+        ASSERT_TRUE(dialog->Editor()->Changed());
+        std::raise(SIGTERM);
+        for (int i = 0; i < 200 && dialog->isVisible(); ++i) QTest::qWait(5);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(closer.messages.isEmpty()) << closer.messages.value(0).toStdString();
+    }
+    auto again = Open();
+    Ticks(*again, 3);
+    EXPECT_EQ(again->Controller().View().history, "j");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,7 +35,13 @@ void OnSignal(int signal) {
 
 QuitSignals::QuitSignals(std::function<void(int)> quitCall) : quit(std::move(quitCall)) {
 #ifdef Q_OS_UNIX
-    if (socketPair[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, socketPair) != 0) return;
+    if (socketPair[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, socketPair) != 0) return;
+    // Neither end blocks: a handler must never wait on a full socket, and the programs the game starts
+    // do not inherit either end.
+    for (const int end : socketPair) {
+        ::fcntl(end, F_SETFD, FD_CLOEXEC);
+        ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+    }
     notifier = std::make_unique<QSocketNotifier>(socketPair[1], QSocketNotifier::Read);
     QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] {
         unsigned char number = 0;

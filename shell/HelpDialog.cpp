@@ -2,9 +2,13 @@
 #include "shell/HelpDialog.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "play/PlayController.h"
 #include "shell/KeyboardDialog.h"
@@ -106,6 +110,13 @@ HelpDialog::HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* 
     column->addWidget(goal);
     auto* table = new QLabel(QStringLiteral("<table>%1</table>").arg(rows), this);
     table->setTextFormat(Qt::RichText);
+    // The longest rows wrap in a table of a readable width, and the dialog never runs off the screen.
+    table->setWordWrap(true);
+    goal->setWordWrap(true);
+    int width = table->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 140;
+    if (const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, shown->availableGeometry().width() - 60);
+    table->setFixedWidth(width);
     column->addWidget(table);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,12 +1,14 @@
 // The extra commands' menu and dispatch, what confirming or cancelling their dialogs stores, the About box
 // and the Keyboard configuration dialog.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <vector>
@@ -311,6 +313,17 @@ TEST(Help, ListsEveryKeyAndMouseActionOfTheWindow) {
     }
     EXPECT_TRUE(HelpGoal().startsWith("The goal: push every box onto a target."));
     EXPECT_FALSE(HelpGoal().contains('\n'));
+}
+
+// The long rows wrap: the help is no wider than the screen, so its buttons stay in reach.
+TEST(Help, FitsTheWidthOfTheScreen) {
+    const std::array<std::int32_t, 6> keys{72, 75, 85, 78, 73, 77};
+    HelpDialog help(keys);
+    help.show();
+    QApplication::processEvents();
+    const QRect screen = help.screen()->availableGeometry();
+    EXPECT_LE(help.frameGeometry().width(), screen.width());
+    help.close();
 }
 
 #if !defined(Q_OS_WIN)

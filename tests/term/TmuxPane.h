@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +27,16 @@ public:
         const std::string pane = "cd " + ShellQuote(folder.Path().string()) + " && " + command;
         Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " + ShellQuote(pane));
     }
-    ~TmuxPane() { Tmux("kill-server"); }
+    // The programs of the pane end on the hang-up; they are waited for, so that nothing they write at exit
+    // lands in the test's folder after it was removed.
+    ~TmuxPane() {
+        const std::string session = Flag("pane_pid");
+        Tmux("kill-server");
+        if (session.empty()) return;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (SessionAlive(session) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     TmuxPane(const TmuxPane&) = delete;
     TmuxPane& operator=(const TmuxPane&) = delete;
 
@@ -71,6 +83,21 @@ public:
 
 private:
     std::string socket;
+
+    // Whether a process of the pane's session (its shell's process id) still runs.
+    static bool SessionAlive(const std::string& session) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string text;
+            if (!std::getline(stat, text)) continue;
+            // pid (name) state ppid pgrp session: the name may hold spaces, so fields count from its ")".
+            std::istringstream fields(text.substr(text.rfind(')') + 1));
+            std::string state, parent, group, member;
+            if ((fields >> state >> parent >> group >> member) && member == session && state != "Z") return true;
+        }
+        return false;
+    }
 
     std::string Line(const std::string& args) const {
         return "env -i PATH=/usr/bin:/bin " + ShellQuote(ZELVORIN_TMUX_PATH) + " -S " + ShellQuote(socket) + " -f /dev/null " +

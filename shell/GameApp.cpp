@@ -3,11 +3,14 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "ZelvorinVersion.h"
+#include "records/PlayerHome.h"
 #include "shell/MainDialog.h"
 #include "shell/QuitSignals.h"
+#include "shell/SingleInstance.h"
 
 bool DisplayAvailable(const QByteArray& display, const QByteArray& waylandDisplay, const QByteArray& platform) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
@@ -123,8 +126,16 @@ int GameApp::Run(const GameCommandLine& line) {
     options.playerPath = line.playerPath;
     options.dataFolder = DataFolder(applicationDirPath());
     options.bundledCollection = BundledCollection(options.dataFolder);
+    // A second start hands its collection to the game already running, unless it names a player of its own.
+    const std::string dataFolder = UserDataFolder();
+    SingleInstance instance(dataFolder.empty() ? QString() : InstanceName(QFile::decodeName(QByteArray::fromStdString(dataFolder))));
+    if (!dataFolder.empty() && line.playerPath.isEmpty() && instance.HandOver(line.collectionPath, line.levelNo)) return 0;
     MainDialog dialog(options);
     const QuitSignals quit([&dialog](int) { dialog.CloseForSignal(); });
+    if (!dataFolder.empty()) {
+        instance.onRequest = [&dialog](const QString& path, std::uint32_t level) { dialog.OpenRequested(path, level); };
+        instance.Listen();
+    }
     dialog.exec();
     return 0;
 }

@@ -602,6 +602,17 @@ void MainDialog::ToggleFullScreen() {
     update();
 }
 
+void MainDialog::OpenRequested(const QString& path, std::uint32_t level) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    const bool busy = (editor && editor->isVisible()) || TestingLevel() ||
+                      (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this);
+    if (path.isEmpty() || busy) return;
+    if (FirstLookShown()) DismissFirstLook();
+    OpenCollection(path, level != 0 ? level : recent.LevelOf(path));
+}
+
 void MainDialog::CloseForSignal() {
     closingForSignal = true;
     // Each menu and dialog open over the window goes as Esc would take it; one that refuses stays, and the

@@ -70,6 +70,10 @@ public:
     // Full screen with the board zoomed to fit it, or back to the window as it was.
     void ToggleFullScreen();
     // The card that shows a new player the goal and the keys; it hides at the first key or click.
+    // Another start of the game asked this one to come to the front and open collectionPath (none: only
+    // come to the front) at level (0: where the player left it). Nothing in hand is replaced: with the
+    // editor or a dialog open, the window only comes to the front.
+    void OpenRequested(const QString& collectionPath, std::uint32_t level);
     // The system wants the game gone (a log-out, a kill): closes as the player's close does, but asks
     // nothing and leaves no dialog open over it.
     void CloseForSignal();

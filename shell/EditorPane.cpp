@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,11 +17,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QToolButton>
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
+#include "editor/KeptDrawing.h"
 #include "records/TextEncoding.h"
 #include "shell/BoardPainter.h"
 
@@ -50,6 +54,9 @@ namespace {
 
 // How often the side strip asks the solver how far it got.
 constexpr int PollMs = 100;
+// An edit is kept on disk this long after it, so a stroke's many cells make one write.
+constexpr int KeepAfterMs = 500;
+constexpr qint64 KeptLargestBytes = 16 * 1024 * 1024;
 
 struct ToolInfo {
     EditTool tool;
@@ -150,6 +157,9 @@ EditorPane::EditorPane(QWidget* parent, std::function<EditorLook()> lookOfWindow
     column->addLayout(strip);
     column->addLayout(middle, 1);
 
+    keepTimer.setSingleShot(true);
+    keepTimer.setInterval(KeepAfterMs);
+    connect(&keepTimer, &QTimer::timeout, this, [this] { KeepNow(); });
     pollTimer.setInterval(PollMs);
     connect(&pollTimer, &QTimer::timeout, this, [this] { PollSolver(); });
     SetTool(EditTool::Wall);
@@ -187,7 +197,52 @@ void EditorPane::PaintStroke(EditTool with, const std::vector<CellPoint>& cells)
 
 bool EditorPane::Changed() const { return draft->Revision() != savedRevision; }
 
+void EditorPane::KeepDrawingAt(const QString& path) {
+    keptPath = path;
+    earlierKept = !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool EditorPane::KeepNow() {
+    keepTimer.stop();
+    if (keptPath.isEmpty() || earlierKept) return false;
+    if (!Changed()) {
+        QFile::remove(keptPath);
+        return true;
+    }
+    QDir().mkpath(QFileInfo(keptPath).absolutePath());
+    QSaveFile file(keptPath);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const std::string text = KeptDrawingText(*draft, QFile::encodeName(source.path).toStdString(), source.level, source.stamp);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.commit();
+}
+
+void EditorPane::ForgetKept() {
+    keepTimer.stop();
+    earlierKept = false;
+    if (!keptPath.isEmpty()) QFile::remove(keptPath);
+}
+
+bool EditorPane::HasEarlierDrawing() const { return earlierKept && QFileInfo(keptPath).isFile(); }
+
+bool EditorPane::OpenKept() {
+    QFile file(keptPath);
+    KeptDrawing kept;
+    // A kept drawing is small; a file far larger than any is not one.
+    if (file.open(QIODevice::ReadOnly) && file.size() < KeptLargestBytes) kept = ReadKeptDrawing(file.readAll().toStdString());
+    if (!kept.draft) {
+        ForgetKept();
+        return false;
+    }
+    earlierKept = false;
+    Open(std::move(kept.draft), EditorSource{QFile::decodeName(QByteArray::fromStdString(kept.sourcePath)), kept.level, kept.stamp, {}});
+    // Never saved: it stays unsaved, and kept, until the player saves it or gives it up.
+    savedRevision = std::numeric_limits<std::uint64_t>::max();
+    return true;
+}
+
 void EditorPane::Edited() {
+    if (!keptPath.isEmpty()) keepTimer.start();
     findings = CheckLevel(draft->Picture());
     saveCheck = draft->CheckSave();
     undoButton->setEnabled(draft->CanUndo());
@@ -382,6 +437,7 @@ SaveResult EditorPane::Save(SavePlace place, const QString& path, const QString&
     if (!result.saved) return result;
     source = {target, result.level, result.stamp, {}};
     savedRevision = draft->Revision();
+    ForgetKept();
     if (onSaved) onSaved(target, result.level);
     return result;
 }
@@ -437,6 +493,7 @@ void EditorPane::RequestClose() {
         const auto answer = QMessageBox::question(this, QStringLiteral("Level editor"),
                                                   QStringLiteral("Leave the editor? What was drawn since the last save is lost."));
         if (answer != QMessageBox::Yes) return;
+        ForgetKept();
     }
     solver.Cancel();
     pollTimer.stop();

@@ -76,6 +76,19 @@ public:
     // Whether something was drawn since the level was opened or saved.
     bool Changed() const;
 
+    // An unsaved drawing is kept in the file at path (written half a second after each edit, removed once
+    // saved or given up), so that a game ended without a save gives it back. Empty: nothing is kept.
+    void KeepDrawingAt(const QString& path);
+    // Writes the drawing now if it is unsaved (else removes the kept one); false when it could not be kept.
+    bool KeepNow();
+    // The player gave the drawing up: the kept one goes too.
+    void ForgetKept();
+    // A drawing kept by an earlier game, not offered back yet; until it is, nothing is kept over it.
+    bool HasEarlierDrawing() const;
+    // Opens the kept drawing, unsaved, with the collection and level it came from; false (and the file
+    // removed) when it cannot be read.
+    bool OpenKept();
+
     // The window's part: play the level's text, close the pane, take a saved level into play.
     std::function<void(const std::string& text)> onTest;
     std::function<void()> onClose;
@@ -115,6 +128,9 @@ private:
     SolverState solverState = SolverState::Waiting;
     std::int32_t solverPushes = 0;
     QTimer pollTimer;
+    QString keptPath;
+    QTimer keepTimer;
+    bool earlierKept = false;
 
     EditorBoardView* view = nullptr;
     QLabel* side = nullptr;

@@ -524,6 +524,8 @@ void MainDialog::InitDialog(const StartOptions& options) {
     if (!playerPath.isEmpty()) playerPath = QFileInfo(playerPath).absoluteFilePath();
     FillPlayerList(QString());
     if (!ReadSetting(Setting::FirstLookSeen)) ShowFirstLook();
+    if (editor->HasEarlierDrawing())
+        SetControlText(ControlId::StatusStrip, "A drawing left unsaved in the level editor is kept: Ctrl+E offers it back");
 }
 
 void MainDialog::ShowFirstLook() {
@@ -630,8 +632,10 @@ void MainDialog::CloseForSignal() {
 }
 
 void MainDialog::done(int result) {
-    // Moves in play are kept at close, a drawing is not: leaving one unsaved needs the player's word.
-    if (!closing && !closingForSignal && editor && editor->Changed() && (editor->isVisible() || TestingLevel())) {
+    // Moves in play are kept at close, and so is an unsaved drawing, for the next start; only a drawing that
+    // cannot be kept needs the player's word to be lost.
+    if (!closing && editor && editor->Changed() && (editor->isVisible() || TestingLevel()) && !editor->KeepNow() &&
+        !closingForSignal) {
         const auto answer = QMessageBox::question(
             this, AppTitle, QStringLiteral("Quit? What was drawn in the level editor since the last save is lost."));
         if (answer != QMessageBox::Yes) return;

@@ -3,10 +3,13 @@
 #include "shell/MainDialog.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 
 #include "editor/LevelDraft.h"
+#include "records/PlayerHome.h"
 #include "records/TextEncoding.h"
 #include "shell/EditorPane.h"
 
@@ -29,6 +32,8 @@ void MainDialog::BuildEditor() {
         return look;
     });
     editor->hide();
+    const std::string data = UserDataFolder();
+    if (!data.empty()) editor->KeepDrawingAt(QDir(QFile::decodeName(QByteArray::fromStdString(data))).filePath(QStringLiteral("unsaved-drawing.txt")));
     editor->onClose = [this] { CloseEditor(); };
     editor->onTest = [this](const std::string& text) { TestLevel(text); };
     editor->onSaved = [this](const QString& path, std::int32_t level) {
@@ -42,6 +47,17 @@ void MainDialog::EditLevel(EditStart start) {
     if (testing.active) {
         EndTest();
         return;
+    }
+    // A drawing an earlier game ended without saving is offered back first.
+    if (editor->HasEarlierDrawing()) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Level editor"),
+            QStringLiteral("A drawing was left unsaved when the game last ended. Open it?\n\"No\" gives it up."));
+        if (answer == QMessageBox::Yes && editor->OpenKept()) {
+            ShowEditor();
+            return;
+        }
+        editor->ForgetKept();
     }
     const PlayView view = controller->View();
     EditorSource source;

@@ -2,6 +2,7 @@
 // through the clipboard.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QToolButton>
 
 #include "MainDialogFixture.h"
@@ -183,11 +184,59 @@ TEST_F(MainDialogTest, LevelsTravelThroughTheClipboard) {
     EXPECT_EQ(c.View().collection->SlotCount(), 3);
 }
 
-TEST_F(MainDialogTest, ClosingTheWindowAsksBeforeAnUnsavedDrawingIsLost) {
+// Closing with an unsaved drawing keeps it, without a question, and the next start offers it back on
+// Ctrl+E: "Yes" opens it as it was, unsaved, with its way back to the collection; "No" gives it up. Only a
+// drawing that cannot be kept needs the player's word before it is lost.
+TEST_F(MainDialogTest, AnUnsavedDrawingIsKeptAtCloseAndOfferedBackAtTheNextStart) {
+    for (const int answer : {int(QMessageBox::Yes), int(QMessageBox::No)}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "yes" : "no");
+        WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
+        std::vector<std::uint8_t> drawn;
+        {
+            auto dialog = Open();
+            dialog->OnSysCommand(SystemCommand::EditLevel);
+            EditorPane* pane = dialog->Editor();
+            // A box on a target beside the person, on the corridor's floor.
+            const Board& picture = pane->Draft().Picture();
+            const std::int32_t beside = picture.personCell - 1;
+            pane->PaintStroke(EditTool::BoxOnTarget, {{beside % picture.width, beside / picture.width}});
+            ASSERT_TRUE(pane->Changed());
+            drawn = pane->Draft().Picture().cells;
+            dialog->close();
+            EXPECT_TRUE(closer.messages.isEmpty()) << closer.messages.value(0).toStdString();
+            EXPECT_FALSE(dialog->isVisible());
+        }
+        auto dialog = Open();
+        EXPECT_TRUE(dialog->StatusMessage().contains("Ctrl+E")) << dialog->StatusMessage().toStdString();
+        closer.messageAnswer = answer;
+        dialog->OnSysCommand(SystemCommand::EditLevel);
+        closer.messageAnswer = QMessageBox::Ok;
+        ASSERT_EQ(closer.messages.size(), 1);
+        EXPECT_TRUE(closer.messages.takeFirst().contains("left unsaved"));
+        EditorPane* pane = dialog->Editor();
+        ASSERT_TRUE(pane->isVisible());
+        EXPECT_EQ(pane->Draft().Picture().cells == drawn, answer == QMessageBox::Yes);
+        EXPECT_EQ(pane->Changed(), answer == QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            // Saved in place, the kept copy goes, and nothing is offered at the start after.
+            EXPECT_TRUE(pane->Save(SavePlace::Replace, QString(), QStringLiteral("Walls"), QString()).saved);
+        }
+        dialog->close();
+        dialog.reset();
+        auto after = Open();
+        after->OnSysCommand(SystemCommand::EditLevel);
+        EXPECT_TRUE(closer.messages.isEmpty()) << closer.messages.value(0).toStdString();
+    }
+}
+
+TEST_F(MainDialogTest, ClosingTheWindowAsksBeforeADrawingThatCannotBeKeptIsLost) {
     WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
     auto dialog = Open();
     dialog->OnSysCommand(SystemCommand::NewLevel);
     EditorPane* pane = dialog->Editor();
+    // Its place lies under a file, so no folder can be made for it.
+    Write("a-file", "");
+    pane->KeepDrawingAt(QDir(folder.path()).filePath("a-file/unsaved-drawing.txt"));
     pane->PaintStroke(EditTool::Wall, {{3, 3}, {4, 3}});
     ASSERT_TRUE(pane->Changed());
     // The fixture's closer answers the question with anything but Yes.
@@ -199,7 +248,6 @@ TEST_F(MainDialogTest, ClosingTheWindowAsksBeforeAnUnsavedDrawingIsLost) {
     EXPECT_TRUE(pane->Changed());
 }
 
-// Not a check: with ZELVORIN_SHOT_DIR set, a picture of the editor showing its checks is put there.
 TEST_F(MainDialogTest, EditorPicture) {
     const QByteArray folderName = qgetenv("ZELVORIN_SHOT_DIR");
     if (folderName.isEmpty()) GTEST_SKIP() << "ZELVORIN_SHOT_DIR is not set";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -68,6 +69,7 @@ public:
     // the screen; null when that window was hidden.
     QList<std::optional<QPoint>> messageOffsets;
     QStringList dialogTitles;  // of the other dialogs, in the order they opened
+    int messageAnswer = QMessageBox::Ok;  // the button every message box is answered with
 
     ModalCloser() {
         timer.setInterval(10);
@@ -79,7 +81,12 @@ public:
                 messageOffsets << (owner && owner->isVisible()
                                        ? std::optional<QPoint>(box->frameGeometry().center() - owner->frameGeometry().center())
                                        : std::nullopt);
-                box->done(QMessageBox::Ok);
+                // A question's answer is the button clicked.
+                if (QAbstractButton* button = box->button(static_cast<QMessageBox::StandardButton>(messageAnswer))) {
+                    button->click();
+                } else {
+                    box->done(messageAnswer);
+                }
             } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 if (onFileDialog) {
                     onFileDialog(*dialog);

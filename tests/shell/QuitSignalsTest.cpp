@@ -35,8 +35,8 @@ TEST(QuitSignals, EachStopSignalBecomesACallAndTheOldHandlersComeBack) {
     }
 }
 
-// A log-out or a kill ends the game as a close does: the moves in progress come back at the next start.
-// Nothing is asked on the way out, not even for a drawing that would be lost, and no dialog stays open.
+// A log-out or a kill ends the game as a close does: the moves in progress come back at the next start,
+// and so does the unsaved drawing. Nothing is asked on the way out, and no dialog stays open.
 TEST_F(MainDialogTest, AStopSignalEndsTheGameAsACloseDoesAskingNothing) {
     WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
     {
@@ -56,6 +56,7 @@ TEST_F(MainDialogTest, AStopSignalEndsTheGameAsACloseDoesAskingNothing) {
     auto again = Open();
     Ticks(*again, 3);
     EXPECT_EQ(again->Controller().View().history, "j");
+    EXPECT_TRUE(again->StatusMessage().contains("Ctrl+E")) << "the drawing was not kept";
 }
 
 }  // namespace

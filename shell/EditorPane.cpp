@@ -212,7 +212,9 @@ bool EditorPane::KeepNow() {
     QDir().mkpath(QFileInfo(keptPath).absolutePath());
     QSaveFile file(keptPath);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const std::string text = KeptDrawingText(*draft, QFile::encodeName(source.path).toStdString(), source.level, source.stamp);
+    // A level of a pasted collection has no file to go back to: it comes back as a new level.
+    const std::int32_t level = source.path.isEmpty() ? 0 : source.level;
+    const std::string text = KeptDrawingText(*draft, QFile::encodeName(source.path).toStdString(), level, source.stamp);
     file.write(text.data(), static_cast<qint64>(text.size()));
     return file.commit();
 }

@@ -78,6 +78,12 @@ void DrawSolvedBadge(QPainter& painter, const QRectF& box) {
     painter.restore();
 }
 
+// The event that tells the window's thread that pictures wait; asked for once, since the kinds are few.
+QEvent::Type PicturesArrivedEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 }  // namespace
 
 LevelTileDelegate::LevelTileDelegate(const Collection* collection, const Skin* skin, QObject* parent)
@@ -85,7 +91,7 @@ LevelTileDelegate::LevelTileDelegate(const Collection* collection, const Skin* s
       collection(collection),
       pictures(CachedPictureKilobytes),
       thumbnails(std::make_shared<const LevelThumbnail>(skin)),
-      picturesArrived(static_cast<QEvent::Type>(QEvent::registerEventType())) {
+      picturesArrived(PicturesArrivedEvent()) {
     // One thread: the other core is the game's.
     painters.setMaxThreadCount(1);
     // Sizes follow the font, so tiles keep their proportions at every text size.

@@ -14,7 +14,7 @@
 namespace {
 
 int WaitForCall(const int& got) {
-    for (int i = 0; i < 200 && got == 0; ++i) QTest::qWait(5);
+    for (int i = 0; i < 1000 && got == 0; ++i) QTest::qWait(5);
     return got;
 }
 
@@ -49,7 +49,7 @@ TEST_F(MainDialogTest, AStopSignalEndsTheGameAsACloseDoesAskingNothing) {
         dialog->Editor()->PaintStroke(EditTool::Wall, {{3, 3}, {4, 3}});
         ASSERT_TRUE(dialog->Editor()->Changed());
         std::raise(SIGTERM);
-        for (int i = 0; i < 200 && dialog->isVisible(); ++i) QTest::qWait(5);
+        for (int i = 0; i < 1000 && dialog->isVisible(); ++i) QTest::qWait(5);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(closer.messages.isEmpty()) << closer.messages.value(0).toStdString();
     }

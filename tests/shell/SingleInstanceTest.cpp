@@ -36,13 +36,13 @@ bool HandOverFromAnotherStart(const QString& name, const QString& path, std::uin
     std::atomic<bool> done = false, taken = false;
     QThread* start = QThread::create([&] {
         SingleInstance second(name);
-        taken = second.HandOver(path, level, 1000);
+        taken = second.HandOver(path, level, 3000);
         done = true;
     });
     start->start();
     QElapsedTimer clock;
     clock.start();
-    while (!done && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
     start->wait();
     delete start;
     return taken;

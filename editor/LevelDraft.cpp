@@ -155,21 +155,16 @@ void LevelDraft::EndStroke() {
     before = {};
 }
 
-bool LevelDraft::Undo() {
-    if (stroking) EndStroke();
-    if (undoSteps.empty()) return false;
-    redoSteps.push_back(Capture());
-    Restore(undoSteps.back());
-    undoSteps.pop_back();
-    return true;
-}
+bool LevelDraft::Undo() { return StepBack(undoSteps, redoSteps); }
 
-bool LevelDraft::Redo() {
+bool LevelDraft::Redo() { return StepBack(redoSteps, undoSteps); }
+
+bool LevelDraft::StepBack(std::vector<Cells>& from, std::vector<Cells>& to) {
     if (stroking) EndStroke();
-    if (redoSteps.empty()) return false;
-    undoSteps.push_back(Capture());
-    Restore(redoSteps.back());
-    redoSteps.pop_back();
+    if (from.empty()) return false;
+    to.push_back(Capture());
+    Restore(from.back());
+    from.pop_back();
     return true;
 }
 

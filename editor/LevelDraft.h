@@ -79,6 +79,8 @@ private:
 
     Cells Capture() const;
     void Restore(const Cells& cells);
+    // Undo and redo alike: the cells go back to from's last step, and the present is pushed onto to.
+    bool StepBack(std::vector<Cells>& from, std::vector<Cells>& to);
     // Adds floor rows and columns on each side; rows on top come in pairs so that the odd rows stay odd.
     void Grow(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     void KeepMargin();

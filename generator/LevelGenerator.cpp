@@ -365,27 +365,30 @@ namespace {
 constexpr const char* SizeNames[] = {"small", "medium", "large"};
 constexpr const char* DifficultyNames[] = {"gentle", "fair", "hard", "fierce"};
 
+// The place of text among names, or -1.
+template <std::size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& text) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (text == names[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace
 
 const char* RandomSizeName(RandomSize size) { return SizeNames[static_cast<int>(size)]; }
 const char* RandomDifficultyName(RandomDifficulty difficulty) { return DifficultyNames[static_cast<int>(difficulty)]; }
 
 bool ParseRandomSize(const std::string& text, RandomSize& size) {
-    for (int i = 0; i < 3; ++i)
-        if (text == SizeNames[i]) {
-            size = static_cast<RandomSize>(i);
-            return true;
-        }
-    return false;
+    const int i = IndexOf(SizeNames, text);
+    if (i >= 0) size = static_cast<RandomSize>(i);
+    return i >= 0;
 }
 
 bool ParseRandomDifficulty(const std::string& text, RandomDifficulty& difficulty) {
-    for (int i = 0; i < 4; ++i)
-        if (text == DifficultyNames[i]) {
-            difficulty = static_cast<RandomDifficulty>(i);
-            return true;
-        }
-    return false;
+    const int i = IndexOf(DifficultyNames, text);
+    if (i >= 0) difficulty = static_cast<RandomDifficulty>(i);
+    return i >= 0;
 }
 
 std::string RandomTitle(const RandomRequest& request) {

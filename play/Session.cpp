@@ -8,6 +8,7 @@
 
 #include "play/PlayController.h"
 #include "records/PlayerHome.h"
+#include "records/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -148,13 +149,7 @@ bool SettingsFile::Save() const {
     if (path.empty()) return false;
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
-    const std::string partial = path + ".new";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        for (const auto& [name, value] : values) out << name << '=' << value << '\n';
-        out.flush();
-        if (!out) return false;
-    }
-    fs::rename(partial, path, error);
-    return !error;
+    std::string text;
+    for (const auto& [name, value] : values) text += name + '=' + value + '\n';
+    return WriteWholeFile(path, text, ".new") == WholeWrite::Done;
 }

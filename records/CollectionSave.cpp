@@ -3,14 +3,10 @@
 #include "records/CollectionSave.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "records/Collection.h"
 #include "records/TextEncoding.h"
+#include "records/WholeFile.h"
 
 namespace {
 
@@ -59,31 +55,14 @@ std::string WithValue(const std::string& raw, const std::string& value) {
     return raw.substr(0, raw.find(':') + 1) + " " + value;
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
+// The words a refused save shows for a failed write.
 std::string WriteReplacing(const std::string& path, const std::string& bytes) {
-    const std::string partial = path + ".saving";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return "The folder does not let a file be written.";
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(partial.c_str());
-            return "The file could not be written (is the disk full?).";
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::remove(partial.c_str());
-        return "The file could not be replaced: " + error.message() + ".";
+    std::string why;
+    switch (WriteWholeFile(path, bytes, ".saving", &why)) {
+    case WholeWrite::Done: return {};
+    case WholeWrite::NotCreated: return "The folder does not let a file be written.";
+    case WholeWrite::NotWritten: return "The file could not be written (is the disk full?).";
+    case WholeWrite::NotReplaced: return "The file could not be replaced: " + why + ".";
     }
     return {};
 }
@@ -108,7 +87,7 @@ SaveResult SaveLevelInCollection(const std::string& path, SavePlace place, std::
         if (now != loaded)
             return Refused(path, "The file was changed on disk since it was loaded. Open it again, then save.");
         if (now.size > MaxCollectionBytes) return Refused(path, "The file is too large.");
-        if (!ReadWhole(path, bytes)) return Refused(path, "The file cannot be read.");
+        if (!ReadWholeFile(path, bytes)) return Refused(path, "The file cannot be read.");
         lines = SplitLines(bytes);
         // Reading the same bytes as the loader does numbers the levels and their lines as the game saw them.
         collection.LoadText(bytes, path);

@@ -2,13 +2,13 @@
 #include "records/MovesBook.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "records/MoveText.h"
+#include "records/WholeFile.h"
 
 namespace {
 
@@ -97,26 +97,13 @@ BookRead MovesBook::Load(const std::string& path) {
 }
 
 bool MovesBook::Save(const std::string& path) const {
-    const std::string partial = path + ".new";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << Header << '\n';
-        for (const KeptMoves& m : entries) {
-            out << m.level << '\t' << m.history << '\t' << EncodeRedo(m.redo) << '\t' << CleanSnapshotName(m.name) << '\t'
-                << m.collection << '\n';
-        }
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(partial.c_str());
-            return false;
-        }
+    std::ostringstream out;
+    out << Header << '\n';
+    for (const KeptMoves& m : entries) {
+        out << m.level << '\t' << m.history << '\t' << EncodeRedo(m.redo) << '\t' << CleanSnapshotName(m.name) << '\t'
+            << m.collection << '\n';
     }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) std::remove(partial.c_str());
-    return !error;
+    return WriteWholeFile(path, out.str(), ".new") == WholeWrite::Done;
 }
 
 const KeptMoves* MovesBook::Find(const std::string& collection, std::int32_t level, const std::string& name) const {

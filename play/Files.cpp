@@ -87,19 +87,27 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
     auto fresh = std::make_unique<PlayerFile>();
     if (fresh->Open(path) == 1) fresh->Create(path);
     // A damaged file is rebuilt from what can still be read, and the player told once where the old one is.
+    // Unasked, a repair may not leave out a record: when it would, the file stays as it is, read-only.
     if (fresh->Damaged() && fresh->IsWritable()) {
         fresh->Close();
-        const RepairReport report = RepairRecordFile(path);
+        const RepairReport report = RepairRecordFile(path, RepairDrops::Refused);
         if (report.cause == FileCause::None) {
             window.ShowMessage("The record file <" + path + "> was damaged and has been repaired: " +
                                std::to_string(report.kept) + (report.kept == 1 ? " record" : " records") +
-                               " kept, " + std::to_string(report.dropped) + " dropped.\nThe damaged file is kept as <" +
-                               report.backup + ">.");
+                               " kept, 0 dropped.\nThe damaged file is kept as <" + report.backup + ">.");
+            fresh->Open(path);
+        } else if (report.dropsRefused) {
+            window.ShowMessage("The record file <" + path + "> is damaged: " + std::to_string(report.dropped) +
+                               (report.dropped == 1 ? " record" : " records") +
+                               " in it can no longer be read.\nIt is left as it is and opened read-only, so "
+                               "new records are not saved. To rebuild it from the records that can be read, "
+                               "run: zelvorin-cli repair \"" + path + "\"");
+            fresh->Open(path, PlayerFile::Mode::ReadOnly);
         } else {
             window.ShowMessage("The record file <" + path + "> is damaged and could not be repaired.\n" +
                                FileCauseText(report.cause));
+            fresh->Open(path);
         }
-        fresh->Open(path);
     }
     if (!fresh->IsOpen()) {
         std::string text = "Can not open file <" + path + ">!";

@@ -45,6 +45,14 @@ public:
     // Removes the temporary files beside path that a Place cut off by a kill left; those a running Place
     // still holds are left alone.
     static void RemoveLeftovers(const std::string& path);
+    // The same for the partial files that CreateBeside made with tag.
+    static void RemoveLeftovers(const std::string& path, const std::string& tag);
+    // Creates a new, uniquely named file beside path (its name path + tag and a few letters) and holds it
+    // open for writing, so that RemoveLeftovers with the same tag leaves it alone while it is held. made
+    // receives its name. Replaces the file held only on success.
+    FileCause CreateBeside(const std::string& path, const std::string& tag, std::string& made);
+    // Flushes the folder of path, so that a name just linked or renamed there survives a power cut.
+    static void FlushFolder(const std::string& path);
     void Close();
 
     bool IsOpen() const;

@@ -39,44 +39,71 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
 // A renamed or linked name is durable only once its folder is flushed too; a folder that cannot be
 // flushed costs durability after a power cut, not correctness, so errors are not reported.
-void FlushFolder(const std::string& path) {
+void DiskFile::FlushFolder(const std::string& path) {
     const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
 }
 
-}  // namespace
-
 FileCause DiskFile::Open(const std::string& path, Access access) {
     const bool write = access == Access::ReadWrite;
     // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; it means nothing to a file.
     const int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    int newFd;
-    do {
-        newFd = ::open(path.c_str(), flags);
-    } while (newFd < 0 && errno == EINTR);
-    if (newFd < 0) return CauseOf(errno, write ? FileCause::ReadOnlyFile : FileCause::Failed);
-    struct stat st {};
-    if (::fstat(newFd, &st) != 0) {
-        ::close(newFd);
-        return FileCause::Failed;
+    // A file replaced under its name while it was being locked (a repair moving its new file into place)
+    // is opened again under the name, so that no write lands in the file the name has left.
+    for (int attempt = 0;; ++attempt) {
+        int newFd;
+        do {
+            newFd = ::open(path.c_str(), flags);
+        } while (newFd < 0 && errno == EINTR);
+        if (newFd < 0) return CauseOf(errno, write ? FileCause::ReadOnlyFile : FileCause::Failed);
+        struct stat st {};
+        if (::fstat(newFd, &st) != 0) {
+            ::close(newFd);
+            return FileCause::Failed;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            ::close(newFd);
+            return FileCause::NotRegular;
+        }
+        if (write && ::flock(newFd, LOCK_EX | LOCK_NB) != 0) {
+            const FileCause cause = CauseOf(errno, FileCause::Failed);
+            ::close(newFd);
+            return cause == FileCause::Locked ? cause : FileCause::Failed;
+        }
+        struct stat named {};
+        if (write && attempt < 8 && (::stat(path.c_str(), &named) != 0 || !SameFile(st, named))) {
+            ::close(newFd);
+            continue;
+        }
+        Close();
+        fd = newFd;
+        writable = write;
+        writeCause = FileCause::None;
+        return FileCause::None;
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(newFd);
-        return FileCause::NotRegular;
-    }
-    if (write && ::flock(newFd, LOCK_EX | LOCK_NB) != 0) {
-        const FileCause cause = CauseOf(errno, FileCause::Failed);
-        ::close(newFd);
-        return cause == FileCause::Locked ? cause : FileCause::Failed;
-    }
+}
+
+FileCause DiskFile::CreateBeside(const std::string& path, const std::string& tag, std::string& made) {
+    std::string name = path + tag + "XXXXXX";
+    const int newFd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (newFd < 0) return CauseOf(errno, FileCause::ReadOnlyFolder);
+    ::flock(newFd, LOCK_EX);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(newFd, 0666 & ~mask);
     Close();
     fd = newFd;
-    writable = write;
+    writable = true;
     writeCause = FileCause::None;
+    made = name;
     return FileCause::None;
 }
 
@@ -116,14 +143,16 @@ FileCause DiskFile::Place(const std::string& path, const void* bytes, std::size_
     return cause;
 }
 
-void DiskFile::RemoveLeftovers(const std::string& path) {
+void DiskFile::RemoveLeftovers(const std::string& path) { RemoveLeftovers(path, "."); }
+
+void DiskFile::RemoveLeftovers(const std::string& path, const std::string& tag) {
     namespace fs = std::filesystem;
     const fs::path named(path);
-    const std::string prefix = named.filename().string() + ".";
+    const std::string prefix = named.filename().string() + tag;
     std::error_code error;
     fs::directory_iterator entries(FolderOf(path), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        // mkstemp's names: six letters or digits after the file's own name.
+        // mkstemp's names: six letters or digits after the file's own name and the tag.
         const std::string name = entries->path().filename().string();
         if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
             !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),

@@ -106,19 +106,38 @@ FileCause DiskFile::Place(const std::string& path, const void* bytes, std::size_
     return cause;
 }
 
-void DiskFile::RemoveLeftovers(const std::string& path) {
+void DiskFile::RemoveLeftovers(const std::string& path) { RemoveLeftovers(path, "."); }
+
+void DiskFile::RemoveLeftovers(const std::string& path, const std::string& tag) {
     const std::wstring name = Wide(path);
     const std::size_t slash = name.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? std::wstring() : name.substr(0, slash + 1);
     WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((name + L".*.tmp").c_str(), &found);
+    HANDLE search = ::FindFirstFileW((name + Wide(tag) + L"*.tmp").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
-    // A running Place holds its file without sharing, so deleting it fails; a killed one's file goes.
+    // A running writer holds its file without sharing, so deleting it fails; a killed one's file goes.
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ::DeleteFileW((folder + found.cFileName).c_str());
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
 }
+
+FileCause DiskFile::CreateBeside(const std::string& path, const std::string& tag, std::string& made) {
+    const std::string name =
+        path + tag + std::to_string(::GetCurrentProcessId()) + "." + std::to_string(::GetTickCount64()) + ".tmp";
+    HANDLE h = ::CreateFileW(Wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return CauseOf(::GetLastError(), FileCause::ReadOnlyFolder);
+    Close();
+    handle = h;
+    writable = true;
+    writeCause = FileCause::None;
+    made = name;
+    return FileCause::None;
+}
+
+// MOVEFILE_WRITE_THROUGH already waits for the name to reach the disk.
+void DiskFile::FlushFolder(const std::string&) {}
 
 void DiskFile::Close() {
     if (handle) ::CloseHandle(static_cast<HANDLE>(handle));

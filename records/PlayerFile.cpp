@@ -11,6 +11,7 @@
 #include "records/MoveText.h"
 #include "records/RecordCache.h"
 #include "records/RecordMap.h"
+#include "records/RecordRepair.h"
 #include "records/RecordTree.h"
 
 using namespace recordfile;
@@ -22,23 +23,13 @@ bool ReadValidHeader(const DiskFile& file, Header& header) {
     return file.ReadAt(header.data(), header.size(), 0) && IsValidHeader(header);
 }
 
-bool Better(const MoveCounts& n, const MoveCounts& best) {
-    if (best.pushes == 0) return true;
-    const std::int32_t pairs[5][2] = {{n.pushes, best.pushes},
-                                      {n.moves, best.moves},
-                                      {n.inLine, best.inLine},
-                                      {n.change, best.change},
-                                      {n.steps, best.steps}};
-    for (const auto& p : pairs)
-        if (p[0] != p[1]) return p[0] < p[1];
-    return false;
-}
-
 }  // namespace
 
 PlayerFile::~PlayerFile() { Close(); }
 
 int PlayerFile::Open(const std::string& path, Mode mode) {
+    // What a repair cut off by a kill left beside the file; a repair still running holds its own.
+    if (mode == Mode::Write) DiskFile::RemoveLeftovers(path, RepairTag);
     auto fresh = std::make_unique<DiskFile>();
     FileCause opened =
         fresh->Open(path, mode == Mode::Write ? DiskFile::Access::ReadWrite : DiskFile::Access::ReadOnly);

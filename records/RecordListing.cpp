@@ -66,5 +66,6 @@ RecordListing ListRecords(const std::string& path) {
         listing.records.push_back(std::move(entry));
     }
     for (const MapDamage& d : map.Damage()) listing.damage.push_back({d.bucket, d.offset, d.text});
+    for (const MapDamage& d : map.Notes()) listing.notes.push_back({d.bucket, d.offset, d.text});
     return listing;
 }

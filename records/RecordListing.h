@@ -35,6 +35,8 @@ struct RecordListing {
     std::uint32_t playerNumber = 0;
     std::vector<RecordEntry> records;
     std::vector<RecordDamage> damage;
+    // Harmless leftovers of an interrupted store, which no lookup follows and the next open for writing mends.
+    std::vector<RecordDamage> notes;
 };
 
 // Walks the 256 bucket trees; every offset is visited at most once, so loops and links that leave the

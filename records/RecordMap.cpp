@@ -25,6 +25,7 @@ bool RecordMap::Build(const DiskFile& disk, const Header& header) {
     complete = false;
     records.clear();
     damage.clear();
+    notes.clear();
     spans.clear();
     reach.clear();
     FileView file{disk, 0};
@@ -86,7 +87,7 @@ bool RecordMap::Build(const DiskFile& disk, const Header& header) {
             const auto name = [&] { return "record " + OffsetText(at.offset); };
             if (r.End(at.offset) > size) damage.push_back({bucket, at.offset, name() + " runs past the end of the file"});
             if (r.parent != at.parent)
-                damage.push_back({bucket, at.offset, name() + " names parent " + OffsetText(r.parent) + " but hangs below " +
+                notes.push_back({bucket, at.offset, name() + " names parent " + OffsetText(r.parent) + " but hangs below " +
                                                          (at.parent == 0 ? std::string("the bucket root") : OffsetText(at.parent))});
             const auto belongs = static_cast<int>(Bucket(r.width, r.height, r.length));
             if (belongs != bucket)

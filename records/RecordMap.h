@@ -33,6 +33,9 @@ public:
     // In the order the walk reached them: tree by tree, each depth first, left before right.
     const std::vector<MappedRecord>& Records() const { return records; }
     const std::vector<MapDamage>& Damage() const { return damage; }
+    // What an interrupted store leaves and changes no lookup: parent fields naming another record than
+    // the one the tree hangs them below. The next open for writing sets them right.
+    const std::vector<MapDamage>& Notes() const { return notes; }
 
     // True when count bytes from at lie inside no record the trees reach other than owner's (0: no
     // owner, as for the roots in the header). A map that could not be made clears nothing.
@@ -56,6 +59,7 @@ private:
     bool complete = false;
     std::vector<MappedRecord> records;
     std::vector<MapDamage> damage;
+    std::vector<MapDamage> notes;
     std::vector<Span> spans;    // by start, each start once
     std::vector<Reach> reach;   // reach[i]: over spans[0..i]
 };

@@ -5,15 +5,28 @@
 
 #include "records/DiskFile.h"
 
+// Partial files of a repair are named after the record file with this tag and a few letters.
+inline constexpr const char* RepairTag = ".repair.";
+
+// Whether a repair may leave out a record that cannot be read. The game's own repair at opening may not:
+// it runs without the player asking, so it leaves the file as it is instead.
+enum class RepairDrops { Allowed, Refused };
+
 struct RepairReport {
     FileCause cause = FileCause::None;  // why no new file was made; None when it was
     std::string backup;                 // the name the old file is kept under
     int kept = 0;                       // records in the new file
-    int dropped = 0;                    // records of the old file that could not be read or did not solve
+    int dropped = 0;                    // records of the old file that cannot be read or do not solve their level
+    int merged = 0;                     // second records of a level, left out for the better one of that level
+    bool headerRebuilt = false;         // the header's checked bytes were damaged and were written anew
+    bool dropsRefused = false;          // nothing was done, since records would have been dropped
 };
 
-// Writes a new file at path holding every record of the old one that can still be read, each solution
-// replayed on its key picture and kept only if it solves it; the best of two records of one level is
-// kept. The old file is kept as path.bak (path.bak2 and on when that exists). The header, with the
-// player's number and the creation time, is kept. The file must not be open for writing elsewhere.
-RepairReport RepairRecordFile(const std::string& path);
+// Writes a new file at path holding every record of the old one that a lookup can read: each record's
+// bytes are copied as they are, and its solution is kept when it solves its key picture. Of two records of
+// one level, the better is kept. The trees are rebuilt, so records that damaged links hid are found again
+// only when the header's roots still reach them. A file whose header lost its checked bytes gets them back
+// when the records behind it are in the format, found by reading the file from its first record on.
+// The old file is kept as path.bak (path.bak2 and on when that exists) and stays locked until the new one
+// has taken its name, so that no game writes into it meanwhile. A read error leaves the file as it was.
+RepairReport RepairRecordFile(const std::string& path, RepairDrops drops = RepairDrops::Allowed);

@@ -47,6 +47,18 @@ void KeyScratch::Build() {
     board = std::move(copy);
 }
 
+bool Better(const MoveCounts& n, const MoveCounts& best) {
+    if (best.pushes == 0) return true;
+    const std::int32_t pairs[5][2] = {{n.pushes, best.pushes},
+                                      {n.moves, best.moves},
+                                      {n.inLine, best.inLine},
+                                      {n.change, best.change},
+                                      {n.steps, best.steps}};
+    for (const auto& p : pairs)
+        if (p[0] != p[1]) return p[0] < p[1];
+    return false;
+}
+
 bool FileView::ReadHead(std::uint32_t offset, RecordHead& r) const {
     if (!Holds(offset, RecordHeadSize)) return false;
     if (offset < blockStart || offset + static_cast<std::uint64_t>(RecordHeadSize) > blockStart + block.size()) {
@@ -68,8 +80,10 @@ int Sign(std::int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 enum class Compared { Done, Damaged };
 
 // Compares the level's key with record r at offset; result negative, positive or 0 (r is the level's record).
+// samePicture tells whether r keys the level's picture, whatever the person's area.
 Compared CompareKey(const PositionKey& key, const RecordHead& r, std::uint32_t offset, const FileView& file,
-                    KeyScratch& scratch, int& result) {
+                    KeyScratch& scratch, int& result, bool& samePicture) {
+    samePicture = false;
     const std::int64_t differences[4] = {
         static_cast<std::int64_t>(key.length) - r.length,
         static_cast<std::int64_t>(key.width) * key.height - static_cast<std::int64_t>(r.width) * r.height,
@@ -93,6 +107,7 @@ Compared CompareKey(const PositionKey& key, const RecordHead& r, std::uint32_t o
         return Compared::Done;
     }
     result = 0;
+    samePicture = true;
     if (key.player == r.player) return Compared::Done;
     Board* board = scratch.Get();
     const std::int32_t from = scratch.IndexOf(r.player);
@@ -108,9 +123,17 @@ Visit VisitOf(std::uint32_t offset, const RecordHead& r, std::uint64_t fileSize)
     return {offset, whole <= fileSize ? whole : key <= fileSize ? key : head};
 }
 
+// Where the walk first met the level's picture, and whether it met it with the person in another area.
+struct PictureMet {
+    std::uint32_t offset = 0;  // 0: not met
+    std::uint32_t parent = 0;
+    int side = 0;
+    bool otherArea = false;
+};
+
 // Walks the level's bucket tree, leaving recordPos and recordCmp at the last record compared.
 Walk FindRecord(RecordCache& record, const Header& header, const FileView& file,
-                KeyScratch& scratch, TreePath& path) {
+                KeyScratch& scratch, TreePath& path, PictureMet& met) {
     std::uint32_t offset = Root(header, Bucket(record.key));
     if (offset == 0) {
         record.recordPos = 0;
@@ -123,8 +146,12 @@ Walk FindRecord(RecordCache& record, const Header& header, const FileView& file,
     for (std::uint64_t visited = 0; visited < limit; ++visited) {
         RecordHead r;
         int result = 0;
-        if (!file.ReadHead(offset, r) || CompareKey(record.key, r, offset, file, scratch, result) != Compared::Done)
+        bool samePicture = false;
+        if (!file.ReadHead(offset, r) ||
+            CompareKey(record.key, r, offset, file, scratch, result, samePicture) != Compared::Done)
             break;
+        if (samePicture && met.offset == 0) met = {offset, parent, side, false};
+        if (samePicture && result != 0) met.otherArea = true;
         path.visited.push_back(VisitOf(offset, r, file.size));
         if (r.parent != parent) path.staleParents.emplace_back(offset, parent);
         record.recordPos = static_cast<std::int32_t>(offset);
@@ -198,6 +225,52 @@ bool ReadSolution(const PositionKey& key, const RecordHead& r, std::uint32_t off
     return true;
 }
 
+// A record of the level's picture and area, with the link that leads to it.
+struct Candidate {
+    std::uint32_t offset;
+    RecordHead head;
+    std::uint32_t parent;
+    int side;
+};
+
+// Every record of the level's picture and area below the first record of its picture that the walk met.
+// The tree orders records of one picture by the person's cell while one level is its person's whole area,
+// so when the picture is held for another area too, a level's record may hang on the side the walk did
+// not take. Records of other pictures still lead one way only. False when the file cannot be read.
+bool FindInArea(const PositionKey& key, const PictureMet& met, const FileView& file, KeyScratch& scratch,
+                TreePath& path, std::vector<Candidate>& found) {
+    struct Pending {
+        std::uint32_t offset, parent;
+        int side;
+    };
+    std::vector<Pending> pending{{met.offset, met.parent, met.side}};
+    std::vector<std::uint32_t> seen;
+    const std::uint64_t limit = file.MaxRecords();
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        // A loop or a record reached twice is damage the walk of the whole file reports; here it ends a branch.
+        if (std::find(seen.begin(), seen.end(), at.offset) != seen.end()) continue;
+        if (seen.size() >= limit) return false;
+        seen.push_back(at.offset);
+        RecordHead r;
+        int result = 0;
+        bool samePicture = false;
+        if (!file.ReadHead(at.offset, r) ||
+            CompareKey(key, r, at.offset, file, scratch, result, samePicture) != Compared::Done)
+            return false;
+        if (std::none_of(path.visited.begin(), path.visited.end(), [&](const Visit& v) { return v.offset == at.offset; }))
+            path.visited.push_back(VisitOf(at.offset, r, file.size));
+        if (r.parent != at.parent) path.staleParents.emplace_back(at.offset, at.parent);
+        if (samePicture && result == 0) found.push_back({at.offset, r, at.parent, at.side});
+        const bool right = samePicture || result > 0;
+        const bool left = samePicture || result < 0;
+        if (right && r.right != 0) pending.push_back({r.right, at.offset, 1});
+        if (left && r.left != 0) pending.push_back({r.left, at.offset, -1});
+    }
+    return true;
+}
+
 }  // namespace
 
 Walk LookupLevel(const Board& level, RecordCache& record, const DiskFile& disk, const Header& header,
@@ -205,14 +278,43 @@ Walk LookupLevel(const Board& level, RecordCache& record, const DiskFile& disk, 
     FileView file{disk, 0};
     if (!disk.Size(file.size)) return Walk::Damaged;
     KeyScratch scratch(level, record.key);
-    const Walk walk = FindRecord(record, header, file, scratch, path);
-    if (walk != Walk::Found) return walk;
-    const auto offset = static_cast<std::uint32_t>(record.recordPos);
+    PictureMet met;
+    const Walk walk = FindRecord(record, header, file, scratch, path, met);
+    if (walk == Walk::Damaged) return walk;
     // A record that overlaps its neighbours, or whose solution does not solve the level, is damaged: the
     // level holds no solution, and a store replaces the record rather than writing into it.
+    const auto solution = [&](const RecordHead& r, std::uint32_t offset, std::string& text) {
+        std::optional<MoveCounts> counts;
+        if (!OverlapsNeighbours(r, offset, path) && ReadSolution(record.key, r, offset, file, scratch, text))
+            counts = SolutionCounts(level, text);
+        return counts;
+    };
     std::optional<MoveCounts> solved;
-    if (!OverlapsNeighbours(path.found, offset, path) && ReadSolution(record.key, path.found, offset, file, scratch, out))
-        solved = SolutionCounts(level, out);
+    if (met.otherArea) {
+        // The level's records of its area, wherever they hang; of two (a file written before areas were
+        // searched whole may hold them), the best that solves the level is the level's record.
+        std::vector<Candidate> found;
+        if (!FindInArea(record.key, met, file, scratch, path, found)) return Walk::Damaged;
+        if (found.empty()) return walk;
+        std::size_t chosen = 0;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            std::string text;
+            const std::optional<MoveCounts> counts = solution(found[i].head, found[i].offset, text);
+            if (counts && (!solved || Better(*counts, *solved))) {
+                solved = counts;
+                out = text;
+                chosen = i;
+            }
+        }
+        path.found = found[chosen].head;
+        path.parent = found[chosen].parent;
+        path.side = found[chosen].side;
+        record.recordPos = static_cast<std::int32_t>(found[chosen].offset);
+        record.recordCmp = 0;
+    } else {
+        if (walk != Walk::Found) return walk;
+        solved = solution(path.found, static_cast<std::uint32_t>(record.recordPos), out);
+    }
     if (!solved) {
         out.clear();
         record.bestSolution.clear();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/MoveEngine.h"
 #include "board/PositionKey.h"
 #include "records/DiskFile.h"
 #include "records/RecordFormat.h"
@@ -62,6 +63,10 @@ private:
 };
 
 enum class Walk { Found, NotFound, Damaged };
+
+// Whether a solution of counts n is better than the record's of counts best (all zero: no record): fewer
+// pushes, then moves, in-line moves, changes of direction and steps. Equal counts are not better.
+bool Better(const MoveCounts& n, const MoveCounts& best);
 
 // A record the walk read: where its head starts and where the bytes a lookup can read of it end. A key or
 // solution that runs past the end of the file is never read, so only the bytes before it count.

@@ -143,7 +143,6 @@ TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {
         {"left child is the record itself", offset, static_cast<std::uint32_t>(offset), "loop"},
         {"right child beyond the file", offset + 4, 0x7FFFFFF0u, "outside the records"},
         {"child inside the header", offset, 100, "outside the records"},
-        {"parent link to elsewhere", offset + 8, 4096, "names parent"},
         {"bucket root beyond the file", 256 + 4 * bucket, static_cast<std::uint32_t>(intact.size() + 10),
          "outside the records"},
         {"solution longer than the file", offset + 20, 0xFFFF, "past the end"},
@@ -165,6 +164,19 @@ TEST_F(CliRecords, DamagedLinksAreReportedNotFollowed) {
             << j["damage"][0]["text"];
         EXPECT_NE(run.err.find(c.damage), std::string::npos);
     }
+
+    // A parent field naming another record is what a store cut off leaves: no lookup reads it, and the
+    // next open for writing sets it right. It is told as a note, not as damage.
+    std::string bytes = intact;
+    Put32(bytes, offset + 8, 4096);
+    const CliRun run = RunCli({"records", folder.Write("stale.fvpr", bytes), "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    const auto j = run.Json();
+    ASSERT_TRUE(j.is_object()) << run.out;
+    EXPECT_TRUE(j["damage"].empty());
+    ASSERT_EQ(j["notes"].size(), 1u);
+    EXPECT_NE(j["notes"][0]["text"].get<std::string>().find("names parent"), std::string::npos);
+    EXPECT_NE(run.err.find("harmless"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -193,6 +193,43 @@ TEST_F(FilesTest, ADamagedPlayerFileIsRepairedWhenChosen) {
     EXPECT_TRUE(window.messages.empty());
 }
 
+// A repair the player did not ask for never leaves out a record: when one cannot be read, the damaged
+// file stays as it was and is played read-only, and the player is told how to rebuild it.
+TEST_F(FilesTest, ADamagedPlayerFileThatWouldLoseARecordIsLeftAsItIs) {
+    Open(Corridor, 1, WithPlayer::No);
+    const std::string path = (folder.path / "damaged.fvpr").string();
+    ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
+    ASSERT_TRUE(play.SelectPlayer((folder.path / "other.fvpr").string(), "other"));
+    // The record's solution no longer solves its level, and every other root leads to it too.
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        const char record[4] = {0x00, 0x05, 0x00, 0x00};  // offset 1280
+        for (int bucket = 0; bucket < 256; ++bucket) {
+            file.seekp(256 + 4 * bucket);
+            file.write(record, 4);
+        }
+        file.seekp(0, std::ios::end);
+        const auto end = static_cast<std::streamoff>(file.tellp());
+        file.seekp(end - 1);
+        file.put('\x7f');
+    }
+    std::ifstream before(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    window.messages.clear();
+    ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find("1 record in it can no longer be read"), std::string::npos) << window.messages[0];
+    EXPECT_NE(window.messages[0].find("read-only"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    std::ifstream after(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), bytes);
+}
+
 TEST_F(FilesTest, CollectionsFromTextArePlayedButNotRemembered) {
     Open(Corridor);
     const std::string path = play.View().collectionPath;

@@ -1041,6 +1041,9 @@ TEST(PlayerFileStore, StoreCutOffAtAnyWriteLosesNothing) {
             EXPECT_EQ(level.record.best.pushes, 0);
             EXPECT_EQ(level.record.bestSolution, "");
             file.Close();
+            // Parent fields the cut left naming the old record are no damage: no lookup reads them.
+            for (const RecordDamage& damage : ListRecords(path).damage)
+                EXPECT_EQ(damage.text.find("names parent"), std::string::npos) << damage.text;
 
             // The next open for writing sets right what the cut left between the old and the new record:
             // the file then reads as undamaged.

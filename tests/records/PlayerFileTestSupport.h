@@ -165,3 +165,38 @@ inline std::string RoomAround(const std::string& middle) {
 }
 
 inline std::string Reversed(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
+
+// A Board drawn back as text in the collection format, with its person.
+inline std::string TextOfBoard(const Board& board) {
+    std::string text;
+    for (std::int32_t y = 0; y < board.height; ++y) {
+        std::string row(static_cast<std::size_t>(2 * board.width + 1), ' ');
+        for (std::int32_t x = 0; x < board.width; ++x) {
+            const std::int32_t cell = y * board.width + x;
+            const std::uint8_t code = board.cells[static_cast<std::size_t>(cell)];
+            char c = ' ';
+            if (code == OutsideCode) c = ' ';
+            else if (code & SolidMask) c = '#';
+            else if (cell == board.personCell) c = (code & TargetBit) ? '+' : '@';
+            else if ((code & (BoxBit | TargetBit)) == (BoxBit | TargetBit)) c = '*';
+            else if (code & BoxBit) c = '$';
+            else if (code & TargetBit) c = '.';
+            else c = '-';
+            row[static_cast<std::size_t>(2 * x + y % 2)] = c;
+        }
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        if (!row.empty()) text += row + "\n";
+    }
+    return text;
+}
+
+// A level of a collection file, as text, with its number and a solution when one is known.
+struct KnownLevel {
+    std::string name;
+    std::string text;
+    std::string solution;  // playing order; empty when none is known
+};
+
+// Every level of the bundled collections, each with its solution from the test data, and of the public
+// collections beside the project, without one.
+std::vector<KnownLevel> BundledAndPublicLevels();

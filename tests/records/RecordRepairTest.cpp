@@ -148,3 +148,93 @@ TEST(RecordRepair, KeepsEarlierBackupsAndRefusesWhatItCannotRepair) {
     EXPECT_FALSE(fs::exists(other + ".bak"));
     EXPECT_FALSE(fs::exists(other + ".repair"));
 }
+
+// Every bundled level stored once: a repair keeps every record, and each reads back in all twelve
+// orientations of its level as a solution of it.
+TEST(RecordRepair, KeepsTheRecordOfEveryBundledLevel) {
+    TempFolder folder;
+    const std::string path = folder.File("player.fvpr");
+    std::vector<KnownLevel> solved;
+    for (const KnownLevel& known : BundledAndPublicLevels())
+        if (!known.solution.empty()) solved.push_back(known);
+    ASSERT_GT(solved.size(), 100u);
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        for (const KnownLevel& known : solved) {
+            auto level = Keyed(known.text);
+            EXPECT_TRUE(file.Store(*level, level.record, known.solution)) << known.name;
+        }
+    }
+    const std::size_t stored = ListRecords(path).records.size();
+    const RepairReport report = RepairRecordFile(path, RepairDrops::Refused);
+    ASSERT_EQ(report.cause, FileCause::None);
+    EXPECT_EQ(report.kept, static_cast<int>(stored));
+    EXPECT_EQ(report.dropped, 0);
+    EXPECT_EQ(report.merged, 0);
+    // An undamaged file gets its own bytes back.
+    EXPECT_EQ(ReadBytes(path), ReadBytes(report.backup));
+
+    PlayerFile reader;
+    ASSERT_EQ(reader.Open(path, PlayerFile::Mode::ReadOnly), 0);
+    for (const KnownLevel& known : solved) {
+        for (int turns = 0; turns < 6; turns += 1) {
+            for (bool mirror : {false, true}) {
+                auto level = Keyed(Oriented(known.text, turns, mirror));
+                std::string out;
+                reader.Lookup(*level, level.record, out);
+                EXPECT_TRUE(!out.empty() && ReplaySolves(*level, out))
+                    << known.name << ", turned " << turns << (mirror ? ", mirrored" : "");
+            }
+        }
+    }
+}
+
+// A flipped bit in the header's checked bytes hides every record; the records behind it give the header
+// back its checked bytes, and the player's number, the time and the records stay.
+TEST(RecordRepair, RebuildsAHeaderWhoseCheckedBytesAreDamaged) {
+    const std::size_t checked[] = {0, 3, 4, 5, 16, 22};
+    for (std::size_t at : checked) {
+        SCOPED_TRACE("byte " + std::to_string(at));
+        TempFolder folder;
+        const std::string path = folder.File("player.fvpr");
+        const Stored stored = StoreAll(path);
+        const Bytes undamaged = ReadBytes(path);
+        Bytes bytes = undamaged;
+        bytes[at] ^= 0x04;
+        WriteBytes(path, bytes);
+        PlayerFile refused;
+        ASSERT_EQ(refused.Open(path), -1);
+
+        const RepairReport report = RepairRecordFile(path);
+        ASSERT_EQ(report.cause, FileCause::None);
+        EXPECT_TRUE(report.headerRebuilt);
+        EXPECT_EQ(report.kept, 5);
+        EXPECT_EQ(ReadBytes(path), undamaged);
+        EXPECT_EQ(LookUp(path, stored.levels), std::vector<std::string>({stored.levels[0].solution, stored.levels[1].solution,
+                                                                         stored.levels[2].solution, stored.levels[3].solution,
+                                                                         stored.levels[4].solution}));
+    }
+}
+
+// A repair cut off by a kill leaves its partial file; the next repair or open for writing removes it, and
+// leaves alone one that a running repair holds.
+TEST(RecordRepair, LeftoversOfAKilledRepairAreRemoved) {
+    TempFolder folder;
+    const std::string path = folder.File("player.fvpr");
+    StoreAll(path);
+    const std::string leftover = folder.Write("player.fvpr.repair.Ab12Cd", "cut off");
+    DiskFile running;
+    std::string held;
+    ASSERT_EQ(running.CreateBeside(path, RepairTag, held), FileCause::None);
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Open(path), 0);
+    }
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(held));
+    folder.Write("player.fvpr.repair.Zz9876", "cut off");
+    ASSERT_EQ(RepairRecordFile(path).cause, FileCause::None);
+    EXPECT_FALSE(fs::exists(folder.File("player.fvpr.repair.Zz9876")));
+    EXPECT_TRUE(fs::exists(held));
+}

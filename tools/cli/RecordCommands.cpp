@@ -143,6 +143,9 @@ int RunRecords(const Arguments& args, bool json) {
     auto levelTitle = [&](std::int32_t n) { return ToUtf8(collection.levels[static_cast<std::size_t>(n)]->title); };
     const int code = listing.damage.empty() ? ExitSuccess : ExitNoResult;
     for (const auto& d : listing.damage) std::cerr << args[0] << ": " << d.text << '\n';
+    for (const auto& d : listing.notes)
+        std::cerr << args[0] << ": note: " << d.text
+                  << " (left by an interrupted store; harmless, and set right the next time the game opens the file)\n";
     if (json) {
         Json records = Json::array();
         for (const auto& r : listing.records) {
@@ -167,6 +170,9 @@ int RunRecords(const Arguments& args, bool json) {
         Json damage = Json::array();
         for (const auto& d : listing.damage)
             damage.push_back(Json{{"bucket", d.bucket}, {"offset", d.offset}, {"text", d.text}});
+        Json notes = Json::array();
+        for (const auto& d : listing.notes)
+            notes.push_back(Json{{"bucket", d.bucket}, {"offset", d.offset}, {"text", d.text}});
         PrintJson(Json{{"file", args[0]},
                        {"size", listing.fileSize},
                        {"version", std::to_string(listing.majorVersion) + "." + std::to_string(listing.minorVersion)},
@@ -174,7 +180,8 @@ int RunRecords(const Arguments& args, bool json) {
                        {"created", listing.created},
                        {"playerNumber", listing.playerNumber},
                        {"records", records},
-                       {"damage", damage}});
+                       {"damage", damage},
+                       {"notes", notes}});
         return code;
     }
     std::cout << args[0] << ": version " << listing.majorVersion << '.' << listing.minorVersion << ", build "
@@ -198,10 +205,20 @@ int RunRepair(const Arguments& args, bool json) {
     if (report.cause != FileCause::None)
         return Fail("Not repaired: " + args[0] + ": " + FileCauseText(report.cause) + ".", json);
     if (json) {
-        PrintJson(Json{{"file", args[0]}, {"backup", report.backup}, {"kept", report.kept}, {"dropped", report.dropped}});
+        PrintJson(Json{{"file", args[0]},
+                       {"backup", report.backup},
+                       {"kept", report.kept},
+                       {"dropped", report.dropped},
+                       {"merged", report.merged},
+                       {"headerRebuilt", report.headerRebuilt}});
         return ExitSuccess;
     }
+    if (report.headerRebuilt)
+        std::cout << args[0] << ": the header was damaged; it was written anew from the records that follow it\n";
     std::cout << args[0] << ": " << report.kept << (report.kept == 1 ? " record" : " records") << " kept, "
-              << report.dropped << " dropped; the old file is kept as " << report.backup << '\n';
+              << report.dropped << " dropped";
+    if (report.merged > 0)
+        std::cout << ", " << report.merged << " left out for a better record of the same level";
+    std::cout << "; the old file is kept as " << report.backup << '\n';
     return ExitSuccess;
 }

@@ -1,0 +1,122 @@
+// Tests of two levels that share one picture with the person in different areas: each keeps its record.
+#include "PlayerFileTestSupport.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "records/PlayerFile.h"
+#include "records/RecordListing.h"
+
+namespace {
+
+// A box on a target fills the gap in the wall: with the person left of it or right of it, the picture is
+// the same and the levels are not.
+const std::string LeftLevel =
+    " # # # # # # # # # # # #\n"
+    "#   .       #           #\n"
+    " # @       *     $     #\n"
+    "#     $     #       .   #\n"
+    " #         #           #\n"
+    "  # # # # # # # # # # #\n";
+const std::string LeftSolution = "rrrRRllssUrrnrnrDsRllulllsUrrrrnrdLL";
+const std::string RightLevel =
+    " # # # # # # # # # # # #\n"
+    "#   .       #           #\n"
+    " #         *   @ $     #\n"
+    "#     $     #       .   #\n"
+    " #         #           #\n"
+    "  # # # # # # # # # # #\n";
+const std::string RightSolution = "lLslsUrrnrrnDsRllululsRlsU";
+
+// The level with the person moved to cell, and a solution from there: the shortest walk to where the
+// drawn level's solution makes its first push, then that solution from its first push on.
+struct Placed {
+    KeyedLevel level;
+    std::string solution;
+};
+
+std::optional<Placed> PlacedAt(const std::string& text, const std::string& solution, std::int32_t cell) {
+    auto drawn = LevelFromText(text);
+    const std::size_t firstPush = solution.find_first_of("LUNRDS");
+    std::int32_t pushFrom = drawn->personCell;
+    for (std::size_t i = 0; i < firstPush; ++i) pushFrom = drawn->Neighbour(pushFrom, LetterDirection(solution[i]));
+    std::string walk;
+    if (cell != pushFrom && drawn->WalkPath(cell, pushFrom, walk) <= 0) return std::nullopt;
+    auto moved = CopyBoard(*drawn);
+    moved->personCell = cell;
+    KeyedLevel level{std::move(moved), {}};
+    level.record.key = level.board->ComputeKey();
+    // The walk comes as reversed move text, as the game keeps its moves.
+    return Placed{std::move(level), Reversed(walk) + solution.substr(firstPush)};
+}
+
+// The cells the drawn person reaches without pushing.
+std::vector<std::int32_t> Area(const std::string& text) {
+    auto level = LevelFromText(text);
+    std::vector<std::int32_t> cells;
+    for (std::int32_t c = 0; c < level->Size(); ++c)
+        if (c == level->personCell || level->WalkDistance(c, level->personCell, false) > 0) cells.push_back(c);
+    return cells;
+}
+
+// The same solution made worse after its first push by a step there and back, which no lookup drops.
+std::string Poorer(const Board& level, const std::string& solution) {
+    const std::size_t firstPush = solution.find_first_of("LUNRDS");
+    for (std::size_t at = firstPush + 1; at < solution.size(); ++at)
+        for (const char* pair : {"lr", "rl", "ud", "du", "ns", "sn"}) {
+            const std::string poorer = solution.substr(0, at) + pair + solution.substr(at);
+            if (SolvesLevel(level, Reversed(poorer))) return poorer;
+        }
+    return {};
+}
+
+}  // namespace
+
+// A poor solution of the left level, a solution of the right one, then a better solution of the left one
+// from another cell of its area: every cell of each area still finds its own level's record, whatever
+// cells the three were played from.
+TEST(SharedPicture, EveryCellOfEachAreaFindsItsLevelsRecord) {
+    const std::vector<std::int32_t> left = Area(LeftLevel);
+    const std::vector<std::int32_t> right = Area(RightLevel);
+    ASSERT_GT(left.size(), 10u);
+    ASSERT_GT(right.size(), 10u);
+    auto first = PlacedAt(LeftLevel, LeftSolution, left.front());
+    ASSERT_TRUE(first);
+    const std::string poor = Poorer(*first->level, first->solution);
+    ASSERT_FALSE(poor.empty());
+    int failures = 0;
+    for (std::int32_t better : left) {
+        for (std::int32_t other : right) {
+            SCOPED_TRACE("better from cell " + std::to_string(better) + ", right level from cell " + std::to_string(other));
+            TempFolder folder;
+            const std::string path = folder.File("player.fvpr");
+            PlayerFile file;
+            ASSERT_EQ(file.Create(path), 0);
+            file.SetFlushes(PlayerFile::Flushes::Never);
+            auto a = PlacedAt(LeftLevel, LeftSolution, left.front());
+            auto c = PlacedAt(RightLevel, RightSolution, other);
+            auto b = PlacedAt(LeftLevel, LeftSolution, better);
+            ASSERT_TRUE(a && b && c);
+            ASSERT_TRUE(file.Store(*a->level, a->level.record, poor));
+            ASSERT_TRUE(file.Store(*c->level, c->level.record, c->solution)) << static_cast<int>(file.Cause()) << " " << c->solution;
+            ASSERT_TRUE(file.Store(*b->level, b->level.record, b->solution));
+            for (const auto& [text, solution, cells] :
+                 {std::tuple{LeftLevel, LeftSolution, left}, std::tuple{RightLevel, RightSolution, right}}) {
+                for (std::int32_t cell : cells) {
+                    auto level = PlacedAt(text, solution, cell);
+                    std::string out;
+                    file.Lookup(*level->level, level->level.record, out);
+                    const bool found = !out.empty() && ReplaySolves(*level->level, out);
+                    // The left level's record is the better one now: no poorer one shows.
+                    const bool best = level->level.record.best.moves <= static_cast<std::int32_t>(b->solution.size());
+                    if (!found || (text == LeftLevel && !best)) ++failures;
+                    EXPECT_TRUE(found) << "cell " << cell;
+                }
+            }
+            EXPECT_TRUE(ListRecords(path).damage.empty());
+            if (failures > 20) return;
+        }
+    }
+}

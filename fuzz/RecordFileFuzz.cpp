@@ -15,8 +15,8 @@
 
 namespace {
 
-// Five levels of one bucket and shape, so that fuzzed trees mix their records, and four of other buckets,
-// so that links between trees are met too; each with a solution.
+// Five levels of one bucket and shape, so that fuzzed trees mix their records, four of other buckets, so
+// that links between trees are met too, and two that share one picture; each with a solution.
 struct Level {
     std::vector<std::string> rows;
     const char* solution;
@@ -36,6 +36,13 @@ const Level Levels[] = {
      "RRR"},
     {{"# # # # # #", " # - - - - #", "# - @ $ . #", " # - - - - #", "# - - - - #", " # - - - - #", "# # # # # #"}, "R"},
     {{"# # # # # # # # # #", " # @ $ - - - - . - #", "# # # # # # # # # #"}, "RRRRR"},
+    // One picture, two levels: the person on either side of a box on a target in a gap of the wall.
+    {{" # # # # # # # # # # # #", "#   .       #           #", " # @       *     $     #", "#     $     #       .   #",
+      " #         #           #", "  # # # # # # # # # # #"},
+     "rrrRRllssUrrnrnrDsRllulllsUrrrrnrdLL"},
+    {{" # # # # # # # # # # # #", "#   .       #           #", " #         *   @ $     #", "#     $     #       .   #",
+      " #         #           #", "  # # # # # # # # # # #"},
+     "lLslsUrrnrrnDsRllululsRlsU"},
 };
 constexpr int LevelCount = static_cast<int>(std::size(Levels));
 

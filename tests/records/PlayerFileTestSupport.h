@@ -190,6 +190,25 @@ inline std::string TextOfBoard(const Board& board) {
     return text;
 }
 
+// A box on a target fills the gap in the wall: with the person left of it or right of it, the picture is
+// the same and the levels are not.
+inline const std::string SharedPictureLeft =
+    " # # # # # # # # # # # #\n"
+    "#   .       #           #\n"
+    " # @       *     $     #\n"
+    "#     $     #       .   #\n"
+    " #         #           #\n"
+    "  # # # # # # # # # # #\n";
+inline const std::string SharedPictureLeftSolution = "rrrRRllssUrrnrnrDsRllulllsUrrrrnrdLL";
+inline const std::string SharedPictureRight =
+    " # # # # # # # # # # # #\n"
+    "#   .       #           #\n"
+    " #         *   @ $     #\n"
+    "#     $     #       .   #\n"
+    " #         #           #\n"
+    "  # # # # # # # # # # #\n";
+inline const std::string SharedPictureRightSolution = "lLslsUrrnrrnDsRllululsRlsU";
+
 // A level of a collection file, as text, with its number and a solution when one is known.
 struct KnownLevel {
     std::string name;

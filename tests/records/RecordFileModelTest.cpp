@@ -87,6 +87,49 @@ std::vector<Variant> MakeVariants(const TempFolder& folder) {
             variants.push_back(std::move(v));
         }
     }
+    // Two levels of one picture, the person on either side of a box on a target in a gap of the wall: a
+    // lookup must tell them apart from every cell of each side, and no store of one may hide the other.
+    const struct {
+        const std::string& text;
+        const std::string& solution;
+    } shared[] = {{SharedPictureLeft, SharedPictureLeftSolution}, {SharedPictureRight, SharedPictureRightSolution}};
+    for (const auto& level : shared) {
+        const int f = static_cast<int>(std::size(Families)) + static_cast<int>(&level - shared);
+        const std::string scratch = folder.File("family" + std::to_string(f) + ".fvpr");
+        PlayerFile file;
+        EXPECT_EQ(file.Create(scratch), 0);
+        auto original = Keyed(level.text);
+        EXPECT_TRUE(file.Store(*original, original.record, level.solution));
+        std::vector<std::int32_t> area;
+        for (std::int32_t c = 0; c < original->Size(); ++c)
+            if (original->WalkDistance(c, original->personCell, false) > 0) area.push_back(c);
+        const struct {
+            int turns;
+            bool mirror;
+            std::size_t cell;  // index into the area, which the person is moved to; none past its end
+        } copies[] = {{0, false, 999}, {3, true, 999}, {1, false, 0}, {0, false, 5}, {5, true, 9}};
+        for (const auto& copy : copies) {
+            auto moved = CopyBoard(*original);
+            if (copy.cell < area.size()) moved->personCell = area[copy.cell];
+            Variant v;
+            v.family = f;
+            v.level = Keyed(Oriented(TextOfBoard(*moved), copy.turns, copy.mirror));
+            RecordCache fresh;
+            fresh.key = v.level.record.key;
+            std::string out;
+            file.Lookup(*v.level, fresh, out);
+            EXPECT_TRUE(ReplaySolves(*v.level, out)) << "family " << f;
+            v.solution = Reversed(out);
+            const Board& board = *v.level;
+            for (int d = 0; d < 6 && v.wander.empty(); ++d) {
+                const std::int32_t next = board.Neighbour(board.personCell, d);
+                if (next >= 0 && next < board.Size() && (board.cells[static_cast<std::size_t>(next)] & BlockMask) == 0)
+                    v.wander = {PlainStepLetters[d], PlainStepLetters[Opposite(static_cast<Direction>(d))]};
+            }
+            EXPECT_FALSE(v.wander.empty());
+            variants.push_back(std::move(v));
+        }
+    }
     return variants;
 }
 
@@ -134,7 +177,7 @@ TEST(RecordFileModel, ReadableRecordsStayReadableThroughStoresIntoDamagedFiles) 
     std::set<std::uint32_t> buckets;
     for (const Variant& v : variants) buckets.insert(BucketOf(v.level.record.key));
     ASSERT_GE(buckets.size(), 3u);
-    ASSERT_LT(buckets.size(), std::size(Families));  // and some families share a bucket
+    ASSERT_LT(buckets.size(), std::size(Families) + 2);  // and some families share a bucket
 
     const std::string path = folder.File("model.fvpr");
     int violations = 0;

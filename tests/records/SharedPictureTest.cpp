@@ -11,25 +11,6 @@
 
 namespace {
 
-// A box on a target fills the gap in the wall: with the person left of it or right of it, the picture is
-// the same and the levels are not.
-const std::string LeftLevel =
-    " # # # # # # # # # # # #\n"
-    "#   .       #           #\n"
-    " # @       *     $     #\n"
-    "#     $     #       .   #\n"
-    " #         #           #\n"
-    "  # # # # # # # # # # #\n";
-const std::string LeftSolution = "rrrRRllssUrrnrnrDsRllulllsUrrrrnrdLL";
-const std::string RightLevel =
-    " # # # # # # # # # # # #\n"
-    "#   .       #           #\n"
-    " #         *   @ $     #\n"
-    "#     $     #       .   #\n"
-    " #         #           #\n"
-    "  # # # # # # # # # # #\n";
-const std::string RightSolution = "lLslsUrrnrrnDsRllululsRlsU";
-
 // The level with the person moved to cell, and a solution from there: the shortest walk to where the
 // drawn level's solution makes its first push, then that solution from its first push on.
 struct Placed {
@@ -78,11 +59,11 @@ std::string Poorer(const Board& level, const std::string& solution) {
 // from another cell of its area: every cell of each area still finds its own level's record, whatever
 // cells the three were played from.
 TEST(SharedPicture, EveryCellOfEachAreaFindsItsLevelsRecord) {
-    const std::vector<std::int32_t> left = Area(LeftLevel);
-    const std::vector<std::int32_t> right = Area(RightLevel);
+    const std::vector<std::int32_t> left = Area(SharedPictureLeft);
+    const std::vector<std::int32_t> right = Area(SharedPictureRight);
     ASSERT_GT(left.size(), 10u);
     ASSERT_GT(right.size(), 10u);
-    auto first = PlacedAt(LeftLevel, LeftSolution, left.front());
+    auto first = PlacedAt(SharedPictureLeft, SharedPictureLeftSolution, left.front());
     ASSERT_TRUE(first);
     const std::string poor = Poorer(*first->level, first->solution);
     ASSERT_FALSE(poor.empty());
@@ -95,15 +76,15 @@ TEST(SharedPicture, EveryCellOfEachAreaFindsItsLevelsRecord) {
             PlayerFile file;
             ASSERT_EQ(file.Create(path), 0);
             file.SetFlushes(PlayerFile::Flushes::Never);
-            auto a = PlacedAt(LeftLevel, LeftSolution, left.front());
-            auto c = PlacedAt(RightLevel, RightSolution, other);
-            auto b = PlacedAt(LeftLevel, LeftSolution, better);
+            auto a = PlacedAt(SharedPictureLeft, SharedPictureLeftSolution, left.front());
+            auto c = PlacedAt(SharedPictureRight, SharedPictureRightSolution, other);
+            auto b = PlacedAt(SharedPictureLeft, SharedPictureLeftSolution, better);
             ASSERT_TRUE(a && b && c);
             ASSERT_TRUE(file.Store(*a->level, a->level.record, poor));
             ASSERT_TRUE(file.Store(*c->level, c->level.record, c->solution)) << static_cast<int>(file.Cause()) << " " << c->solution;
             ASSERT_TRUE(file.Store(*b->level, b->level.record, b->solution));
             for (const auto& [text, solution, cells] :
-                 {std::tuple{LeftLevel, LeftSolution, left}, std::tuple{RightLevel, RightSolution, right}}) {
+                 {std::tuple{SharedPictureLeft, SharedPictureLeftSolution, left}, std::tuple{SharedPictureRight, SharedPictureRightSolution, right}}) {
                 for (std::int32_t cell : cells) {
                     auto level = PlacedAt(text, solution, cell);
                     std::string out;
@@ -111,7 +92,7 @@ TEST(SharedPicture, EveryCellOfEachAreaFindsItsLevelsRecord) {
                     const bool found = !out.empty() && ReplaySolves(*level->level, out);
                     // The left level's record is the better one now: no poorer one shows.
                     const bool best = level->level.record.best.moves <= static_cast<std::int32_t>(b->solution.size());
-                    if (!found || (text == LeftLevel && !best)) ++failures;
+                    if (!found || (text == SharedPictureLeft && !best)) ++failures;
                     EXPECT_TRUE(found) << "cell " << cell;
                 }
             }

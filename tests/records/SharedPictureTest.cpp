@@ -8,6 +8,7 @@
 
 #include "records/PlayerFile.h"
 #include "records/RecordListing.h"
+#include "records/RecordRepair.h"
 
 namespace {
 
@@ -100,4 +101,67 @@ TEST(SharedPicture, EveryCellOfEachAreaFindsItsLevelsRecord) {
             if (failures > 20) return;
         }
     }
+}
+
+// A file written while a lookup could miss a level's record of such a picture may hold two records of one
+// level, on either side of the other level's. A lookup shows the better one; a repair keeps only that one.
+TEST(SharedPicture, OfTwoRecordsOfOneLevelTheBetterIsFoundAndKept) {
+    TempFolder folder;
+    const std::string path = folder.File("player.fvpr");
+    auto left = PlacedAt(SharedPictureLeft, SharedPictureLeftSolution, LevelFromText(SharedPictureLeft)->personCell);
+    auto right = PlacedAt(SharedPictureRight, SharedPictureRightSolution, LevelFromText(SharedPictureRight)->personCell);
+    ASSERT_TRUE(left && right);
+    const std::string poorRight = Poorer(*right->level, right->solution);
+    ASSERT_FALSE(poorRight.empty());
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+        ASSERT_TRUE(file.Store(*left->level, left->level.record, left->solution));
+        ASSERT_TRUE(file.Store(*right->level, right->level.record, poorRight));
+    }
+    // The better record of the right level, made in a file of its own and hung on the left level's free side.
+    const std::string other = folder.File("other.fvpr");
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(other), 0);
+        auto better = PlacedAt(SharedPictureRight, SharedPictureRightSolution, LevelFromText(SharedPictureRight)->personCell);
+        ASSERT_TRUE(file.Store(*better->level, better->level.record, better->solution));
+    }
+    Bytes bytes = ReadBytes(path);
+    const Bytes betterBytes = ReadBytes(other);
+    const Record root = RecordAt(bytes, 1280);
+    ASSERT_TRUE((root.left == 0) != (root.right == 0));
+    const auto end = static_cast<std::uint32_t>(bytes.size());
+    bytes.insert(bytes.end(), betterBytes.begin() + 1280, betterBytes.end());
+    SetU32(bytes, end + 8, 1280);
+    SetU32(bytes, root.left == 0 ? 1280 : 1284, end);
+    WriteBytes(path, bytes);
+    ASSERT_TRUE(ListRecords(path).damage.empty());
+
+    const auto lookUp = [&](const std::string& text, const std::string& solution) {
+        std::vector<std::int32_t> moves;
+        PlayerFile reader;
+        EXPECT_EQ(reader.Open(path, PlayerFile::Mode::ReadOnly), 0);
+        for (std::int32_t cell : Area(text)) {
+            auto level = PlacedAt(text, solution, cell);
+            std::string out;
+            reader.Lookup(*level->level, level->level.record, out);
+            EXPECT_TRUE(!out.empty() && ReplaySolves(*level->level, out)) << "cell " << cell;
+            moves.push_back(level->level.record.best.moves);
+        }
+        return moves;
+    };
+    const std::vector<std::int32_t> found = lookUp(SharedPictureRight, SharedPictureRightSolution);
+    const std::vector<std::int32_t> leftFound = lookUp(SharedPictureLeft, SharedPictureLeftSolution);
+
+    const RepairReport report = RepairRecordFile(path, RepairDrops::Refused);
+    ASSERT_EQ(report.cause, FileCause::None);
+    EXPECT_EQ(report.kept, 2);
+    EXPECT_EQ(report.merged, 1);
+    EXPECT_EQ(report.dropped, 0);
+    EXPECT_EQ(lookUp(SharedPictureRight, SharedPictureRightSolution), found);
+    EXPECT_EQ(lookUp(SharedPictureLeft, SharedPictureLeftSolution), leftFound);
+    // The moves found are those of the better record: no cell sees the wander of the poorer one.
+    const std::int32_t poorer = static_cast<std::int32_t>(poorRight.size());
+    for (std::int32_t m : found) EXPECT_LT(m, poorer);
 }

@@ -74,9 +74,12 @@ public:
         failAt = n < 0 ? -1 : operations + n;
     }
     int Operations() const { return operations; }
+    // For tests: the n-th read from now (0 the next one) fails, and so does every later one; -1 turns it off.
+    void FailReadsFrom(int n) { failReadAt = n < 0 ? -1 : reads + n; }
 
 private:
     bool Injected(const void* buffer, std::size_t count, std::uint64_t offset);
+    bool ReadInjected() const { return failReadAt >= 0 && reads++ >= failReadAt; }
     bool RawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset);
 
 #if defined(_WIN32)
@@ -88,4 +91,6 @@ private:
     FileCause writeCause = FileCause::None;
     int operations = 0;
     int failAt = -1;
+    mutable int reads = 0;
+    int failReadAt = -1;
 };

@@ -183,6 +183,7 @@ bool DiskFile::Size(std::uint64_t& size) const {
 }
 
 bool DiskFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const {
+    if (ReadInjected()) return false;
     auto* p = static_cast<std::uint8_t*>(buffer);
     while (count > 0) {
         const ssize_t n = ::pread(fd, p, count, static_cast<off_t>(offset));

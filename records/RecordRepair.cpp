@@ -221,13 +221,16 @@ Header MendedHeader(const Header& damaged) {
 
 }  // namespace
 
-RepairReport RepairRecordFile(const std::string& path, RepairDrops drops) {
+RepairReport RepairRecordFile(const std::string& path, RepairDrops drops) { return RepairRecordFile(path, drops, {}); }
+
+RepairReport RepairRecordFile(const std::string& path, RepairDrops drops, const RepairHooks& hooks) {
     RepairReport report;
     // Held for writing until the new file has taken its name, so that no game writes to it meanwhile.
     DiskFile old;
     report.cause = old.Open(path, DiskFile::Access::ReadWrite);
     if (report.cause != FileCause::None) return report;
     DiskFile::RemoveLeftovers(path, RepairTag);
+    if (hooks.reading) hooks.reading(old);
     Header header{};
     std::uint64_t size = 0;
     if (!old.Size(size)) {
@@ -316,6 +319,7 @@ RepairReport RepairRecordFile(const std::string& path, RepairDrops drops) {
     // The old file keeps its name until the new one takes it: a second name for it first, then the new
     // file moved over the first name in one step, the old file still locked. Without hard links, a copy
     // serves. A system that refuses to rename over an open file gets it closed first.
+    if (hooks.replacing) hooks.replacing();
     report.backup = FreeBackupName(path);
     if (report.backup.empty()) error = std::make_error_code(std::errc::file_exists);
     if (!error) {

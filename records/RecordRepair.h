@@ -1,6 +1,7 @@
 // Rebuilding a damaged record file from the records that can still be read, keeping the old file beside it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "records/DiskFile.h"
@@ -30,3 +31,11 @@ struct RepairReport {
 // The old file is kept as path.bak (path.bak2 and on when that exists) and stays locked until the new one
 // has taken its name, so that no game writes into it meanwhile. A read error leaves the file as it was.
 RepairReport RepairRecordFile(const std::string& path, RepairDrops drops = RepairDrops::Allowed);
+
+// For tests: reading is called with the old file before it is read, so faults can be injected into it;
+// replacing is called while the old file is still held, just before the new one takes its name.
+struct RepairHooks {
+    std::function<void(DiskFile&)> reading;
+    std::function<void()> replacing;
+};
+RepairReport RepairRecordFile(const std::string& path, RepairDrops drops, const RepairHooks& hooks);

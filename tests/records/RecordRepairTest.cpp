@@ -238,3 +238,48 @@ TEST(RecordRepair, LeftoversOfAKilledRepairAreRemoved) {
     EXPECT_FALSE(fs::exists(folder.File("player.fvpr.repair.Zz9876")));
     EXPECT_TRUE(fs::exists(held));
 }
+
+// A read that fails anywhere stops the repair: the file stays as it was and nothing beside it is left.
+TEST(RecordRepair, AReadErrorStopsTheRepairWithTheFileAsItWas) {
+    TempFolder folder;
+    const std::string path = folder.File("player.fvpr");
+    StoreAll(path);
+    const Bytes before = ReadBytes(path);
+    int reads = 0;
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n));
+        RepairHooks hooks;
+        hooks.reading = [&](DiskFile& old) { old.FailReadsFrom(n); };
+        const RepairReport report = RepairRecordFile(path, RepairDrops::Allowed, hooks);
+        if (report.cause == FileCause::None) break;
+        EXPECT_EQ(report.cause, FileCause::Failed);
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_FALSE(fs::exists(path + ".bak"));
+        ++reads;
+        ASSERT_LT(n, 1000);
+    }
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);  // the file and .bak
+}
+
+// Until the new file has the name, the old one stays locked: a game opening it then is refused, and one
+// opening it afterwards gets the new file.
+TEST(RecordRepair, TheOldFileStaysLockedUntilTheNewOneHasItsName) {
+    TempFolder folder;
+    const std::string path = folder.File("player.fvpr");
+    const Stored stored = StoreAll(path);
+    RepairHooks hooks;
+    hooks.replacing = [&] {
+        PlayerFile game;
+        EXPECT_EQ(game.Open(path), -1);
+        EXPECT_EQ(game.Cause(), FileCause::Locked);
+    };
+    ASSERT_EQ(RepairRecordFile(path, RepairDrops::Allowed, hooks).cause, FileCause::None);
+    PlayerFile game;
+    ASSERT_EQ(game.Open(path), 0);
+    auto level = Keyed(stored.levels[0].text);
+    level.record.best = {};
+    std::string out;
+    game.Lookup(*level, level.record, out);
+    EXPECT_EQ(Reversed(out), stored.levels[0].solution);
+}

@@ -21,7 +21,7 @@ LevelProgress LookUpProgress(const PlayerFile& player, Collection& collection, s
     if (solution.empty()) return progress;
     progress.solved = true;
     progress.best = record.best;
-    if (record.recordCmp == 0 && record.recordPos > 0) progress.recordOffset = static_cast<std::uint32_t>(record.recordPos);
+    if (record.recordCmp == 0 && record.recordPos > 0) progress.recordOffset = record.recordPos;
     return progress;
 }
 

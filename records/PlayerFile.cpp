@@ -205,10 +205,10 @@ bool PlayerFile::Store(const Board& level, RecordCache& record, const std::strin
         r.reserved = path.found.reserved;
         r.parent = path.parent;
     } else {
-        r.parent = static_cast<std::uint32_t>(record.recordPos);
+        r.parent = record.recordPos;
     }
     const int side = found ? path.side : record.recordCmp;
-    const std::uint32_t expectedLink = found ? static_cast<std::uint32_t>(record.recordPos) : 0;
+    const std::uint32_t expectedLink = found ? record.recordPos : 0;
     const std::uint32_t bucket = Bucket(key);
     if (r.parent == 0 ? Root(header, bucket) != expectedLink : !file.Holds(r.parent, RecordHeadSize)) {
         cause = FileCause::Damaged;
@@ -259,7 +259,7 @@ bool PlayerFile::Store(const Board& level, RecordCache& record, const std::strin
         if (child != 0 && file.ReadHead(child, c) && c.parent != pos) mend(child, pos);
     }
     for (const auto& [child, value] : path.staleParents)
-        if (!found || child != static_cast<std::uint32_t>(record.recordPos)) mend(child, value);
+        if (!found || child != record.recordPos) mend(child, value);
 
     // 1. The record, complete on disk before anything names it.
     bool written = disk.WriteAt(bytes.data(), bytes.size(), pos) && (flushes == Flushes::Never || disk.Flush());
@@ -280,7 +280,7 @@ bool PlayerFile::Store(const Board& level, RecordCache& record, const std::strin
     map.Add(pos, pos + length);
     // The record is linked now. A last flush that fails cannot say whether it reached the disk, and says so.
     if (flushes == Flushes::EachStore && !disk.Flush()) cause = FileCause::Unconfirmed;
-    record.recordPos = static_cast<std::int32_t>(pos);
+    record.recordPos = pos;
     record.recordCmp = 0;
     record.bestSolution = reversed;
     record.best = counts;

@@ -15,7 +15,7 @@ struct RecordCache {
     std::string bestSolution;  // reversed move text
     // Where the last walk down the file's tree ended: the last record compared, and how the level's key
     // compared with it (0: that record is the level's own). Both 0 until the level has been looked up.
-    std::int32_t recordPos = 0;
+    std::uint32_t recordPos = 0;  // a file offset: records lie anywhere in the first 4 GB
     std::int32_t recordCmp = 0;
 
     bool LookedUp() const { return recordPos != 0 || recordCmp != 0; }

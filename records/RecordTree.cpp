@@ -154,7 +154,7 @@ Walk FindRecord(RecordCache& record, const Header& header, const FileView& file,
         if (samePicture && result != 0) met.otherArea = true;
         path.visited.push_back(VisitOf(offset, r, file.size));
         if (r.parent != parent) path.staleParents.emplace_back(offset, parent);
-        record.recordPos = static_cast<std::int32_t>(offset);
+        record.recordPos = offset;
         record.recordCmp = result;
         if (result == 0) {
             path.found = r;
@@ -309,11 +309,11 @@ Walk LookupLevel(const Board& level, RecordCache& record, const DiskFile& disk, 
         path.found = found[chosen].head;
         path.parent = found[chosen].parent;
         path.side = found[chosen].side;
-        record.recordPos = static_cast<std::int32_t>(found[chosen].offset);
+        record.recordPos = found[chosen].offset;
         record.recordCmp = 0;
     } else {
         if (walk != Walk::Found) return walk;
-        solved = solution(path.found, static_cast<std::uint32_t>(record.recordPos), out);
+        solved = solution(path.found, record.recordPos, out);
     }
     if (!solved) {
         out.clear();

@@ -24,6 +24,7 @@
 
 #include "board/Board.h"
 #include "records/Collection.h"
+#include "records/CollectionProgress.h"
 #include "records/MoveText.h"
 #include "records/RecordCache.h"
 #include "records/RecordListing.h"
@@ -1307,4 +1308,32 @@ TEST(PlayerFileStore, NeverWritesInsideAnotherTreesRecord) {
             EXPECT_EQ(Reversed(out), "rRR");
         }
     }
+}
+
+// Offsets are unsigned 32-bit: a record stored past 2 GiB (in a sparse file) is found again, and the
+// progress of its level names it rather than taking it for another collection's.
+TEST(PlayerFileStore, RecordsPastTwoGigabytesAreFoundAndCounted) {
+    TempFolder folder;
+    const std::string path = folder.File("player.fvpr");
+    {
+        PlayerFile file;
+        ASSERT_EQ(file.Create(path), 0);
+    }
+    std::error_code error;
+    std::filesystem::resize_file(path, (std::uint64_t{1} << 31) + 4096, error);
+    if (error) GTEST_SKIP() << "the file system cannot hold a sparse file of 2 GiB: " << error.message();
+    const std::string collectionPath = folder.Write("corridor.fvs", std::string(Corridor));
+    Collection collection;
+    collection.Load(collectionPath);
+    ASSERT_EQ(collection.SlotCount(), 2);
+    PlayerFile file;
+    ASSERT_EQ(file.Open(path), 0);
+    const Board& level = *collection.levels[1];
+    RecordCache& record = collection.RecordOf(1);
+    ASSERT_TRUE(file.Store(level, record, "RR"));
+    EXPECT_EQ(record.recordPos, (std::uint32_t{1} << 31) + 4096);
+    collection.ResetRecords();
+    const LevelProgress progress = LookUpProgress(file, collection, 1);
+    EXPECT_TRUE(progress.solved);
+    EXPECT_EQ(progress.recordOffset, (std::uint32_t{1} << 31) + 4096);
 }

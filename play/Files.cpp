@@ -73,6 +73,7 @@ bool PlayController::UseCollection(std::unique_ptr<Collection> fresh, const std:
     KeepLevelMoves();
     collectionPath = key;
     board.reset();  // its origin lies in the collection being replaced
+    ++boardGeneration;
     completionCheck = 0;
     collection = std::move(fresh);
     char count[32];

@@ -11,6 +11,7 @@ std::uint32_t PlayController::SetLevel(std::uint32_t n, LevelStart start) {
     KeepLevelMoves();
     hintMoves.clear();
     board.reset();
+    ++boardGeneration;
     if (n <= static_cast<std::uint32_t>(INT32_MAX)) board = collection->CopyLevel(static_cast<std::int32_t>(n));
     engine = board ? MoveEngine(*board) : MoveEngine();
     history.clear();

@@ -348,7 +348,10 @@ private:
     SolverTask searchTask;
     SearchGoal searchGoal = SearchGoal::Hint;
     std::string searchHistory;  // the history when the search started
-    const Board* searchBoard = nullptr;
+    // Counts the positions put in play (a level chosen, a collection replaced): an answer holds for the
+    // position it was asked for, which a new one at the same address must not pass for.
+    std::uint64_t boardGeneration = 0;
+    std::uint64_t searchGeneration = 0;
     bool answerShown = false;   // the status strip shows the search's answer
     // The hint's walk and push (playing order) while its marks are shown, and the history it applies to.
     std::string hintMoves;

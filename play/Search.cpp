@@ -39,7 +39,7 @@ void PlayController::SearchFromHere(SearchGoal goal) {
         return;
     searchGoal = goal;
     searchHistory = history;
-    searchBoard = board.get();
+    searchGeneration = boardGeneration;
     hintMoves.clear();
     searchTask.Start(*board, GameSearchOptions(goal));
     window.SetControlText(ControlId::StatusStrip, PositionsText(0));
@@ -54,14 +54,14 @@ void PlayController::CancelSearch() {
 void PlayController::PollSearch() {
     if (!searchTask.Active()) {
         // The answer's text holds for the position it was given for.
-        if (answerShown && (board.get() != searchBoard || history != searchHistory)) {
+        if (answerShown && (boardGeneration != searchGeneration || history != searchHistory)) {
             answerShown = false;
             window.SetControlText(ControlId::StatusStrip, "");
         }
         return;
     }
     // Any move, undo or level change makes the answer useless.
-    if (board.get() != searchBoard || history != searchHistory) {
+    if (boardGeneration != searchGeneration || history != searchHistory) {
         CancelSearch();
         return;
     }

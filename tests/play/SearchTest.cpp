@@ -116,6 +116,21 @@ TEST_F(SearchTest, SaysWhenNoSolutionIsLeft) {
     EXPECT_TRUE(play.View().hintMap.empty());
 }
 
+// An answer belongs to its level: the next level, whose position may well be kept at the same address,
+// does not inherit it.
+TEST_F(SearchTest, AnAnswerDoesNotOutliveItsLevel) {
+    Open(std::string(Stuck) + "\n" + Stuck + "\n" + TwoBoxes, 1);
+    Key(Vk::F3);
+    WaitForAnswer();
+    ASSERT_EQ(Status(), "No solution from this position: undo some moves");
+    for (int level = 2; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Key(Vk::Right, true);
+        Tick();
+        EXPECT_EQ(Status(), "");
+    }
+}
+
 TEST_F(SearchTest, MovesEscAndLevelChangesCancel) {
     const std::string levels = std::string(TwoBoxes) + "\n" + TwoBoxes;
     const struct {

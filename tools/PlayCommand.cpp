@@ -227,7 +227,7 @@ std::vector<std::string> Words(const std::string& line) {
     }
 }
 
-void PrintLine(const Json& object) { std::cout << object.dump() << '\n' << std::flush; }
+void PrintLine(const Json& object) { std::cout << JsonText(object, -1) << '\n' << std::flush; }
 
 void ReportError(const std::string& error, bool json) {
     if (json) {

@@ -113,7 +113,14 @@ int main(int argc, char** argv) {
     for (const Command& command : Commands) {
         if (words[0] != command.name) continue;
         const Arguments args(words.begin() + 1, words.end());
-        return command.run(args, json);
+        const int code = command.run(args, json);
+        // Output that did not reach its file (a full disk, a closed pipe) is a failure, whatever the command did.
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "zelvorin-cli: the output could not be written\n";
+            return code == ExitSuccess ? ExitNoResult : code;
+        }
+        return code;
     }
     std::cerr << "zelvorin-cli: unknown command " << words[0] << "\n" << Usage;
     return ExitUsage;

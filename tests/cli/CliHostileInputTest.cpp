@@ -170,3 +170,27 @@ TEST(CliHostileInput, TitlesReachTheTerminalWithTheirControlCharactersEscaped) {
 }
 
 }  // namespace
+
+// What the shell sees of a run: a seed of the full 32-bit range, output that cannot be written, and
+// control characters of a title in JSON.
+TEST(CliOutput, SeedsOutputFailuresAndControlCharacters) {
+    EXPECT_EQ(RunCli({"generate", "2147483648", "--json"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"generate", "4294967295", "--json"}).exitCode, 0);
+    for (const char* seed : {"4294967296", "-1", "+3", "7x"}) {
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(RunCli({"generate", seed}).exitCode, 2);
+    }
+
+    const std::string full = std::string(ZELVORIN_CLI_PATH) + " generate 1 >/dev/full 2>/dev/null";
+    const int status = std::system(full.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+
+    TempFolder folder;
+    const std::string collection =
+        folder.Write("c.fvs", "TITLE: A \xc2\x9b" "2J title\n # # # #\n# @ $ . #\n # # # #\n");
+    const CliRun run = RunCli({"check", collection, "--json"});
+    EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\\u009b"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.Json().is_object() || run.Json().is_array());
+}

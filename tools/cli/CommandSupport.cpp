@@ -13,9 +13,29 @@
 #include "records/MoveText.h"
 #include "records/PlayerFile.h"
 
-void PrintJson(const Json& object) {
-    std::cout << object.dump(2) << '\n';
+std::string JsonText(const Json& object, int indent) {
+    // The control characters U+0080 to U+009F are valid in JSON strings but act on a terminal that shows
+    // them (U+009B starts an escape sequence), so they are written escaped like those below U+0020. JSON's
+    // own syntax is ASCII, so their UTF-8 bytes can only stand inside strings.
+    const std::string text = object.dump(indent);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", next);
+            out += escaped;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
+
+void PrintJson(const Json& object) { std::cout << JsonText(object) << '\n'; }
 
 int Fail(const std::string& message, bool json, int code) {
     std::cerr << "zelvorin-cli: " << PrintableText(message) << '\n';
@@ -30,6 +50,13 @@ int UsageError(const std::string& message, const std::string& usage) {
 
 bool ParseNumber(const std::string& text, std::int32_t& value) {
     if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& text, std::uint32_t& value) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;

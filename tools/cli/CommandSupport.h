@@ -20,6 +20,8 @@ enum ExitCode : int { ExitSuccess = 0, ExitNoResult = 1, ExitUsage = 2 };
 
 // Prints one JSON object on stdout.
 void PrintJson(const Json& object);
+// The object as JSON text (indented by indent, -1 on one line), with every control character escaped.
+std::string JsonText(const Json& object, int indent = 2);
 // Reports an error on stderr (and as {"error": ...} on stdout with --json); returns code.
 int Fail(const std::string& message, bool json, int code = ExitNoResult);
 // Reports a usage error for one subcommand; returns ExitUsage.
@@ -27,6 +29,8 @@ int UsageError(const std::string& message, const std::string& usage);
 
 // A whole decimal number that fits in 32 bits, optionally negative.
 bool ParseNumber(const std::string& text, std::int32_t& value);
+// A whole decimal number from 0 to 4294967295.
+bool ParseNumber(const std::string& text, std::uint32_t& value);
 // Empty when path can be read, else a message that names the path.
 std::string CannotRead(const std::string& path);
 

@@ -14,10 +14,9 @@ const char* const GenerateUsage = "generate SEED [small|medium|large [gentle|fai
 
 int RunGenerate(const Arguments& args, bool json) {
     if (args.empty() || args.size() > 3) return UsageError("generate takes a seed, a size and a difficulty", GenerateUsage);
-    std::int32_t seed = 0;
-    if (!ParseNumber(args[0], seed) || seed < 0) return UsageError("the seed is a whole number, 0 or more", GenerateUsage);
     RandomRequest request;
-    request.seed = static_cast<std::uint32_t>(seed);
+    if (!ParseNumber(args[0], request.seed))
+        return UsageError("the seed is a whole number from 0 to 4294967295", GenerateUsage);
     if (args.size() > 1 && !ParseRandomSize(args[1], request.size))
         return UsageError("the size is small, medium or large", GenerateUsage);
     if (args.size() > 2 && !ParseRandomDifficulty(args[2], request.difficulty))

@@ -121,22 +121,21 @@ int RunCheck(const Arguments& args, bool json) {
     if (json) {
         // The whole object as PrintJson would write it, with the levels' array written one level at a time
         // where the empty one stands.
-        const std::string whole = Json{{"file", path},
+        const std::string whole = JsonText(Json{{"file", path},
                                        {"title", ToUtf8(collection.title)},
                                        {"author", ToUtf8(collection.author)},
                                        {"displayName", ToUtf8(collection.DisplayName())},
                                        {"slots", std::max(collection.SlotCount() - 1, 0)},
                                        {"levels", Json::array()},
                                        {"dropped", dropped},
-                                       {"errors", errors}}
-                                      .dump(2);
+                                       {"errors", errors}});
         // No string of the dump holds a line break, so this is the key itself.
         const std::string levelsKey = "\n  \"levels\": [";
         const std::size_t split = whole.find(levelsKey) + levelsKey.size();
         std::cout << whole.substr(0, split);
         bool firstLevel = true;
         eachPlayable([&](const Board& level) {
-            const std::string text = Json{{"number", level.number},
+            const std::string text = JsonText(Json{{"number", level.number},
                                     {"firstLine", level.firstLine},
                                     {"lastLine", level.lastLine},
                                     {"width", level.width},
@@ -147,8 +146,7 @@ int RunCheck(const Arguments& args, bool json) {
                                     {"targets", CountInner(level, TargetBit)},
                                     {"mouseAllowed", level.mouseAllowed},
                                     {"title", ToUtf8(level.title)},
-                                    {"author", ToUtf8(level.author)}}
-                                   .dump(2);
+                                    {"author", ToUtf8(level.author)}});
             std::string indented = firstLevel ? "\n    " : ",\n    ";
             for (const char c : text) {
                 indented += c;

@@ -1,5 +1,9 @@
 // zelvorin-cli: the command-line companion that loads, inspects and checks levels and record files.
+#include <getopt.h>
+
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -67,48 +71,66 @@ constexpr Command Commands[] = {
     {"normalize", RunNormalize},
 };
 
+// An option that belongs to one command, and travels with its words for that command to read.
+struct CommandOption {
+    const char* name;
+    const char* command;
+    bool takesValue;
+};
+constexpr CommandOption CommandOptions[] = {
+    {"lint", "check", false},      {"solve", "check", true},   {"time-limit", "solve", true},
+    {"player", "play", true},      {"collection", "records", true},
+};
+
+int OptionError(const std::string& why) {
+    std::cerr << "zelvorin-cli: " << why << " (zelvorin-cli --help lists the commands and options)\n";
+    return ExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    enum { JsonOption = 1000, Help, Version, FirstCommandOption };
+    std::vector<option> options = {{"json", no_argument, nullptr, JsonOption},
+                                   {"help", no_argument, nullptr, Help},
+                                   {"version", no_argument, nullptr, Version}};
+    for (int k = 0; k < static_cast<int>(std::size(CommandOptions)); ++k)
+        options.push_back({CommandOptions[k].name, CommandOptions[k].takesValue ? required_argument : no_argument,
+                           nullptr, FirstCommandOption + k});
+    options.push_back({nullptr, 0, nullptr, 0});
     bool json = false;
-    std::vector<std::string> words;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--json") {
-            json = true;
-        } else if ((arg == "--help" || arg == "-h") && !words.empty() && words[0] == "play") {
-            std::cout << "usage: zelvorin-cli " << PlayUsage << '\n';
-            return ExitSuccess;
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << Usage;
-            return ExitSuccess;
-        } else if (arg == "--version") {
+    bool help = false;
+    std::vector<std::pair<int, std::string>> given;  // command options in the order given, with their values
+    opterr = 0;
+    optind = 1;
+    for (;;) {
+        const int c = getopt_long(argc, argv, ":hv", options.data(), nullptr);
+        if (c == -1) break;
+        if (c == JsonOption) json = true;
+        else if (c == Help || c == 'h') help = true;
+        else if (c == Version || c == 'v') {
             std::cout << "zelvorin-cli " << ZelvorinVersion << '\n';
             return ExitSuccess;
-        } else if (arg == "--lint" && !words.empty() && words[0] == "check") {
-            words.push_back(arg);
-        } else if ((arg == "--time-limit" && !words.empty() && words[0] == "solve") ||
-                   (arg == "--solve" && !words.empty() && words[0] == "check")) {
-            // Options with a value travel with the subcommand's words, which check them.
-            words.push_back(arg);
-            if (i + 1 < argc) words.push_back(argv[++i]);
-        } else if (arg == "--player" && !words.empty() && words[0] == "play") {
-            // The play session's record file travels with its own words.
-            words.push_back(arg);
-            if (i + 1 < argc) words.push_back(argv[++i]);
-        } else if (arg == "--collection" && !words.empty() && words[0] == "records") {
-            words.push_back(arg);
-            if (i + 1 < argc) words.push_back(argv[++i]);
-        } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            std::cerr << "zelvorin-cli: unknown option " << arg << "\n" << Usage;
-            return ExitUsage;
-        } else {
-            words.push_back(arg);
-        }
+        } else if (c >= FirstCommandOption) given.emplace_back(c - FirstCommandOption, optarg ? optarg : "");
+        else if (c == ':') return OptionError(std::string("option ") + argv[optind - 1] + " needs a value");
+        else return OptionError(std::string("unknown option ") + argv[optind - 1]);
+    }
+    std::vector<std::string> words(argv + optind, argv + argc);
+    if (help) {
+        if (!words.empty() && words[0] == "play") std::cout << "usage: zelvorin-cli " << PlayUsage << '\n';
+        else std::cout << Usage;
+        return ExitSuccess;
     }
     if (words.empty()) {
         std::cerr << Usage;
         return ExitUsage;
+    }
+    for (const auto& [k, value] : given) {
+        const CommandOption& o = CommandOptions[k];
+        if (words[0] != o.command)
+            return OptionError(std::string("the option --") + o.name + " goes with the command " + o.command);
+        words.push_back(std::string("--") + o.name);
+        if (o.takesValue) words.push_back(value);
     }
     for (const Command& command : Commands) {
         if (words[0] != command.name) continue;

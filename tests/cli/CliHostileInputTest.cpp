@@ -194,3 +194,33 @@ TEST(CliOutput, SeedsOutputFailuresAndControlCharacters) {
     EXPECT_NE(run.out.find("\\u009b"), std::string::npos) << run.out;
     EXPECT_TRUE(run.Json().is_object() || run.Json().is_array());
 }
+
+// Options are read as a command line reader expects them: with = or apart, after --  as words, and a
+// mistake in one line that points to --help.
+TEST(CliOptions, ReadAsUsualAndRefusedInOneLine) {
+    const std::string starter = std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* says;  // on standard output for 0, on standard error otherwise
+    } cases[] = {
+        {"value after =", {"solve", starter, "1", "--time-limit=5"}, 0, "pushes"},
+        {"value apart", {"solve", starter, "1", "--time-limit", "5"}, 0, "pushes"},
+        {"short version", {"-v"}, 0, "zelvorin-cli "},
+        {"words after --", {"--", "generate", "5"}, 0, "#"},
+        {"unknown option", {"generate", "5", "--bogus"}, 2, "unknown option --bogus"},
+        {"option of another command", {"check", starter, "--time-limit", "3"}, 2, "goes with the command solve"},
+        {"value missing", {"solve", starter, "--time-limit"}, 2, "needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE((c.exitCode == 0 ? run.out : run.err).find(c.says), std::string::npos) << run.out << run.err;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_NE(run.err.find("--help"), std::string::npos);
+        }
+    }
+}

@@ -159,7 +159,7 @@ TEST_F(CliProgress, ReportsFilesItCannotUse) {
         {"no default player file", {"progress", levels}, 1, "no such file"},
         {"snapshots without a level", {"snapshots", player, levels}, 2, "usage"},
         {"snapshots of no level", {"snapshots", player, levels, "9"}, 1, "no level 9"},
-        {"collection without file", {"records", player, "--collection"}, 2, "usage"},
+        {"collection without file", {"records", player, "--collection"}, 2, "--collection needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

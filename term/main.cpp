@@ -1,4 +1,5 @@
 // zelvorin-term: the game in a terminal, through the same play controller as the window.
+#include <getopt.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,13 +23,13 @@ namespace {
 
 const char* const Usage =
     "usage: zelvorin-term [FILE [N]] [--player FILE]\n"
-    "       zelvorin-term --help | --version\n"
+    "       zelvorin-term -h | --help | -v | --version\n"
     "  plays level N (default 1) of the collection FILE in this terminal; without FILE, the collection\n"
     "  and level played last, or the game's own levels. Records go to the player file (default\n"
     "  default.fvpr in the data folder, ~/.local/share/zelvorin). Press ? in the game for the keys.\n";
 
 int UsageError(const std::string& why) {
-    std::fprintf(stderr, "zelvorin-term: %s\n%s", why.c_str(), Usage);
+    std::fprintf(stderr, "zelvorin-term: %s (zelvorin-term --help says how to start it)\n", why.c_str());
     return 2;
 }
 
@@ -56,25 +57,29 @@ std::string BundledCollection() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> positional;
     std::string playerPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    enum { Help = 1000, Version, Player };
+    const option options[] = {{"help", no_argument, nullptr, Help},
+                              {"version", no_argument, nullptr, Version},
+                              {"player", required_argument, nullptr, Player},
+                              {nullptr, 0, nullptr, 0}};
+    opterr = 0;
+    for (;;) {
+        const int c = getopt_long(argc, argv, ":hv", options, nullptr);
+        if (c == -1) break;
+        if (c == Help || c == 'h') {
             std::fputs(Usage, stdout);
             return 0;
         }
-        if (arg == "--version") {
+        if (c == Version || c == 'v') {
             std::printf("zelvorin-term %s\n", ZelvorinVersion);
             return 0;
         }
-        if (arg == "--player") {
-            if (i + 1 >= argc) return UsageError("--player needs a file");
-            playerPath = argv[++i];
-        } else {
-            positional.push_back(arg);
-        }
+        if (c == Player) playerPath = optarg;
+        else if (c == ':') return UsageError(std::string("option ") + argv[optind - 1] + " needs a value");
+        else return UsageError(std::string("unknown option ") + argv[optind - 1]);
     }
+    const std::vector<std::string> positional(argv + optind, argv + argc);
     if (positional.size() > 2) return UsageError("a collection file and an optional level number expected");
     std::uint32_t level = 0;
     if (positional.size() == 2) {

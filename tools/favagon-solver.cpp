@@ -1,8 +1,11 @@
 // favagon-solver: solves the levels of a collection with the fewest pushes, and generates new levels.
+#include <getopt.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,47 +55,85 @@ struct Options {
     GeneratorOptions generator;
 };
 
-bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.compare(0, 2, "--") != 0) {
-            options.words.push_back(arg);
-            continue;
+// The options that take a whole number, 0 or more, and where each one goes.
+struct NumberOption {
+    const char* name;
+    void (*set)(Options&, std::int32_t);
+};
+const NumberOption NumberOptions[] = {
+    {"seed", [](Options& o, std::int32_t v) { o.seed = v; }},
+    {"tries", [](Options& o, std::int32_t v) { o.tries = v; }},
+    {"keep", [](Options& o, std::int32_t v) { o.keep = v; }},
+    {"max-states", [](Options& o, std::int32_t v) { o.maxStates = static_cast<std::size_t>(v); }},
+    {"time-limit", [](Options& o, std::int32_t v) { o.timeLimit = v; }},
+    {"fast", [](Options& o, std::int32_t v) { o.fastOnly = v != 0; }},
+    {"boxes", [](Options& o, std::int32_t v) { o.generator.boxes = v; }},
+    {"floor", [](Options& o, std::int32_t v) { o.generator.floorCells = v; }},
+    {"pillars", [](Options& o, std::int32_t v) { o.generator.pillars = v; }},
+    {"pillar-length", [](Options& o, std::int32_t v) { o.generator.pillarLength = v; }},
+    {"clustered",
+     [](Options& o, std::int32_t v) { o.generator.targets = v != 0 ? TargetLayout::Clustered : TargetLayout::Scattered; }},
+    {"deep", [](Options& o, std::int32_t v) { o.deep = static_cast<std::size_t>(v); }},
+    {"samples", [](Options& o, std::int32_t v) { o.samples = v; }},
+    {"max-share", [](Options& o, std::int32_t v) { o.maxShare = v; }},
+    {"pulls", [](Options& o, std::int32_t v) { o.generator.pulls = v; }},
+    {"outward", [](Options& o, std::int32_t v) { o.generator.outwardPercent = v; }},
+    {"columns", [](Options& o, std::int32_t v) { o.generator.columns = v; }},
+    {"rows", [](Options& o, std::int32_t v) { o.generator.rows = v; }},
+};
+
+enum class Parsed { Run, Help, Version, Refused };
+
+// Reads the command line; on a refusal why says what was wrong, in one line.
+Parsed ParseOptions(int argc, char** argv, Options& options, std::string& why) {
+    enum { Help = 1000, Version, Without, FirstNumber };
+    std::vector<option> table = {{"help", no_argument, nullptr, Help},
+                                 {"version", no_argument, nullptr, Version},
+                                 {"without", required_argument, nullptr, Without}};
+    for (int k = 0; k < static_cast<int>(std::size(NumberOptions)); ++k)
+        table.push_back({NumberOptions[k].name, required_argument, nullptr, FirstNumber + k});
+    table.push_back({nullptr, 0, nullptr, 0});
+    opterr = 0;
+    for (;;) {
+        const int c = getopt_long(argc, argv, ":hv", table.data(), nullptr);
+        if (c == -1) break;
+        if (c == Help || c == 'h') return Parsed::Help;
+        if (c == Version || c == 'v') return Parsed::Version;
+        if (c == ':') {
+            why = std::string("option ") + argv[optind - 1] + " needs a value";
+            return Parsed::Refused;
         }
-        if (arg == "--without" && i + 1 < argc) {
-            const std::string technique = argv[++i];
+        if (c == Without) {
+            const std::string technique = optarg;
             if (technique == "dead-cells") options.techniques.deadCells = false;
             else if (technique == "matching") options.techniques.matching = false;
             else if (technique == "freeze") options.techniques.freeze = false;
             else if (technique == "corrals") options.techniques.corrals = false;
-            else return false;
+            else {
+                why = "no technique called " + technique;
+                return Parsed::Refused;
+            }
             continue;
         }
-        std::int32_t value = 0;
-        if (i + 1 >= argc || !ParseNumber(argv[i + 1], value) || value < 0) return false;
-        ++i;
-        if (arg == "--seed") options.seed = value;
-        else if (arg == "--tries") options.tries = value;
-        else if (arg == "--keep") options.keep = value;
-        else if (arg == "--max-states") options.maxStates = static_cast<std::size_t>(value);
-        else if (arg == "--time-limit") options.timeLimit = value;
-        else if (arg == "--fast") options.fastOnly = value != 0;
-        else if (arg == "--boxes") options.generator.boxes = value;
-        else if (arg == "--floor") options.generator.floorCells = value;
-        else if (arg == "--pillars") options.generator.pillars = value;
-        else if (arg == "--pillar-length") options.generator.pillarLength = value;
-        else if (arg == "--clustered")
-            options.generator.targets = value != 0 ? TargetLayout::Clustered : TargetLayout::Scattered;
-        else if (arg == "--deep") options.deep = static_cast<std::size_t>(value);
-        else if (arg == "--samples") options.samples = value;
-        else if (arg == "--max-share") options.maxShare = value;
-        else if (arg == "--pulls") options.generator.pulls = value;
-        else if (arg == "--outward") options.generator.outwardPercent = value;
-        else if (arg == "--columns") options.generator.columns = value;
-        else if (arg == "--rows") options.generator.rows = value;
-        else return false;
+        if (c >= FirstNumber) {
+            const NumberOption& o = NumberOptions[c - FirstNumber];
+            std::int32_t value = 0;
+            if (!ParseNumber(optarg, value) || value < 0) {
+                why = std::string("--") + o.name + " takes a whole number, 0 or more";
+                return Parsed::Refused;
+            }
+            o.set(options, value);
+            continue;
+        }
+        why = std::string("unknown option ") + argv[optind - 1];
+        return Parsed::Refused;
     }
-    return !options.words.empty();
+    options.words.assign(argv + optind, argv + argc);
+    if (options.words.empty()) {
+        why = "a command expected: solve, generate or deepen";
+        return Parsed::Refused;
+    }
+    return Parsed::Run;
 }
 
 int Solve(const Options& options) {
@@ -257,26 +298,20 @@ int Deepen(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Asked for anywhere in the line, they are answered before anything else is read.
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << Usage;
-            return ExitSuccess;
-        }
-        if (arg == "--version") {
-            std::cout << "favagon-solver " << ZelvorinVersion << '\n';
-            return ExitSuccess;
-        }
-    }
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::cerr << Usage;
+    std::string why;
+    switch (ParseOptions(argc, argv, options, why)) {
+    case Parsed::Help: std::cout << Usage; return ExitSuccess;
+    case Parsed::Version: std::cout << "favagon-solver " << ZelvorinVersion << '\n'; return ExitSuccess;
+    case Parsed::Refused:
+        std::cerr << "favagon-solver: " << why << " (favagon-solver --help lists the commands and options)\n";
         return ExitUsage;
+    case Parsed::Run: break;
     }
     if (options.words[0] == "solve") return Solve(options);
     if (options.words[0] == "generate") return Generate(options);
     if (options.words[0] == "deepen") return Deepen(options);
-    std::cerr << Usage;
+    std::cerr << "favagon-solver: unknown command " << options.words[0]
+              << " (favagon-solver --help lists the commands and options)\n";
     return ExitUsage;
 }

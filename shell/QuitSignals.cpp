@@ -25,6 +25,12 @@ struct sigaction previous[3];
 
 void OnSignal(int signal) {
     const int saved = errno;
+    // The first request starts an orderly close; a game that hangs on the way out must still be stoppable,
+    // so any second request takes the system's default way and ends the process at once.
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    for (const int s : Signals) sigaction(s, &fallback, nullptr);
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(socketPair[0], &number, 1);
     errno = saved;

@@ -9,7 +9,8 @@ class QSocketNotifier;
 
 // While it lives, SIGTERM, SIGHUP and SIGINT call quit on the interface's thread instead of ending the
 // process. A signal only writes a byte to a socket, the one thing a handler may safely do; the notifier
-// turns that byte into the call. One at a time; elsewhere than on Unix it does nothing.
+// turns that byte into the call. A second signal is not caught: it ends the process as if no handler were
+// there, so a close that hangs can still be stopped. One at a time; elsewhere than on Unix it does nothing.
 class QuitSignals {
 public:
     explicit QuitSignals(std::function<void(int signal)> quit);

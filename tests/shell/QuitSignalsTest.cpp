@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "MainDialogFixture.h"
 #include "shell/EditorPane.h"
@@ -32,6 +33,25 @@ TEST(QuitSignals, EachStopSignalBecomesACallAndTheOldHandlersComeBack) {
         }
         sigaction(signal, &before, &after);
         EXPECT_EQ(after.sa_handler, SIG_IGN);
+    }
+}
+
+// The first request asks for an orderly close; a second one, of any kind, ends the process at once.
+TEST(QuitSignals, ASecondStopSignalEndsTheProcess) {
+    // The window's toolkit runs threads of its own: the child starts the test program afresh.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int second : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(second);
+        EXPECT_EXIT(
+            {
+                int got = 0;
+                const QuitSignals quit([&got](int s) { got = s; });
+                std::raise(SIGHUP);
+                WaitForCall(got);
+                std::raise(second);
+                std::_Exit(got == SIGHUP ? 0 : 3);
+            },
+            testing::KilledBySignal(second), "");
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(FilesTest, RejectedCollectionsKeepTheGameInProgress) {
         {"only keyword and text lines", WriteFile("words.fvs", "TITLE: Nothing\nsome text\n"),
          "No level was found in the file."},
         {"empty file", WriteFile("empty.fvs", ""), "The file is empty."},
-        {"folder", (folder.path / "folder.fvs").string(), "This is a folder, not a file."},
+        {"folder", (folder.path / "folder.fvs").string(), "This is a folder or a device, not a file."},
         {"random bytes", WriteFile("noise.fvs", std::string("\x89\x01\xfe\x00\x7f\r\x13", 7)),
          "No level was found in the file."},
     };

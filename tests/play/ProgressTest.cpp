@@ -101,11 +101,11 @@ TEST_F(ProgressTest, ClosingAndStartingAgainResumesEveryLevel) {
         ASSERT_FALSE(history1.empty());
         ASSERT_FALSE(redo1.empty());
         CloseSession(game, stored, game.View().levelNo);
-        ASSERT_TRUE(stored.Save());
+        ASSERT_TRUE(stored.Save().Ok());
     }
     // The record file and the kept moves are in the data folder; nothing was written where the game started.
     EXPECT_TRUE(std::filesystem::exists(DataFolder() + "/default.fvpr"));
-    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "/default.progress"));
+    EXPECT_TRUE(std::filesystem::exists(ProgressFileOf(DataFolder(), DataFolder() + "/default.fvpr")));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "default.fvpr"));
 
     RecordingWindow again;
@@ -134,7 +134,7 @@ TEST_F(ProgressTest, APauseInPlayWritesTheMovesForAGameThatNeverCloses) {
         ProgressKeeper fresh;
         fresh.SetFolder(DataFolder());
         std::string problems;
-        fresh.OpenPlayer("player", problems);
+        fresh.OpenPlayer(PlayerPath(), problems);
         EXPECT_EQ(problems, "");
         const KeptMoves* kept = fresh.progress.Find(CollectionKey(levels), 1, std::string());
         return kept ? kept->history + "|" + kept->redo : std::string("nothing");
@@ -249,18 +249,22 @@ TEST_F(ProgressTest, SnapshotsAreSavedRestoredRenamedAndDeletedPerLevel) {
 }
 
 TEST_F(ProgressTest, ADamagedFileOfKeptMovesIsSetAsideAndTheGameGoesOn) {
-    for (const char* file : {"player.progress", "player.snapshots"}) {
+    TempFolder data;
+    const std::string progressFile = ProgressFileOf(data.Path().string(), PlayerPath());
+    const std::string snapshotsFile = SnapshotsFileOf(data.Path().string(), PlayerPath());
+    for (const std::string& file : {progressFile, snapshotsFile}) {
         SCOPED_TRACE(file);
-        TempFolder data;
+        for (const std::string& left : {progressFile, snapshotsFile, progressFile + ".damaged", snapshotsFile + ".damaged"})
+            std::filesystem::remove(left);
         RecordingWindow shown;
         PlayController game(shown);
-        std::ofstream(data.File(file)) << "not a file of kept moves\n";
+        std::ofstream(file) << "not a file of kept moves\n";
         game.KeepProgressIn(data.Path().string());
         ASSERT_TRUE(game.SelectPlayer(PlayerPath(), "player"));
         const std::string record = ReadBytes(PlayerPath());
         ASSERT_EQ(shown.messages.size(), 1u);
         EXPECT_NE(shown.messages[0].find("was damaged"), std::string::npos) << shown.messages[0];
-        EXPECT_TRUE(std::filesystem::exists(data.File(std::string(file) + ".damaged")));
+        EXPECT_TRUE(std::filesystem::exists(file + ".damaged"));
         ASSERT_TRUE(game.OpenCollection(WriteFile("levels.fvs", TwoLevels()), 1));
         ASSERT_NE(game.View().board, nullptr);
         game.StartTimer();
@@ -271,11 +275,11 @@ TEST_F(ProgressTest, ADamagedFileOfKeptMovesIsSetAsideAndTheGameGoesOn) {
         // The record file is not the damaged file's business.
         EXPECT_EQ(ReadBytes(PlayerPath()), record);
         MovesBook progress;
-        ASSERT_EQ(progress.Load(data.File("player.progress")), BookRead::Read);
+        ASSERT_EQ(progress.Load(progressFile), BookRead::Read);
         ASSERT_EQ(progress.entries.size(), 1u);
         EXPECT_EQ(progress.entries[0].history, game.View().history);
         MovesBook snapshots;
-        ASSERT_EQ(snapshots.Load(data.File("player.snapshots")), BookRead::Read);
+        ASSERT_EQ(snapshots.Load(snapshotsFile), BookRead::Read);
         ASSERT_EQ(snapshots.entries.size(), 1u);
         EXPECT_EQ(snapshots.entries[0].name, "mine");
     }

@@ -101,7 +101,7 @@ TEST(MovesBook, WhatIsSavedReadsBack) {
     book.Put({"/a/levels.fvs", 3, "", "jkK", "lL \tr"});
     book.Put({"/a/with\ttab.fvs", 1, "first try", "i", ""});
     book.Put({"/a/levels.fvs", 3, "line\nbreak", "", "r"});
-    ASSERT_TRUE(book.Save(folder.File("p.progress")));
+    ASSERT_TRUE(book.Save(folder.File("p.progress")).Ok());
     MovesBook read;
     ASSERT_EQ(read.Load(folder.File("p.progress")), BookRead::Read);
     ASSERT_EQ(read.entries.size(), 3u);
@@ -109,7 +109,8 @@ TEST(MovesBook, WhatIsSavedReadsBack) {
     EXPECT_EQ(read.entries[1].collection, "/a/with\ttab.fvs");
     EXPECT_EQ(read.entries[2].name, "line break");
     EXPECT_EQ(read.Of("/a/levels.fvs", 3).size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("p.progress.new")));
+    // Nothing but the book is left in the folder: no partial file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(MovesBook, ADamagedFileIsSetAside) {

@@ -43,7 +43,9 @@ TEST(KeptDrawing, ComesBackCellForCell) {
         std::int32_t level;
         const char* title;  // texts are kept on one line
     } cases[] = {{"a new drawing", fresh, "", 0, ""},
-                 {"a level of a collection", loaded, "/home/ann/my levels.fvs", 7, "Tabs and lines"}};
+                 {"a level of a collection", loaded, "/home/ann/my levels.fvs", 7, "Tabs and lines"},
+                 {"a path with a tab, a line end and backslashes", loaded, "/home/ann/odd\tname\n\\x.fvs", 2,
+                  "Tabs and lines"}};
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         const KeptDrawing back = ReadKeptDrawing(KeptDrawingText(t.draft, t.path, t.level, stamp));

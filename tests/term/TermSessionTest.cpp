@@ -265,7 +265,13 @@ TEST(TermSession, MovesInProgressComeBackAfterALevelChangeAndARestart) {
     ASSERT_TRUE(pane.WaitFor("Level 1 of 2")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
-    EXPECT_TRUE(std::filesystem::exists(folder.File("data/zelvorin/rec.progress")));
+    // The book of moves is named after the record file: its stem and a mark of its folder.
+    bool bookFound = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("data/zelvorin"))) {
+        const std::string name = entry.path().filename().string();
+        bookFound = bookFound || (name.rfind("rec-", 0) == 0 && entry.path().extension() == ".progress");
+    }
+    EXPECT_TRUE(bookFound);
     EXPECT_TRUE(std::filesystem::exists(folder.File("data/zelvorin/zelvorin-term.conf")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("default.fvpr")));
     pane.Keys({"C-c"});

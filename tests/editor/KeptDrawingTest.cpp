@@ -60,6 +60,21 @@ TEST(KeptDrawing, ComesBackCellForCell) {
     }
 }
 
+// A drawing an earlier version kept had its path written as it was; it still comes back.
+TEST(KeptDrawing, AnEarlierDrawingStillComesBack) {
+    LevelDraft draft(*LevelFromText(Room));
+    const std::string path = "C:\\new\\levels.fvs";
+    std::string text = KeptDrawingText(draft, path, 3, FileStamp{});
+    const std::string header = "zelvorin drawing 2", escaped = "C:\\\\new\\\\levels.fvs";
+    ASSERT_NE(text.find(escaped), std::string::npos);
+    text.replace(text.find(header), header.size(), "zelvorin drawing 1");
+    text.replace(text.find(escaped), escaped.size(), path);
+    const KeptDrawing back = ReadKeptDrawing(text);
+    ASSERT_NE(back.draft, nullptr);
+    EXPECT_EQ(back.sourcePath, path);
+    EXPECT_EQ(back.level, 3);
+}
+
 TEST(KeptDrawing, WhatIsNotOneIsRefused) {
     LevelDraft draft(*LevelFromText(Room));
     const std::string good = KeptDrawingText(draft, "/a.fvs", 1, FileStamp{});
@@ -76,7 +91,7 @@ TEST(KeptDrawing, WhatIsNotOneIsRefused) {
         std::string text;
     } cases[] = {
         {"empty", ""},
-        {"another header", replaced("zelvorin drawing 1", "zelvorin drawing 2")},
+        {"another header", replaced("zelvorin drawing 2", "zelvorin drawing 3")},
         {"a negative level", replaced("source\t1", "source\t-1")},
         {"a size past the largest", replaced(size, "size\t5000\t" + std::to_string(b.height) + "\t")},
         {"a row too short", good.substr(0, good.size() - 2) + "\n"},

@@ -89,7 +89,7 @@ TEST(RandomLevels, AppendedLevelsLoadBackInTheirOrderWithTheirTitles) {
 
     // A random.fvs the game may not write, or one that is a pipe, is refused with its name, and a
     // read-only one keeps its levels.
-    const std::string kept = ReadBytes(path);
+    const std::string before = ReadBytes(path);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const std::string pipeFolder = (folder.Path() / "piped").string();
     std::filesystem::create_directories(pipeFolder);
@@ -100,7 +100,7 @@ TEST(RandomLevels, AppendedLevelsLoadBackInTheirOrderWithTheirTitles) {
         EXPECT_EQ(AppendRandomLevel(refused, made[0].level, "x", error), 0);
         EXPECT_NE(error.find(refused), std::string::npos) << error;
     }
-    EXPECT_EQ(ReadBytes(path), kept);
+    EXPECT_EQ(ReadBytes(path), before);
 }
 
 }  // namespace

@@ -211,7 +211,15 @@ bool EditorPane::KeepNow() {
     // A level of a pasted collection has no file to go back to: it comes back as a new level.
     const std::int32_t level = source.path.isEmpty() ? 0 : source.level;
     const std::string text = KeptDrawingText(*draft, QFile::encodeName(source.path).toStdString(), level, source.stamp);
-    return WriteWholeFile(QFile::encodeName(keptPath).toStdString(), text).Ok();
+    const FileResult written = WriteWholeFile(QFile::encodeName(keptPath).toStdString(), text);
+    // Said in the side panel while it lasts, rather than in a message at every edit; it goes when a later
+    // keep works.
+    const QString problem = written.Ok() ? QString() : QString::fromStdString(DescribeFileResult(written));
+    if (problem != keptProblem) {
+        keptProblem = problem;
+        RefreshSide();
+    }
+    return written.Ok();
 }
 
 void EditorPane::ForgetKept() {
@@ -301,6 +309,9 @@ QString EditorPane::SideText() const {
     case SolverState::NoSolution: text += QStringLiteral("no solution"); break;
     case SolverState::GaveUp: text += QStringLiteral("no answer within the time limit"); break;
     }
+    if (!keptProblem.isEmpty())
+        text += QStringLiteral("<br><br><b>Not kept</b><br>The drawing could not be kept for a crash: %1 Save it to keep it.")
+                    .arg(keptProblem.toHtmlEscaped());
     text += QStringLiteral("<br><br><b>Keys</b><br>W F B T X P E: tools<br>right button: erase<br>"
                            "Ctrl+Z / Ctrl+Y: undo / redo<br>Ctrl+T: test, Ctrl+E: back<br>Ctrl+S: save, Esc: close");
     return text;

@@ -79,11 +79,13 @@ bool StartSession(PlayController& play, PlayWindow& window, SessionSettings& sto
         level = start.level != 0 ? start.level : 1;
     }
     bool opened = !path.empty() && play.OpenCollection(path, level);
-    if (!opened && !path.empty() && start.level == 0 && level != 1 && play.View().collection) {
+    const Collection* loaded = play.View().collection;
+    if (!opened && loaded && start.level == 0 && (level == 0 || level >= static_cast<std::uint32_t>(loaded->SlotCount()))) {
         // The remembered level is 0, or lies past the end of a collection that has shrunk since: the file
-        // itself is fine, so play starts at its first level, without the moves saved for another one.
+        // itself is fine, so play starts at its first level, without the moves saved for another one. A
+        // level within the file that could not be built was reported, and stays unselected.
         isRemembered = false;
-        opened = play.OpenCollection(path, 1);
+        opened = play.SetLevel(1, LevelStart::Resume) != 0;
     }
     if (opened) {
         // Saved moves are offered to one start only, and only to the level they were saved in.

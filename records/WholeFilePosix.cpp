@@ -115,8 +115,10 @@ FileResult WriteWholeFile(const std::string& path, const std::string& bytes, con
     };
     // The mode is set before any byte is written, so a private file is never readable by others.
     if (exists) {
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Only a privileged game can give a file away; the player's own file needs no change.
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            // Only a privileged game can give a file away; without that right the new file is the player's.
+            const int given = ::fchown(fd, st.st_uid, st.st_gid);
+            static_cast<void>(given);
         }
         if (::fchmod(fd, st.st_mode & 07777) != 0) fail(FileCause::Failed, errno);
     }

@@ -5,9 +5,14 @@
 #include <sstream>
 #include <vector>
 
+#include "records/TextEncoding.h"
+
 namespace {
 
-constexpr const char* Header = "zelvorin drawing 1";
+// Version 2 writes the source's path by the line-text rule; version 1 wrote it with its tabs and line ends
+// turned into spaces.
+constexpr const char* Header = "zelvorin drawing 2";
+constexpr const char* OldHeader = "zelvorin drawing 1";
 // Larger than any level the editor lets grow; a bigger size is not a kept drawing.
 constexpr std::int32_t LargestSide = 2000;
 
@@ -57,7 +62,7 @@ std::string KeptDrawingText(const LevelDraft& draft, const std::string& sourcePa
     const Board& board = draft.Picture();
     std::ostringstream out;
     out << Header << '\n';
-    out << "source\t" << level << '\t' << stamp.size << '\t' << stamp.modified << '\t' << OneLine(sourcePath) << '\n';
+    out << "source\t" << level << '\t' << stamp.size << '\t' << stamp.modified << '\t' << EscapeLineText(sourcePath) << '\n';
     out << "title\t" << OneLine(draft.title) << '\n';
     out << "author\t" << OneLine(draft.author) << '\n';
     out << "size\t" << board.width << '\t' << board.height << '\t' << board.personCell << '\n';
@@ -72,7 +77,8 @@ KeptDrawing ReadKeptDrawing(const std::string& text) {
     KeptDrawing kept;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != Header) return kept;
+    if (!std::getline(in, line) || (line != Header && line != OldHeader)) return kept;
+    const bool escaped = line == Header;
     std::vector<std::string> source, title, author, size;
     for (auto* fields : {&source, &title, &author, &size}) {
         if (!std::getline(in, line)) return kept;
@@ -105,7 +111,7 @@ KeptDrawing ReadKeptDrawing(const std::string& text) {
     }
     board.title = title[1];
     board.author = author[1];
-    kept.sourcePath = source[4];
+    kept.sourcePath = escaped ? UnescapeLineText(source[4]) : source[4];
     kept.draft = std::make_unique<LevelDraft>(board);
     return kept;
 }

@@ -4,29 +4,22 @@
 #include "records/DiskFile.h"
 #include "records/RecordRepair.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 namespace {
 
 // Why a collection file gave no levels, in words a player can act on.
-std::string CollectionProblem(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) return "The file does not exist.";
-    if (status.type() == fs::file_type::directory) return "This is a folder, not a file.";
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
-    } else {
-        return std::string("The file cannot be read: ") + std::strerror(errno) + ".";
+std::string CollectionProblem(const Collection& collection) {
+    switch (collection.loaded.cause) {
+    case FileCause::None: break;
+    case FileCause::Missing: return "The file does not exist.";
+    case FileCause::NotRegular: return "This is a folder or a device, not a file.";
+    case FileCause::Oversized:
+        return "The file is larger than " + std::to_string(MaxCollectionBytes >> 20) + " MB, more than any collection.";
+    default: return "The file cannot be read: " + DescribeFileResult(collection.loaded);
     }
-    if (status.type() == fs::file_type::regular && fs::file_size(path, error) == 0 && !error) {
-        return "The file is empty.";
-    }
+    if (collection.stamp.size == 0) return "The file is empty.";
     return "No level was found in the file.";
 }
 
@@ -38,7 +31,7 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
     fresh->Load(path);
     // A rejected file must not disturb the game in progress.
     if (fresh->SlotCount() == 0) {
-        window.ShowMessage("Invalid file with Favagon levels!\n" + path + "\n" + CollectionProblem(path));
+        window.ShowMessage("Invalid file with Favagon levels!\n" + path + "\n" + CollectionProblem(*fresh));
         return false;
     }
     DropLevelsWithoutPerson(*fresh);
@@ -128,7 +121,7 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
     // Moves in progress are the player's own: the level in play keeps its moves under the player before.
     KeepLevelMoves();
     std::string problems;
-    keeper.OpenPlayer(PlayerKey(path), problems);
+    keeper.OpenPlayer(path, problems);
     ReportKeeperProblems(problems);
     completionCheck = 0;
     recordLookedUp = false;

@@ -290,6 +290,11 @@ private:
     ProgressKeeper keeper;
     // Messages of the keeper that wait for the window: damaged files found on opening a player.
     void ReportKeeperProblems(const std::string& problems);
+    // The moves in progress are written at every rest; a failure is told once, and so is the recovery.
+    void ReportProgressWrite(const FileResult& written);
+    bool progressUnwritten = false;
+    // A change of the snapshots the player asked for: a failed write is told at once.
+    void ReportSnapshotsWrite();
     // Each level without a person is reported and its slot emptied.
     void DropLevelsWithoutPerson(Collection& fresh);
     // Makes a loaded collection the one in play and goes to level; key names it for the moves kept, empty for

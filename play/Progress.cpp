@@ -8,8 +8,21 @@
 void PlayController::KeepProgressIn(const std::string& folder) {
     keeper.SetFolder(folder);
     std::string problems;
-    keeper.OpenPlayer(playerPath.empty() ? std::string() : PlayerKey(playerPath), problems);
+    keeper.OpenPlayer(playerPath, problems);
     ReportKeeperProblems(problems);
+}
+
+void PlayController::ReportProgressWrite(const FileResult& written) {
+    // Told once when writing starts to fail and once when it works again; the retries between are silent.
+    if (!written.Ok() && !progressUnwritten) {
+        progressUnwritten = true;
+        window.ShowMessage("Your moves in progress could not be written: " + DescribeFileResult(written) +
+                           "\nThe game keeps them and tries again whenever you rest; free some disk space or make "
+                           "the folder writable, and you will be told when they are written again.");
+    } else if (written.Ok() && progressUnwritten) {
+        progressUnwritten = false;
+        window.ShowMessage("Your moves in progress are written again to " + keeper.ProgressPath() + ".");
+    }
 }
 
 void PlayController::ReportKeeperProblems(const std::string& problems) {
@@ -27,15 +40,11 @@ void PlayController::KeepLevelMoves() {
     }
     const KeptMoves* kept = keeper.progress.Find(collectionPath, slot, std::string());
     if (moves.history.empty() && moves.redo.empty()) {
-        if (kept) {
-            keeper.progress.Remove(collectionPath, slot, std::string());
-            keeper.progressChanged = true;
-        }
+        if (kept) keeper.RemoveProgress(collectionPath, slot);
     } else if (!kept || kept->history != moves.history || kept->redo != moves.redo) {
-        keeper.progress.Put(moves);
-        keeper.progressChanged = true;
+        keeper.PutProgress(moves);
     }
-    keeper.SaveProgress();
+    ReportProgressWrite(keeper.SaveProgress());
 }
 
 void PlayController::ReplayAtOnce(const KeptMoves& moves) {
@@ -57,8 +66,8 @@ void PlayController::ResumeLevelMoves() {
 
 void PlayController::KeepProgress() {
     KeepLevelMoves();
-    keeper.SaveProgress();
-    keeper.SaveSnapshots();
+    if (const FileResult written = keeper.SaveSnapshots(); !written.Ok())
+        window.ShowMessage("The snapshots could not be written: " + DescribeFileResult(written));
 }
 
 bool PlayController::HasProgress(std::int32_t n) const {
@@ -111,9 +120,10 @@ std::string PlayController::SaveSnapshot(const std::string& name, std::time_t wh
     if (slot < 0 || collectionPath.empty() || (history.empty() && redoText.empty())) return {};
     std::string chosen = CleanSnapshotName(name);
     if (chosen.find_first_not_of(' ') == std::string::npos) chosen = DefaultSnapshotName(when);
-    keeper.snapshots.Put({collectionPath, slot, chosen, history, redoText});
-    keeper.snapshotsChanged = true;
-    if (!keeper.SaveSnapshots()) window.ShowMessage("The snapshot could not be written to " + keeper.SnapshotsPath() + ".");
+    keeper.PutSnapshot({collectionPath, slot, chosen, history, redoText});
+    if (const FileResult written = keeper.SaveSnapshots(); !written.Ok())
+        window.ShowMessage("The snapshot is kept while the game runs, but it could not be written: " +
+                           DescribeFileResult(written));
     return chosen;
 }
 
@@ -142,9 +152,8 @@ bool PlayController::RestoreSnapshot(const std::string& name) {
 
 bool PlayController::DeleteSnapshot(const std::string& name) {
     const std::int32_t slot = LevelSlot();
-    if (slot < 0 || collectionPath.empty() || !keeper.snapshots.Remove(collectionPath, slot, name)) return false;
-    keeper.snapshotsChanged = true;
-    keeper.SaveSnapshots();
+    if (slot < 0 || collectionPath.empty() || !keeper.RemoveSnapshot(collectionPath, slot, name)) return false;
+    ReportSnapshotsWrite();
     return true;
 }
 
@@ -154,11 +163,12 @@ bool PlayController::RenameSnapshot(const std::string& from, const std::string& 
     if (slot < 0 || collectionPath.empty() || clean.find_first_not_of(' ') == std::string::npos) return false;
     const KeptMoves* found = keeper.snapshots.Find(collectionPath, slot, from);
     if (!found || (clean != from && keeper.snapshots.Find(collectionPath, slot, clean))) return false;
-    // Renamed in place, so that the list keeps its order.
-    for (KeptMoves& s : keeper.snapshots.entries) {
-        if (&s == found) s.name = clean;
-    }
-    keeper.snapshotsChanged = true;
-    keeper.SaveSnapshots();
+    keeper.RenameSnapshot(collectionPath, slot, from, clean);
+    ReportSnapshotsWrite();
     return true;
+}
+
+void PlayController::ReportSnapshotsWrite() {
+    if (const FileResult written = keeper.SaveSnapshots(); !written.Ok())
+        window.ShowMessage("The change to the snapshots could not be written: " + DescribeFileResult(written));
 }

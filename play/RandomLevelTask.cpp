@@ -1,17 +1,14 @@
 // The generating thread writes its level once and raises finished; the window's thread reads it only after that.
 #include "play/RandomLevelTask.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "board/LevelDrawing.h"
 #include "records/Collection.h"
 #include "records/PlayerHome.h"
+#include "records/WholeFile.h"
 
 void RandomLevelTask::Start(const RandomRequest& request) {
     Cancel();
@@ -59,23 +56,26 @@ std::int32_t AppendRandomLevel(const std::string& path, const Board& level, cons
         error = "There is no data folder for the random levels.";
         return 0;
     }
-    std::error_code missing;
-    const bool fresh = !std::filesystem::exists(file, missing);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::app);
-        if (fresh) out << "Title: Random levels\n";
-        out << '\n';
-        for (const std::string& row : DrawRoom(level)) out << row << '\n';
-        out << "Title: " << title << '\n';
-        out.flush();
-        if (!out) {
-            error = "The random level could not be written to " + path + ": " + std::strerror(errno) + ".";
-            return 0;
-        }
+    // Read whole and written whole like every other file of the data folder: a second game adding a level
+    // at the same moment cannot interleave its lines with these, and a full disk leaves the old file.
+    std::string text;
+    const FileResult read = ReadWholeFile(path, static_cast<std::uint64_t>(MaxCollectionBytes), text);
+    if (!read.Ok() && read.cause != FileCause::Missing) {
+        error = "The random level could not be added to " + DescribeFileResult(read);
+        return 0;
+    }
+    if (text.empty()) text = "Title: Random levels\n";
+    if (text.back() != '\n' && text.back() != '\r') text += '\n';
+    text += '\n';
+    for (const std::string& row : DrawRoom(level)) text += row + '\n';
+    text += "Title: " + title + '\n';
+    if (const FileResult written = WriteWholeFile(path, text); !written.Ok()) {
+        error = "The random level could not be written to " + DescribeFileResult(written);
+        return 0;
     }
     // The level is the file's last one, as the game reads it.
     Collection written;
-    written.Load(path);
+    written.LoadText(text, file.filename().string());
     const std::int32_t number = written.SlotCount() - 1;
     if (number < 1 || !written.IsLevel(number)) {
         error = "The random level could not be read back from " + path + ".";

@@ -3,11 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "play/PlayController.h"
 #include "records/PlayerHome.h"
+#include "records/TextEncoding.h"
 #include "records/WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +78,16 @@ bool StartSession(PlayController& play, PlayWindow& window, SessionSettings& sto
         isRemembered = false;
         level = start.level != 0 ? start.level : 1;
     }
-    if (!path.empty() && play.OpenCollection(path, level)) {
+    bool opened = !path.empty() && play.OpenCollection(path, level);
+    const Collection* loaded = play.View().collection;
+    if (!opened && loaded && start.level == 0 && (level == 0 || level >= static_cast<std::uint32_t>(loaded->SlotCount()))) {
+        // The remembered level is 0, or lies past the end of a collection that has shrunk since: the file
+        // itself is fine, so play starts at its first level, without the moves saved for another one. A
+        // level within the file that could not be built was reported, and stays unselected.
+        isRemembered = false;
+        opened = play.SetLevel(1, LevelStart::Resume) != 0;
+    }
+    if (opened) {
         // Saved moves are offered to one start only, and only to the level they were saved in.
         const std::string saved = stored.Read(Setting::SavedMoves);
         stored.Write(Setting::SavedMoves, std::string());
@@ -111,7 +121,10 @@ void CloseSession(PlayController& play, SessionSettings& stored, std::uint32_t l
 }
 
 SettingsFile::SettingsFile(std::string file) : path(std::move(file)) {
-    std::ifstream in(path, std::ios::binary);
+    if (path.empty()) return;
+    std::string bytes;
+    loaded = ReadWholeFile(path, MaxSettingsFileBytes, bytes);
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         const std::size_t equals = line.find('=');
@@ -131,25 +144,25 @@ std::int32_t SettingsFile::Read(const NumberSetting& setting) {
 
 std::string SettingsFile::Read(const TextSetting& setting) {
     const auto it = values.find(setting.name);
-    return it == values.end() ? std::string(setting.byDefault) : it->second;
+    return it == values.end() ? std::string(setting.byDefault) : UnescapeLineText(it->second);
 }
 
 void SettingsFile::Write(const NumberSetting& setting, std::int32_t value) { values[setting.name] = std::to_string(value); }
 
-void SettingsFile::Write(const TextSetting& setting, const std::string& value) {
-    std::string line = value;
-    // One line per value: a line end in a path would split it.
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    values[setting.name] = line;
+// One line per value: a line end in a path would split it.
+void SettingsFile::Write(const TextSetting& setting, const std::string& value) { values[setting.name] = EscapeLineText(value); }
+
+std::string SettingsFile::Problem() const {
+    if (loaded.Ok() || loaded.cause == FileCause::Missing) return {};
+    return "The settings could not be read from " + DescribeFileResult(loaded) +
+           "\nThe game starts with its default settings.";
 }
 
-bool SettingsFile::Save() const {
-    if (path.empty()) return false;
+FileResult SettingsFile::Save() const {
+    if (path.empty()) return {FileCause::Missing, path, {}};
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
     std::string text;
     for (const auto& [name, value] : values) text += name + '=' + value + '\n';
-    return WriteWholeFile(path, text, ".new") == WholeWrite::Done;
+    return WriteWholeFile(path, text);
 }

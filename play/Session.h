@@ -7,6 +7,8 @@
 #include <string>
 
 #include "play/SettingsSchema.h"
+#include "records/MoveText.h"
+#include "records/WholeFile.h"
 
 class PlayController;
 class PlayWindow;
@@ -40,6 +42,9 @@ bool StartSession(PlayController& play, PlayWindow& window, SessionSettings& sto
 // the moves to replay at the next start, and writes every level's moves in progress.
 void CloseSession(PlayController& play, SessionSettings& stored, std::uint32_t levelInEdit);
 
+// The settings file holds a few numbers and paths and the moves saved at close, which are the longest value.
+constexpr std::uint64_t MaxSettingsFileBytes = static_cast<std::uint64_t>(MaxMoveTextBytes) + (std::uint64_t{1} << 20);
+
 // The terminal's settings: "name=value" lines in a file, read whole and written whole at Save.
 class SettingsFile : public SessionSettings {
 public:
@@ -48,10 +53,13 @@ public:
     std::string Read(const TextSetting& setting) override;
     void Write(const NumberSetting& setting, std::int32_t value) override;
     void Write(const TextSetting& setting, const std::string& value) override;
-    // Written to a temporary file and renamed over the old one; false when that failed.
-    bool Save() const;
+    // Written through the one whole-file writer.
+    FileResult Save() const;
+    // Why the file could not be read, in words for the player; empty when it was read or did not exist.
+    std::string Problem() const;
 
 private:
     std::string path;
+    FileResult loaded;
     std::map<std::string, std::string> values;
 };

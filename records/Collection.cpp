@@ -104,23 +104,16 @@ Collection::~Collection() {
 }
 
 void Collection::Load(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // The stamp is taken before reading, so a write that comes while the file is read counts as a change.
+    const FileStamp before = StampOf(path);
+    std::FILE* file = OpenRegularFile(path, static_cast<std::uint64_t>(MaxCollectionBytes), loaded);
+    if (loaded.cause == FileCause::Oversized) tooLarge = true;
     if (!file) return;
     fileTitle = std::filesystem::path(path).filename().string();
-
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    if (length > MaxCollectionBytes) {
-        tooLarge = true;
-        std::fclose(file);
-        return;
-    }
-
-    // The stamp is taken before reading, so a write that comes while the file is read counts as a change.
-    stamp = StampOf(path);
-    // A failed read keeps what it got but ends the load, so a bad medium never loops.
-    TextLineReader reader(file, length);
+    stamp = before;
+    // A failed read keeps what it got but ends the load, so a bad medium never loops; the limit holds a
+    // file that grows while it is read.
+    TextLineReader reader(file, MaxCollectionBytes);
     ReadLines([&reader](std::string& line) { return reader.Next(line); });
     std::fclose(file);
     ResetRecords();

@@ -11,6 +11,7 @@
 #include "board/Board.h"
 #include "records/FileStamp.h"
 #include "records/RecordCache.h"
+#include "records/WholeFile.h"
 
 // The largest collection file the game reads, and the longest line it keeps: a longer line counts with its
 // first MaxLineLength characters, which makes a level row that long too wide to be a level.
@@ -56,6 +57,7 @@ public:
     std::string fileTitle;
     std::vector<std::unique_ptr<const Board>> levels;  // slot 0 always empty; not changed once loaded
     bool tooLarge = false;  // the file is larger than MaxCollectionBytes and was not read
+    FileResult loaded;      // how Load's opening of the file went
     // The first and last line of each level that could not be built, for being larger than MaxLevelSide.
     std::vector<std::pair<std::int32_t, std::int32_t>> dropped;
 

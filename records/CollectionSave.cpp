@@ -55,16 +55,18 @@ std::string WithValue(const std::string& raw, const std::string& value) {
     return raw.substr(0, raw.find(':') + 1) + " " + value;
 }
 
-// The words a refused save shows for a failed write.
-std::string WriteReplacing(const std::string& path, const std::string& bytes) {
-    std::string why;
-    switch (WriteWholeFile(path, bytes, ".saving", &why)) {
-    case WholeWrite::Done: return {};
-    case WholeWrite::NotCreated: return "The folder does not let a file be written.";
-    case WholeWrite::NotWritten: return "The file could not be written (is the disk full?).";
-    case WholeWrite::NotReplaced: return "The file could not be replaced: " + why + ".";
+// The words a refused save shows for a failed write, with what to do about it.
+std::string WriteReplacing(const std::string& path, const std::string& bytes, const WholeWriteOptions& options) {
+    const FileResult written = WriteWholeFile(path, bytes, options);
+    switch (written.cause) {
+    case FileCause::None: return {};
+    case FileCause::ReadOnlyFile:
+        return DescribeFileResult(written) + "\nMake the file writable, or save the level as a new collection.";
+    case FileCause::ReadOnlyFolder:
+        return DescribeFileResult(written) + "\nSave the level as a new collection in a folder you may write to.";
+    case FileCause::DiskFull: return DescribeFileResult(written) + "\nMake room on the disk, then save again.";
+    default: return DescribeFileResult(written);
     }
-    return {};
 }
 
 SaveResult Refused(const std::string& path, const std::string& why) {
@@ -76,7 +78,7 @@ SaveResult Refused(const std::string& path, const std::string& why) {
 }  // namespace
 
 SaveResult SaveLevelInCollection(const std::string& path, SavePlace place, std::int32_t level, const FileStamp& loaded,
-                                 const LevelToSave& text) {
+                                 const LevelToSave& text, const WholeWriteOptions& options) {
     if (text.rows.empty()) return Refused(path, "The level has no rows.");
     std::string bytes;
     std::vector<Line> lines;
@@ -87,7 +89,8 @@ SaveResult SaveLevelInCollection(const std::string& path, SavePlace place, std::
         if (now != loaded)
             return Refused(path, "The file was changed on disk since it was loaded. Open it again, then save.");
         if (now.size > MaxCollectionBytes) return Refused(path, "The file is too large.");
-        if (!ReadWholeFile(path, bytes)) return Refused(path, "The file cannot be read.");
+        if (const FileResult read = ReadWholeFile(path, MaxCollectionBytes, bytes); !read.Ok())
+            return Refused(path, DescribeFileResult(read));
         lines = SplitLines(bytes);
         // Reading the same bytes as the loader does numbers the levels and their lines as the game saw them.
         collection.LoadText(bytes, path);
@@ -162,7 +165,7 @@ SaveResult SaveLevelInCollection(const std::string& path, SavePlace place, std::
     std::string written;
     written.reserve(bytes.size() + 256);
     for (const Line& line : lines) written += line.text + line.end;
-    if (const std::string error = WriteReplacing(path, written); !error.empty()) return Refused(path, error);
+    if (const std::string error = WriteReplacing(path, written, options); !error.empty()) return Refused(path, error);
     result.saved = true;
     result.stamp = StampOf(path);
     return result;

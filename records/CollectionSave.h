@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "records/FileStamp.h"
+#include "records/WholeFile.h"
 
 enum class SavePlace { Replace, Append, NewCollection };
 
@@ -25,7 +26,8 @@ struct SaveResult {
 
 // Replace puts the level in place of level number `level`, with its TITLE and AUTHOR lines changed, added or
 // removed; Append adds it after the last level; both refuse when the file's stamp is no longer `loaded`.
-// NewCollection writes a file of this level alone, over whatever stands at path. The file is written beside
-// path under another name and renamed, so an interrupted save leaves the old file or the new one.
+// NewCollection writes a file of this level alone, over whatever stands at path. The file goes through the
+// one whole-file writer, so an interrupted save leaves the old file or the new one, a read-only file is
+// refused, and a link stays a link.
 SaveResult SaveLevelInCollection(const std::string& path, SavePlace place, std::int32_t level, const FileStamp& loaded,
-                                 const LevelToSave& text);
+                                 const LevelToSave& text, const WholeWriteOptions& options = {});

@@ -14,6 +14,7 @@ const char* FileCauseText(FileCause cause) {
     case FileCause::Damaged: return "the record file is damaged where this level's record belongs";
     case FileCause::TooLarge: return "the level or its solution is too large for a record";
     case FileCause::NotASolution: return "the moves do not solve the level";
+    case FileCause::Oversized: return "the file is larger than any such file can be";
     case FileCause::Unconfirmed: return "stored, but not confirmed on disk";
     case FileCause::Failed: break;
     }

@@ -20,6 +20,7 @@ enum class FileCause {
     TooLarge,        // the level or its solution does not fit the record's 16-bit fields
     Unconfirmed,     // written, but the disk did not confirm the last flush
     NotASolution,    // the moves offered do not solve the level
+    Oversized,       // larger than any file of its kind can be
     Failed,          // any other refusal or error of the system
 };
 

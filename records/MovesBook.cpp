@@ -3,16 +3,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "records/MoveText.h"
+#include "records/TextEncoding.h"
 #include "records/WholeFile.h"
 
 namespace {
 
-constexpr char Header[] = "zelvorin moves 1";
+// Version 2 writes the collection's path by the line-text rule; version 1 wrote it as it was.
+constexpr char Header[] = "zelvorin moves 2";
+constexpr char OldHeader[] = "zelvorin moves 1";
 
 // Group ends of a redo text in a line that tabs already divide.
 std::string EncodeRedo(const std::string& redo) {
@@ -40,7 +42,7 @@ std::string DecodeRedo(const std::string& field) {
     return out;
 }
 
-bool ParseLine(const std::string& line, KeptMoves& moves) {
+bool ParseLine(const std::string& line, bool escaped, KeptMoves& moves) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     // The path is last and may hold tabs of its own, so only the first four tabs divide.
@@ -60,7 +62,7 @@ bool ParseLine(const std::string& line, KeptMoves& moves) {
     moves.history = fields[1];
     moves.redo = DecodeRedo(fields[2]);
     moves.name = fields[3];
-    moves.collection = fields[4];
+    moves.collection = escaped ? UnescapeLineText(fields[4]) : fields[4];
     return true;
 }
 
@@ -70,40 +72,45 @@ bool SameKey(const KeptMoves& a, const std::string& collection, std::int32_t lev
 
 }  // namespace
 
-BookRead MovesBook::Read(const std::string& path) {
+BookRead MovesBook::Read(const std::string& path, FileResult* why) {
     entries.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return BookRead::Missing;
+    std::string bytes;
+    const FileResult file = ReadWholeFile(path, MaxBookBytes, bytes);
+    if (why) *why = file;
+    if (file.cause == FileCause::Missing) return BookRead::Missing;
+    if (!file.Ok()) return BookRead::Unreadable;
+    std::istringstream in(bytes);
     std::string line;
-    if (!std::getline(in, line) || line != Header) return BookRead::Damaged;
+    if (!std::getline(in, line) || (line != Header && line != OldHeader)) return BookRead::Damaged;
+    const bool escaped = line == Header;
     std::vector<KeptMoves> read;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         KeptMoves moves;
-        if (!ParseLine(line, moves)) return BookRead::Damaged;
+        if (!ParseLine(line, escaped, moves)) return BookRead::Damaged;
         read.push_back(std::move(moves));
     }
     entries = std::move(read);
     return BookRead::Read;
 }
 
-BookRead MovesBook::Load(const std::string& path) {
-    const BookRead result = Read(path);
-    if (result == BookRead::Damaged) {
+BookRead MovesBook::Load(const std::string& path, FileResult* why) {
+    const BookRead result = Read(path, why);
+    if (result == BookRead::Damaged || result == BookRead::Unreadable) {
         std::error_code ignored;
         std::filesystem::rename(path, path + ".damaged", ignored);
     }
     return result;
 }
 
-bool MovesBook::Save(const std::string& path) const {
+FileResult MovesBook::Save(const std::string& path, const WholeWriteOptions& options) const {
     std::ostringstream out;
     out << Header << '\n';
     for (const KeptMoves& m : entries) {
         out << m.level << '\t' << m.history << '\t' << EncodeRedo(m.redo) << '\t' << CleanSnapshotName(m.name) << '\t'
-            << m.collection << '\n';
+            << EscapeLineText(m.collection) << '\n';
     }
-    return WriteWholeFile(path, out.str(), ".new") == WholeWrite::Done;
+    return WriteWholeFile(path, out.str(), options);
 }
 
 const KeptMoves* MovesBook::Find(const std::string& collection, std::int32_t level, const std::string& name) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "records/WholeFile.h"
+
 struct KeptMoves {
     std::string collection;  // the collection's absolute path
     std::int32_t level = 0;
@@ -15,20 +17,25 @@ struct KeptMoves {
 };
 
 // How reading a book went. A damaged file is renamed to its name plus ".damaged" so that the next save
-// does not overwrite what a person may still want to look at.
-enum class BookRead { Read, Missing, Damaged };
+// does not overwrite what a person may still want to look at; so is one that cannot be read at all (no
+// permission, a pipe, a read error, far too large), which would otherwise be replaced by the first save.
+enum class BookRead { Read, Missing, Damaged, Unreadable };
+
+// The most a book's file may hold: far more than the moves of every level a player could keep.
+constexpr std::uint64_t MaxBookBytes = std::uint64_t{64} << 20;
 
 class MovesBook {
 public:
     std::vector<KeptMoves> entries;
 
-    // Reads the whole file; on Missing or Damaged the book is empty.
-    BookRead Load(const std::string& path);
-    // As Load, but a damaged file stays where it is (a tool that only looks).
-    BookRead Read(const std::string& path);
-    // Writes the whole book to a temporary file beside path and renames it over path, so that a crash
-    // leaves either the old file or the new one. False when it could not be written.
-    bool Save(const std::string& path) const;
+    // Reads the whole file; on anything but Read the book is empty. why, if given, gets what the reader
+    // said of an unreadable file.
+    BookRead Load(const std::string& path, FileResult* why = nullptr);
+    // As Load, but a damaged or unreadable file stays where it is (a tool that only looks).
+    BookRead Read(const std::string& path, FileResult* why = nullptr);
+    // Writes the whole book through the one whole-file writer, so that a crash leaves either the old file
+    // or the new one.
+    FileResult Save(const std::string& path, const WholeWriteOptions& options = {}) const;
 
     const KeptMoves* Find(const std::string& collection, std::int32_t level, const std::string& name) const;
     // Adds the entry or replaces the one with its collection, level and name.

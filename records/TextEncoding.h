@@ -14,3 +14,8 @@ bool IsControlCharacter(char32_t c);
 // ToUtf8's text with every control character shown as '?', for a terminal: a title cannot send it an
 // escape sequence, change its window title or break a line.
 std::string PrintableText(const std::string& text);
+// The one rule for a path (or any text) inside a line of a tab-separated text file: a backslash, a tab, a
+// line feed and a carriage return become "\\", "\t", "\n" and "\r", so the line stays one line with its
+// fields. UnescapeLineText undoes it; a backslash before any other character is kept as it stands.
+std::string EscapeLineText(const std::string& text);
+std::string UnescapeLineText(const std::string& text);

@@ -1,38 +1,25 @@
-// The one place that writes a file whole and renames it into place.
+// What both forms of the whole-file writer and reader share: the words of a result and the bounded read.
 #include "records/WholeFile.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
-WholeWrite WriteWholeFile(const std::string& path, const std::string& bytes, const std::string& partialSuffix, std::string* why) {
-    const std::string partial = path + partialSuffix;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return WholeWrite::NotCreated;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(partial.c_str());
-            return WholeWrite::NotWritten;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::remove(partial.c_str());
-        if (why) *why = error.message();
-        return WholeWrite::NotReplaced;
-    }
-    return WholeWrite::Done;
+std::string DescribeFileResult(const FileResult& result) {
+    if (result.Ok()) return {};
+    std::string text = result.path + ": " + FileCauseText(result.cause);
+    if (!result.system.empty()) text += " (" + result.system + ")";
+    return text + ".";
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+FileResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::string& bytes) {
+    bytes.clear();
+    FileResult result;
+    std::FILE* file = OpenRegularFile(path, limit, result);
+    if (!file) return result;
+    // The file may grow while it is read: one byte past the limit tells.
+    char chunk[1 << 16];
+    std::size_t n;
+    while (bytes.size() <= limit && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, n);
+    if (std::ferror(file)) result = {FileCause::Failed, path, "a read error"};
+    else if (bytes.size() > limit) result = {FileCause::Oversized, path, {}};
+    std::fclose(file);
+    if (!result.Ok()) bytes.clear();
+    return result;
 }

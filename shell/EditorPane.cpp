@@ -17,15 +17,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QToolButton>
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "editor/KeptDrawing.h"
 #include "records/TextEncoding.h"
+#include "records/WholeFile.h"
 #include "shell/BoardPainter.h"
 
 // The drawing surface: it only hands its paint and mouse events to the pane.
@@ -56,7 +54,7 @@ namespace {
 constexpr int PollMs = 100;
 // An edit is kept on disk this long after it, so a stroke's many cells make one write.
 constexpr int KeepAfterMs = 500;
-constexpr qint64 KeptLargestBytes = 16 * 1024 * 1024;
+constexpr std::uint64_t KeptLargestBytes = 16 * 1024 * 1024;
 
 struct ToolInfo {
     EditTool tool;
@@ -210,13 +208,18 @@ bool EditorPane::KeepNow() {
         return true;
     }
     QDir().mkpath(QFileInfo(keptPath).absolutePath());
-    QSaveFile file(keptPath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     // A level of a pasted collection has no file to go back to: it comes back as a new level.
     const std::int32_t level = source.path.isEmpty() ? 0 : source.level;
     const std::string text = KeptDrawingText(*draft, QFile::encodeName(source.path).toStdString(), level, source.stamp);
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
+    const FileResult written = WriteWholeFile(QFile::encodeName(keptPath).toStdString(), text);
+    // Said in the side panel while it lasts, rather than in a message at every edit; it goes when a later
+    // keep works.
+    const QString problem = written.Ok() ? QString() : QString::fromStdString(DescribeFileResult(written));
+    if (problem != keptProblem) {
+        keptProblem = problem;
+        RefreshSide();
+    }
+    return written.Ok();
 }
 
 void EditorPane::ForgetKept() {
@@ -228,10 +231,10 @@ void EditorPane::ForgetKept() {
 bool EditorPane::HasEarlierDrawing() const { return earlierKept && QFileInfo(keptPath).isFile(); }
 
 bool EditorPane::OpenKept() {
-    QFile file(keptPath);
     KeptDrawing kept;
     // A kept drawing is small; a file far larger than any is not one.
-    if (file.open(QIODevice::ReadOnly) && file.size() < KeptLargestBytes) kept = ReadKeptDrawing(file.readAll().toStdString());
+    std::string bytes;
+    if (ReadWholeFile(QFile::encodeName(keptPath).toStdString(), KeptLargestBytes, bytes).Ok()) kept = ReadKeptDrawing(bytes);
     if (!kept.draft) {
         ForgetKept();
         return false;
@@ -306,6 +309,9 @@ QString EditorPane::SideText() const {
     case SolverState::NoSolution: text += QStringLiteral("no solution"); break;
     case SolverState::GaveUp: text += QStringLiteral("no answer within the time limit"); break;
     }
+    if (!keptProblem.isEmpty())
+        text += QStringLiteral("<br><br><b>Not kept</b><br>The drawing could not be kept for a crash: %1 Save it to keep it.")
+                    .arg(keptProblem.toHtmlEscaped());
     text += QStringLiteral("<br><br><b>Keys</b><br>W F B T X P E: tools<br>right button: erase<br>"
                            "Ctrl+Z / Ctrl+Y: undo / redo<br>Ctrl+T: test, Ctrl+E: back<br>Ctrl+S: save, Esc: close");
     return text;
@@ -428,9 +434,9 @@ SaveResult EditorPane::Save(SavePlace place, const QString& path, const QString&
     const std::string file = QFile::encodeName(target).toStdString();
     if (place == SavePlace::NewCollection && !source.pastedText.empty() && source.level > 0) {
         // A pasted collection is saved whole, with the edited level in its place.
-        {
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << source.pastedText;
+        if (const FileResult written = WriteWholeFile(file, source.pastedText); !written.Ok()) {
+            result.message = "The collection was not saved.\n" + DescribeFileResult(written);
+            return result;
         }
         result = SaveLevelInCollection(file, SavePlace::Replace, source.level, StampOf(file), text);
     } else {

@@ -131,6 +131,7 @@ private:
     QString keptPath;
     QTimer keepTimer;
     bool earlierKept = false;
+    QString keptProblem;  // why the last keep failed; empty once one works
 
     EditorBoardView* view = nullptr;
     QLabel* side = nullptr;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "records/TextEncoding.h"
+
 namespace {
 // Two names of one file, however they were written, are one collection.
 QString Canonical(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
@@ -19,7 +21,7 @@ RecentCollections RecentCollections::FromText(const QString& text) {
         if (tab <= 0 || tab + 1 >= line.size()) continue;
         bool ok = false;
         const std::uint32_t level = line.left(tab).toUInt(&ok);
-        const QString path = Canonical(line.mid(tab + 1));
+        const QString path = Canonical(QString::fromStdString(UnescapeLineText(line.mid(tab + 1).toStdString())));
         if (!ok || recent.IndexOf(path) < recent.entries.size() || recent.entries.size() >= Most) continue;
         recent.entries.push_back({path, std::max<std::uint32_t>(level, 1)});
     }
@@ -28,7 +30,8 @@ RecentCollections RecentCollections::FromText(const QString& text) {
 
 QString RecentCollections::ToText() const {
     QStringList lines;
-    for (const RecentCollection& entry : entries) lines << QString::number(entry.level) + QLatin1Char('\t') + entry.path;
+    for (const RecentCollection& entry : entries)
+        lines << QString::number(entry.level) + QLatin1Char('\t') + QString::fromStdString(EscapeLineText(entry.path.toStdString()));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,6 +1,7 @@
 // zelvorin-cli progress and records --collection on a player file made by storing some solutions.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,8 @@ TEST_F(CliProgress, ListsTheSnapshotsOfALevel) {
     EXPECT_EQ(RunCli({"snapshots", player, levels, "2"}, "", dataHome).out, "level 2: 0 snapshots\n");
 
     // A damaged file is reported and left as it is, for the game to set aside.
-    const std::string book = folder.Write("data/zelvorin/player.snapshots", "damaged\n");
+    const std::string book = SnapshotsFileOf(dataHome + "/zelvorin", player);
+    std::ofstream(book, std::ios::binary) << "damaged\n";
     const CliRun damaged = RunCli({"snapshots", player, levels, "1"}, "", dataHome);
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.err.find("damaged snapshot file"), std::string::npos) << damaged.err;

@@ -43,7 +43,9 @@ TEST(KeptDrawing, ComesBackCellForCell) {
         std::int32_t level;
         const char* title;  // texts are kept on one line
     } cases[] = {{"a new drawing", fresh, "", 0, ""},
-                 {"a level of a collection", loaded, "/home/ann/my levels.fvs", 7, "Tabs and lines"}};
+                 {"a level of a collection", loaded, "/home/ann/my levels.fvs", 7, "Tabs and lines"},
+                 {"a path with a tab, a line end and backslashes", loaded, "/home/ann/odd\tname\n\\x.fvs", 2,
+                  "Tabs and lines"}};
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         const KeptDrawing back = ReadKeptDrawing(KeptDrawingText(t.draft, t.path, t.level, stamp));
@@ -56,6 +58,21 @@ TEST(KeptDrawing, ComesBackCellForCell) {
         EXPECT_EQ(back.stamp, stamp);
         EXPECT_FALSE(back.draft->CanUndo());
     }
+}
+
+// A drawing an earlier version kept had its path written as it was; it still comes back.
+TEST(KeptDrawing, AnEarlierDrawingStillComesBack) {
+    LevelDraft draft(*LevelFromText(Room));
+    const std::string path = "C:\\new\\levels.fvs";
+    std::string text = KeptDrawingText(draft, path, 3, FileStamp{});
+    const std::string header = "zelvorin drawing 2", escaped = "C:\\\\new\\\\levels.fvs";
+    ASSERT_NE(text.find(escaped), std::string::npos);
+    text.replace(text.find(header), header.size(), "zelvorin drawing 1");
+    text.replace(text.find(escaped), escaped.size(), path);
+    const KeptDrawing back = ReadKeptDrawing(text);
+    ASSERT_NE(back.draft, nullptr);
+    EXPECT_EQ(back.sourcePath, path);
+    EXPECT_EQ(back.level, 3);
 }
 
 TEST(KeptDrawing, WhatIsNotOneIsRefused) {
@@ -74,7 +91,7 @@ TEST(KeptDrawing, WhatIsNotOneIsRefused) {
         std::string text;
     } cases[] = {
         {"empty", ""},
-        {"another header", replaced("zelvorin drawing 1", "zelvorin drawing 2")},
+        {"another header", replaced("zelvorin drawing 2", "zelvorin drawing 3")},
         {"a negative level", replaced("source\t1", "source\t-1")},
         {"a size past the largest", replaced(size, "size\t5000\t" + std::to_string(b.height) + "\t")},
         {"a row too short", good.substr(0, good.size() - 2) + "\n"},

@@ -1,6 +1,8 @@
 // Opening collections and choosing players after the file dialog, with every check and message.
 #include "PlayFixture.h"
 
+#include <sys/stat.h>
+
 using FilesTest = PlayTest;
 
 namespace {
@@ -16,6 +18,8 @@ TEST_F(FilesTest, RejectedCollectionsKeepTheGameInProgress) {
     window.ClearLog();
     window.storedCollectionPath.clear();
     std::filesystem::create_directory(folder.path / "folder.fvs");
+    // A pipe, as a remembered collection may have become: opened plainly, it waits for a writer forever.
+    ASSERT_EQ(::mkfifo((folder.path / "pipe.fvs").c_str(), 0600), 0);
     const struct {
         const char* name;
         std::string path;
@@ -25,7 +29,9 @@ TEST_F(FilesTest, RejectedCollectionsKeepTheGameInProgress) {
         {"only keyword and text lines", WriteFile("words.fvs", "TITLE: Nothing\nsome text\n"),
          "No level was found in the file."},
         {"empty file", WriteFile("empty.fvs", ""), "The file is empty."},
-        {"folder", (folder.path / "folder.fvs").string(), "This is a folder, not a file."},
+        {"folder", (folder.path / "folder.fvs").string(), "This is a folder or a device, not a file."},
+        {"pipe", (folder.path / "pipe.fvs").string(), "This is a folder or a device, not a file."},
+        {"device", "/dev/zero", "This is a folder or a device, not a file."},
         {"random bytes", WriteFile("noise.fvs", std::string("\x89\x01\xfe\x00\x7f\r\x13", 7)),
          "No level was found in the file."},
     };

@@ -2,6 +2,10 @@
 // snapshot first.
 #include "PlayFixture.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "play/ProgressKeeper.h"
 #include "play/Session.h"
 #include "records/PlayerHome.h"
@@ -101,11 +105,11 @@ TEST_F(ProgressTest, ClosingAndStartingAgainResumesEveryLevel) {
         ASSERT_FALSE(history1.empty());
         ASSERT_FALSE(redo1.empty());
         CloseSession(game, stored, game.View().levelNo);
-        ASSERT_TRUE(stored.Save());
+        ASSERT_TRUE(stored.Save().Ok());
     }
     // The record file and the kept moves are in the data folder; nothing was written where the game started.
     EXPECT_TRUE(std::filesystem::exists(DataFolder() + "/default.fvpr"));
-    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "/default.progress"));
+    EXPECT_TRUE(std::filesystem::exists(ProgressFileOf(DataFolder(), DataFolder() + "/default.fvpr")));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "default.fvpr"));
 
     RecordingWindow again;
@@ -134,7 +138,7 @@ TEST_F(ProgressTest, APauseInPlayWritesTheMovesForAGameThatNeverCloses) {
         ProgressKeeper fresh;
         fresh.SetFolder(DataFolder());
         std::string problems;
-        fresh.OpenPlayer("player", problems);
+        fresh.OpenPlayer(PlayerPath(), problems);
         EXPECT_EQ(problems, "");
         const KeptMoves* kept = fresh.progress.Find(CollectionKey(levels), 1, std::string());
         return kept ? kept->history + "|" + kept->redo : std::string("nothing");
@@ -249,18 +253,22 @@ TEST_F(ProgressTest, SnapshotsAreSavedRestoredRenamedAndDeletedPerLevel) {
 }
 
 TEST_F(ProgressTest, ADamagedFileOfKeptMovesIsSetAsideAndTheGameGoesOn) {
-    for (const char* file : {"player.progress", "player.snapshots"}) {
+    TempFolder data;
+    const std::string progressFile = ProgressFileOf(data.Path().string(), PlayerPath());
+    const std::string snapshotsFile = SnapshotsFileOf(data.Path().string(), PlayerPath());
+    for (const std::string& file : {progressFile, snapshotsFile}) {
         SCOPED_TRACE(file);
-        TempFolder data;
+        for (const std::string& left : {progressFile, snapshotsFile, progressFile + ".damaged", snapshotsFile + ".damaged"})
+            std::filesystem::remove(left);
         RecordingWindow shown;
         PlayController game(shown);
-        std::ofstream(data.File(file)) << "not a file of kept moves\n";
+        std::ofstream(file) << "not a file of kept moves\n";
         game.KeepProgressIn(data.Path().string());
         ASSERT_TRUE(game.SelectPlayer(PlayerPath(), "player"));
         const std::string record = ReadBytes(PlayerPath());
         ASSERT_EQ(shown.messages.size(), 1u);
         EXPECT_NE(shown.messages[0].find("was damaged"), std::string::npos) << shown.messages[0];
-        EXPECT_TRUE(std::filesystem::exists(data.File(std::string(file) + ".damaged")));
+        EXPECT_TRUE(std::filesystem::exists(file + ".damaged"));
         ASSERT_TRUE(game.OpenCollection(WriteFile("levels.fvs", TwoLevels()), 1));
         ASSERT_NE(game.View().board, nullptr);
         game.StartTimer();
@@ -271,12 +279,161 @@ TEST_F(ProgressTest, ADamagedFileOfKeptMovesIsSetAsideAndTheGameGoesOn) {
         // The record file is not the damaged file's business.
         EXPECT_EQ(ReadBytes(PlayerPath()), record);
         MovesBook progress;
-        ASSERT_EQ(progress.Load(data.File("player.progress")), BookRead::Read);
+        ASSERT_EQ(progress.Load(progressFile), BookRead::Read);
         ASSERT_EQ(progress.entries.size(), 1u);
         EXPECT_EQ(progress.entries[0].history, game.View().history);
         MovesBook snapshots;
-        ASSERT_EQ(snapshots.Load(data.File("player.snapshots")), BookRead::Read);
+        ASSERT_EQ(snapshots.Load(snapshotsFile), BookRead::Read);
         ASSERT_EQ(snapshots.entries.size(), 1u);
         EXPECT_EQ(snapshots.entries[0].name, "mine");
     }
+}
+
+// A full disk or a read-only book must not lose the moves without a word, nor say it at every rest.
+TEST_F(ProgressTest, AFailedWriteOfTheMovesIsToldOnceRetriedAndItsRecoveryTold) {
+    play.KeepProgressIn(DataFolder());
+    Open(TwoLevels());
+    const std::string book = Internals::Keeper(play).ProgressPath();
+    ASSERT_FALSE(book.empty());
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(book) << "zelvorin moves 2\n";
+    ASSERT_EQ(::chmod(book.c_str(), 0444), 0);
+    window.messages.clear();
+    PlaySome();
+    for (int rest = 0; rest < 3; ++rest)
+        for (int i = 0; i < KeepMovesAfterIdleTicks; ++i) play.OnTimer();
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find("could not be written"), std::string::npos) << window.messages[0];
+    EXPECT_NE(window.messages[0].find(book), std::string::npos) << window.messages[0];
+
+    ASSERT_EQ(::chmod(book.c_str(), 0644), 0);
+    for (int rest = 0; rest < 3; ++rest)
+        for (int i = 0; i < KeepMovesAfterIdleTicks; ++i) play.OnTimer();
+    ASSERT_EQ(window.messages.size(), 2u);
+    EXPECT_NE(window.messages[1].find("written again"), std::string::npos) << window.messages[1];
+    MovesBook written;
+    ASSERT_EQ(written.Load(book), BookRead::Read);
+    ASSERT_EQ(written.entries.size(), 1u);
+    EXPECT_EQ(written.entries[0].history, play.View().history);
+}
+
+TEST_F(ProgressTest, AnUnreadableFileOfKeptMovesIsSetAsideAndTold) {
+    TempFolder data;
+    const std::string book = ProgressFileOf(data.Path().string(), PlayerPath());
+    ASSERT_EQ(::mkfifo(book.c_str(), 0600), 0);  // opened plainly, it would wait for a writer forever
+    play.KeepProgressIn(data.Path().string());
+    ASSERT_TRUE(play.SelectPlayer(PlayerPath(), "player"));
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find("could not be read"), std::string::npos) << window.messages[0];
+    EXPECT_NE(window.messages[0].find(book), std::string::npos) << window.messages[0];
+    EXPECT_TRUE(std::filesystem::is_fifo(book + ".damaged"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(book)));
+}
+
+// Two games on one data folder and one record file, each playing its own level: neither's write of the
+// book hides the other's moves, and a level one of them cleared stays cleared.
+TEST(ProgressKeeper, TwoGamesSharingABookKeepEachOthersLevels) {
+    TempFolder folder;
+    const std::string record = folder.File("bob.fvpr");
+    std::string problems;
+    ProgressKeeper first, second;
+    for (ProgressKeeper* game : {&first, &second}) {
+        game->SetFolder(folder.File("data"));
+        game->OpenPlayer(record, problems);
+    }
+    first.PutProgress({"/levels.fvs", 1, "", "jk", ""});
+    ASSERT_TRUE(first.SaveProgress().Ok());
+    second.PutProgress({"/levels.fvs", 2, "", "JK", ""});
+    ASSERT_TRUE(second.SaveProgress().Ok());
+    first.RemoveProgress("/levels.fvs", 1);
+    first.PutProgress({"/levels.fvs", 3, "", "i", ""});
+    ASSERT_TRUE(first.SaveProgress().Ok());
+    second.PutProgress({"/levels.fvs", 2, "", "JKL", ""});
+    ASSERT_TRUE(second.SaveProgress().Ok());
+    EXPECT_EQ(problems, "");
+
+    ProgressKeeper later;
+    later.SetFolder(folder.File("data"));
+    later.OpenPlayer(record, problems);
+    EXPECT_EQ(later.progress.Find("/levels.fvs", 1, ""), nullptr);
+    ASSERT_NE(later.progress.Find("/levels.fvs", 2, ""), nullptr);
+    EXPECT_EQ(later.progress.Find("/levels.fvs", 2, "")->history, "JKL");
+    ASSERT_NE(later.progress.Find("/levels.fvs", 3, ""), nullptr);
+    EXPECT_EQ(later.progress.entries.size(), 2u);
+}
+
+TEST(ProgressKeeper, RecordFilesOfOneNameHaveBooksOfTheirOwnAndFindTheOldBook) {
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    std::filesystem::create_directories(data);
+    const std::string a = folder.File("a/bob.fvpr"), b = folder.File("b/bob.fvpr");
+    EXPECT_NE(ProgressFileOf(data, a), ProgressFileOf(data, b));
+    EXPECT_NE(SnapshotsFileOf(data, a), SnapshotsFileOf(data, b));
+    EXPECT_EQ(std::filesystem::path(ProgressFileOf(data, a)).parent_path(), std::filesystem::path(data));
+
+    // A book an earlier version named after the stem alone is still read until the new one is written.
+    MovesBook old;
+    old.Put({"/levels.fvs", 4, "", "kk", ""});
+    ASSERT_TRUE(old.Save(data + "/bob.progress").Ok());
+    std::string problems;
+    ProgressKeeper game;
+    game.SetFolder(data);
+    game.OpenPlayer(a, problems);
+    EXPECT_NE(game.progress.Find("/levels.fvs", 4, ""), nullptr);
+    game.PutProgress({"/levels.fvs", 5, "", "j", ""});
+    ASSERT_TRUE(game.SaveProgress().Ok());
+    MovesBook written;
+    ASSERT_EQ(written.Load(ProgressFileOf(data, a)), BookRead::Read);
+    EXPECT_EQ(written.entries.size(), 2u);
+}
+
+// Started with no arguments, the remembered level may no longer exist: the collection shrank, or the level
+// stored is 0. The game plays level 1 rather than refusing to start, without the moves saved for the other.
+TEST_F(ProgressTest, ARememberedLevelThatIsGoneStartsAtLevelOne) {
+    const std::string levels = WriteFile("levels.fvs", TwoLevels());
+    for (const std::int32_t remembered : {0, 3, 99}) {
+        SCOPED_TRACE(remembered);
+        const std::string settingsPath = (folder.path / ("settings" + std::to_string(remembered))).string();
+        {
+            SettingsFile stored(settingsPath);
+            stored.Write(Setting::CollectionFile, levels);
+            stored.Write(Setting::LevelNumber, remembered);
+            stored.Write(Setting::SavedMoves, "K");
+            ASSERT_TRUE(stored.Save().Ok());
+        }
+        RecordingWindow shown;
+        PlayController game(shown);
+        SettingsFile stored(settingsPath);
+        SessionStart start;
+        start.dataFolder = DataFolder();
+        start.startFolder = folder.path.string();
+        ASSERT_TRUE(StartSession(game, shown, stored, start));
+        EXPECT_EQ(game.View().levelNo, 1u);
+        EXPECT_EQ(game.View().history, "");
+    }
+}
+
+// The settings file holds paths on lines of their own: one with a line end comes back whole, and a file
+// that is not a regular file is refused at once with words naming it.
+TEST_F(ProgressTest, TheSettingsFileKeepsAnyPathAndRefusesAPipe) {
+    const std::string settingsPath = (folder.path / "settings").string();
+    // A backslash before an escaped line end, and one at the end, must not be read as part of an escape.
+    const std::string odd = "/home/ann/two\nlines\\and\ra tab\t.fvs";
+    const std::string strange = std::string("/home/ann/two\nlines\\") + "\n" + "x\r\t.fvs";
+    for (const std::string& value : {odd, strange, std::string("C:\\levels\\")}) {
+        SCOPED_TRACE(value);
+        {
+            SettingsFile stored(settingsPath);
+            stored.Write(Setting::CollectionFile, value);
+            ASSERT_TRUE(stored.Save().Ok());
+        }
+        SettingsFile stored(settingsPath);
+        EXPECT_EQ(stored.Read(Setting::CollectionFile), value);
+        EXPECT_EQ(stored.Problem(), "");
+    }
+    const std::string pipe = (folder.path / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    SettingsFile stored(pipe);
+    EXPECT_NE(stored.Problem().find(pipe), std::string::npos) << stored.Problem();
+    EXPECT_EQ(stored.Read(Setting::LevelNumber), Setting::LevelNumber.byDefault);
 }

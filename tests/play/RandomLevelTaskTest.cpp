@@ -2,12 +2,26 @@
 // nothing; the levels made are kept in a collection that loads them back as they were made.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "play/RandomLevelTask.h"
 #include "records/Collection.h"
 #include "TempFolder.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
 
 namespace {
 
@@ -72,6 +86,21 @@ TEST(RandomLevels, AppendedLevelsLoadBackInTheirOrderWithTheirTitles) {
     EXPECT_EQ(AppendRandomLevel(RandomCollectionPath(blocked + "/data"), made[0].level, "x", error), 0);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(RandomCollectionPath(""), "");
+
+    // A random.fvs the game may not write, or one that is a pipe, is refused with its name, and a
+    // read-only one keeps its levels.
+    const std::string before = ReadBytes(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const std::string pipeFolder = (folder.Path() / "piped").string();
+    std::filesystem::create_directories(pipeFolder);
+    ASSERT_EQ(::mkfifo(RandomCollectionPath(pipeFolder).c_str(), 0600), 0);
+    for (const std::string& refused : {path, RandomCollectionPath(pipeFolder)}) {
+        SCOPED_TRACE(refused);
+        error.clear();
+        EXPECT_EQ(AppendRandomLevel(refused, made[0].level, "x", error), 0);
+        EXPECT_NE(error.find(refused), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadBytes(path), before);
 }
 
 }  // namespace

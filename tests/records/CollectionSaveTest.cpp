@@ -80,7 +80,7 @@ TEST(CollectionSave, OnlyTheSavedLevelsLinesChange) {
         EXPECT_EQ(result.level, c.savedAs);
         EXPECT_EQ(ReadBytes(path), c.expected);
         EXPECT_EQ(result.stamp, StampOf(path));
-        EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
 
         // Loading it back: the saved level as drawn, with its texts; the other levels as they were.
         Collection after;

@@ -101,15 +101,18 @@ TEST(MovesBook, WhatIsSavedReadsBack) {
     book.Put({"/a/levels.fvs", 3, "", "jkK", "lL \tr"});
     book.Put({"/a/with\ttab.fvs", 1, "first try", "i", ""});
     book.Put({"/a/levels.fvs", 3, "line\nbreak", "", "r"});
-    ASSERT_TRUE(book.Save(folder.File("p.progress")));
+    book.Put({"/a/line\nfeed\\and\rreturn.fvs", 2, "", "k", ""});
+    ASSERT_TRUE(book.Save(folder.File("p.progress")).Ok());
     MovesBook read;
     ASSERT_EQ(read.Load(folder.File("p.progress")), BookRead::Read);
-    ASSERT_EQ(read.entries.size(), 3u);
+    ASSERT_EQ(read.entries.size(), 4u);
     EXPECT_EQ(read.entries[0].redo, "lL \tr");
     EXPECT_EQ(read.entries[1].collection, "/a/with\ttab.fvs");
     EXPECT_EQ(read.entries[2].name, "line break");
     EXPECT_EQ(read.Of("/a/levels.fvs", 3).size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("p.progress.new")));
+    EXPECT_EQ(read.entries[3].collection, "/a/line\nfeed\\and\rreturn.fvs");
+    // Nothing but the book is left in the folder: no partial file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(MovesBook, ADamagedFileIsSetAside) {
@@ -133,4 +136,14 @@ TEST(MovesBook, ADamagedFileIsSetAside) {
     }
     MovesBook none;
     EXPECT_EQ(none.Load("/no/such/file"), BookRead::Missing);
+}
+
+// A book an earlier version wrote keeps its paths as they were, backslashes included.
+TEST(MovesBook, AnEarlierBookIsReadAsItWasWritten) {
+    TempFolder folder;
+    const std::string path = folder.Write("p.progress", "zelvorin moves 1\n2\tjk\t\t\tC:\\new\\levels.fvs\n");
+    MovesBook book;
+    ASSERT_EQ(book.Load(path), BookRead::Read);
+    ASSERT_EQ(book.entries.size(), 1u);
+    EXPECT_EQ(book.entries[0].collection, "C:\\new\\levels.fvs");
 }

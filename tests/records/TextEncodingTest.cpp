@@ -52,3 +52,24 @@ TEST(TextEncoding, PrintableTextShowsEveryControlCharacterAsAQuestionMark) {
 }
 
 }  // namespace
+
+TEST(TextEncoding, LineTextKeepsEveryPathOnOneLineAndBackWhole) {
+    const struct {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"/home/ann/levels.fvs", "/home/ann/levels.fvs"},
+        {"two\nlines", "two\\nlines"},
+        {"a\r\nb\tc", "a\\r\\nb\\tc"},
+        {"C:\\levels\\", "C:\\\\levels\\\\"},
+        {"\\n is not a line feed", "\\\\n is not a line feed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(EscapeLineText(c.text), c.escaped);
+        EXPECT_EQ(UnescapeLineText(c.escaped), c.text);
+        EXPECT_EQ(EscapeLineText(c.text).find_first_of("\n\r\t"), std::string::npos);
+    }
+    // A backslash before anything else, or at the end, is kept as it stands.
+    EXPECT_EQ(UnescapeLineText("C:\\x\\"), "C:\\x\\");
+}

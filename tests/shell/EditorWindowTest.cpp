@@ -239,6 +239,10 @@ TEST_F(MainDialogTest, ClosingTheWindowAsksBeforeADrawingThatCannotBeKeptIsLost)
     pane->KeepDrawingAt(QDir(folder.path()).filePath("a-file/unsaved-drawing.txt"));
     pane->PaintStroke(EditTool::Wall, {{3, 3}, {4, 3}});
     ASSERT_TRUE(pane->Changed());
+    // The side panel says so while it lasts, naming the file, instead of a message at every edit.
+    EXPECT_FALSE(pane->KeepNow());
+    EXPECT_TRUE(pane->SideText().contains("Not kept")) << pane->SideText().toStdString();
+    EXPECT_TRUE(pane->SideText().contains("unsaved-drawing.txt")) << pane->SideText().toStdString();
     // The fixture's closer answers the question with anything but Yes.
     dialog->close();
     ASSERT_EQ(closer.messages.size(), 1);

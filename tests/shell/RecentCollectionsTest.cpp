@@ -37,6 +37,14 @@ TEST(RecentCollections, NewestFirstTenAtMostWithTheirLevels) {
     const RecentCollections back = RecentCollections::FromText(recent.ToText() + "\nnot a line\n\tnothing\n");
     EXPECT_EQ(Paths(back), Paths(recent));
     EXPECT_EQ(back.LevelOf(folder.filePath("c5.fvs")), 7u);
+
+    // A name with a line end or a backslash stays one entry and comes back as it was.
+    RecentCollections odd;
+    odd.Open(folder.filePath("two\nlines\\x.fvs"));
+    odd.SetLevel(folder.filePath("two\nlines\\x.fvs"), 4);
+    const RecentCollections oddBack = RecentCollections::FromText(odd.ToText());
+    ASSERT_EQ(oddBack.Entries().size(), 1u);
+    EXPECT_EQ(oddBack.LevelOf(folder.filePath("two\nlines\\x.fvs")), 4u);
 }
 
 TEST(RecentCollections, FilesThatAreGoneAreDropped) {

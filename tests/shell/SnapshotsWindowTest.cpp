@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "MainDialogFixture.h"
+#include "play/ProgressKeeper.h"
 #include "shell/LevelBrowser.h"
 #include "shell/LevelGridModel.h"
 #include "shell/Settings.h"
@@ -97,7 +98,7 @@ TEST_F(SnapshotsWindowTest, F12SavesAndShiftF12RestoresRenamesAndDeletes) {
     }));
     ASSERT_EQ(c.Snapshots().size(), 1u);
     EXPECT_EQ(c.Snapshots()[0].name, "Kept: 0 pushes, 2 moves");
-    EXPECT_TRUE(QFileInfo::exists(DataFile("default.snapshots")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(SnapshotsFileOf(DataFile("").toStdString(), DataFile("default.fvpr").toStdString()))));
 
     // The menu has both commands, with their keys.
     bool save = false;

@@ -242,6 +242,16 @@ TEST(TermSession, GivesTheTerminalBackHoweverTheGameEnds) {
 namespace {
 
 // Moves survive going to another level and back, and quitting and starting again with no arguments.
+// A book of the record file rec.fvpr in the data folder: named after its stem and a mark of its folder.
+bool HasBook(const std::string& data, const std::string& extension) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(data, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("rec-", 0) == 0 && entry.path().extension() == extension) return true;
+    }
+    return false;
+}
+
 TEST(TermSession, MovesInProgressComeBackAfterALevelChangeAndARestart) {
     TempFolder folder;
     const std::string levels = folder.Write("pair.fvs", Pair);
@@ -265,7 +275,7 @@ TEST(TermSession, MovesInProgressComeBackAfterALevelChangeAndARestart) {
     ASSERT_TRUE(pane.WaitFor("Level 1 of 2")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
-    EXPECT_TRUE(std::filesystem::exists(folder.File("data/zelvorin/rec.progress")));
+    EXPECT_TRUE(HasBook(folder.File("data/zelvorin"), ".progress"));
     EXPECT_TRUE(std::filesystem::exists(folder.File("data/zelvorin/zelvorin-term.conf")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("default.fvpr")));
     pane.Keys({"C-c"});
@@ -403,7 +413,7 @@ TEST(TermSession, SnapshotsAreSavedListedRestoredRenamedAndDeleted) {
     pane.Keys({"d"});
     ASSERT_TRUE(pane.WaitFor("Deleted \"near the end!\"")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("None yet")) << pane.Screen();
-    EXPECT_TRUE(std::filesystem::exists(game.folder.File("data/zelvorin/rec.snapshots")));
+    EXPECT_TRUE(HasBook(game.folder.File("data/zelvorin"), ".snapshots"));
 }
 
 TEST(TermSession, TargetsStandOutAndTheKeyListExplainsTheCounters) {

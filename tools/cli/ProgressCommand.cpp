@@ -68,10 +68,13 @@ int RunSnapshots(const Arguments& args, bool json) {
     if (const int code = SelectLevel(collectionPath, args.back(), SnapshotsUsage, json, s)) return code;
     if (playerPath.empty()) return Fail("no data folder: name the player file", json);
     // The snapshots live beside the player's progress in the data folder, named after the record file.
-    const std::string bookPath = SnapshotsFileOf(UserDataFolder(), PlayerKey(playerPath));
+    const std::string bookPath = SnapshotsFileToRead(UserDataFolder(), playerPath);
     MovesBook book;
-    // Read only: a damaged file is reported and left where the game will set it aside.
-    if (!bookPath.empty() && book.Read(bookPath) == BookRead::Damaged) return Fail(bookPath + ": damaged snapshot file", json);
+    // Read only: a damaged or unreadable file is reported and left where the game will set it aside.
+    FileResult why;
+    const BookRead read = bookPath.empty() ? BookRead::Missing : book.Read(bookPath, &why);
+    if (read == BookRead::Damaged) return Fail(bookPath + ": damaged snapshot file", json);
+    if (read == BookRead::Unreadable) return Fail("the snapshot file cannot be read: " + DescribeFileResult(why), json);
     const std::vector<KeptMoves> found = book.Of(CollectionKey(collectionPath), s.number);
 
     Json list = Json::array();

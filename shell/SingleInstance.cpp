@@ -147,30 +147,33 @@ QString SingleInstance::Place(bool make) const {
     return OnlyMine(encoded) ? own : QString();
 #else
     (void)make;
-    return dataFolder;
+    return {};
 #endif
 }
 
 QString SingleInstance::SocketPath() const {
+#ifdef Q_OS_UNIX
     const QString folder = Place(false);
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
+#else
+    // A pipe's name, which the system keeps to its user.
+    return dataFolder.isEmpty() ? QString() : name;
+#endif
 }
 
 bool SingleInstance::HandOver(const QString& collectionPath, std::uint32_t level, int waitMs) {
     const QString path = collectionPath.isEmpty() ? QString() : QFileInfo(collectionPath).absoluteFilePath();
     const QByteArray request = QStringLiteral("%1\t%2\n").arg(level).arg(path).toUtf8();
     if (request.size() > LongestRequest + 1) return false;
-    QLocalSocket socket;
-#ifdef Q_OS_UNIX
     const QString socketPath = SocketPath();
+    if (socketPath.isEmpty()) return false;
+#ifdef Q_OS_UNIX
     struct stat info = {};
-    if (socketPath.isEmpty() || ::lstat(QFile::encodeName(socketPath).constData(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
-        info.st_uid != trustedUser)
+    if (::lstat(QFile::encodeName(socketPath).constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != trustedUser)
         return false;
-    socket.connectToServer(socketPath);
-#else
-    socket.connectToServer(name);
 #endif
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
     if (!socket.waitForConnected(waitMs)) return false;
 #ifdef Q_OS_UNIX
     // Whoever listens learns the file asked for; only the player's own game may.

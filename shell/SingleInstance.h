@@ -27,7 +27,7 @@ public:
     std::function<void(const QString& collectionPath, std::uint32_t level)> onRequest;
 
     // Where the game listens: in runtimeFolder when only the user can enter it, else in a folder of the
-    // data folder's made for it. Empty when neither will do.
+    // data folder's made for it; on Windows, a pipe's name. Empty when neither will do.
     QString SocketPath() const;
 
     // The user the socket's file, the listener and every caller must belong to: this process's own. A test

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,9 +21,12 @@
 #include "shell/SystemMenu.h"
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -56,6 +60,25 @@ Reply Send(const QString& socketPath, const QByteArray& bytes, int waitMs = 1000
     return reply;
 }
 
+// The second start runs on a thread of its own, as it would in its own process, while the running game's
+// loop turns here; done is set once it has closed its connection.
+bool HandOverFromAnotherStart(const std::function<std::unique_ptr<SingleInstance>()>& start, const QString& path,
+                              std::uint32_t level, std::atomic<bool>& done) {
+    std::atomic<bool> taken = false;
+    QThread* thread = QThread::create([&] {
+        taken = start()->HandOver(path, level, 3000);
+        done = true;
+    });
+    thread->start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    thread->wait();
+    delete thread;
+    QApplication::processEvents();
+    return taken;
+}
+
 void TurnLoop(int ms) {
     QElapsedTimer clock;
     clock.start();
@@ -78,24 +101,14 @@ protected:
         return game;
     }
 
-    // The second start runs on a thread of its own, as it would in its own process, while the running
-    // game's loop turns here.
     bool HandOverFromAnotherStart(const QString& path, std::uint32_t level, std::int64_t trusting = -1) {
-        std::atomic<bool> done = false, taken = false;
-        QThread* start = QThread::create([&] {
+        std::atomic<bool> done = false;
+        const auto start = [&] {
             auto second = Game();
             if (trusting >= 0) second->trustedUser = static_cast<std::uint32_t>(trusting);
-            taken = second->HandOver(path, level, 3000);
-            done = true;
-        });
-        start->start();
-        QElapsedTimer clock;
-        clock.start();
-        while (!done && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-        start->wait();
-        delete start;
-        QApplication::processEvents();
-        return taken;
+            return second;
+        };
+        return ::HandOverFromAnotherStart(start, path, level, done);
     }
 
     QTemporaryDir root;
@@ -187,6 +200,71 @@ TEST_F(SingleInstanceTest, AStrangerIsNeverTrusted) {
         EXPECT_TRUE(QFileInfo::exists(running->SocketPath()));
     }
 }
+
+#ifdef Q_OS_LINUX
+// The same with a listener that really runs as another user: a child that gives up root for nobody, answers
+// "ok" to whatever comes, and reports whether anything came. Only root can make one.
+TEST_F(SingleInstanceTest, AListenerRunningAsAnotherUserLearnsNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can listen as another user";
+    const passwd* account = ::getpwnam("nobody");
+    if (!account || account->pw_uid == 0) GTEST_SKIP() << "no user nobody";
+    const uid_t nobody = account->pw_uid;
+    const gid_t nobodyGroup = account->pw_gid;
+    const QString folder = root.filePath("data/instance");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    const QByteArray path = QFile::encodeName(Game()->SocketPath());
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    struct Case {
+        const char* name;
+        bool strangersFile;  // the socket's file belongs to the stranger too
+    };
+    for (const Case& c : {Case{"the socket of another user", true}, Case{"the player's socket, listened at by another user", false}}) {
+        SCOPED_TRACE(c.name);
+        ::unlink(path.constData());
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            bool ready = listener >= 0 && ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+            if (ready && c.strangersFile) ready = ::chown(address.sun_path, nobody, nobodyGroup) == 0;
+            ready = ready && ::setgid(nobodyGroup) == 0 && ::setuid(nobody) == 0 && ::listen(listener, 1) == 0;
+            char said = ready ? 'L' : 'F';
+            if (::write(report[1], &said, 1) != 1 || !ready) ::_exit(1);
+            said = 'N';
+            pollfd waiting = {listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 2000) == 1) {
+                const int caller = ::accept(listener, nullptr, nullptr);
+                waiting = {caller, POLLIN, 0};
+                char buffer[256];
+                if (caller >= 0 && ::poll(&waiting, 1, 2000) == 1 && ::read(caller, buffer, sizeof buffer) > 0) said = 'S';
+                if (caller >= 0) ::send(caller, "ok\n", 3, MSG_NOSIGNAL);
+            }
+            ::_exit(::write(report[1], &said, 1) == 1 ? 0 : 1);
+        }
+        ::close(report[1]);
+        char said = 0;
+        ASSERT_EQ(::read(report[0], &said, 1), 1);
+        ASSERT_EQ(said, 'L');
+        auto second = Game();
+        EXPECT_FALSE(second->HandOver(QStringLiteral("secret.fvs"), 1, 1000));
+        // The stranger's socket answers, so it stays, and the start runs by itself.
+        if (c.strangersFile) {
+            EXPECT_FALSE(second->Listen());
+        }
+        EXPECT_EQ(::read(report[0], &said, 1), 1);
+        EXPECT_NE(said, 'S') << "the request went to the stranger";
+        ::close(report[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+}
+#endif
 
 // Each end reads the other's user from the connection itself.
 TEST_F(SingleInstanceTest, EachEndTellsTheUserAtTheOther) {
@@ -331,27 +409,33 @@ TEST_F(MainDialogTest, AStartHandedOverOpensItsCollectionUnlessTheEditorIsOpen) 
     EXPECT_EQ(playing(), "other.fvs");
 }
 
-// A start naming a file the window cannot open goes away at once; the window tells the player after the
-// connection is done with, and goes on running.
+// A start naming a file the window cannot open goes away as soon as it has its answer, while the window
+// tells the player in a box with a loop of its own; the window goes on running.
 TEST_F(MainDialogTest, AStartNamingABadFileThatGoesAwayLeavesTheWindowRunning) {
     WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
     const QString notACollection = Write("notes.txt", QByteArray("\x01\x02 no levels here\n"));
     auto dialog = Open();
-    SingleInstance running(folder.filePath("data/zelvorin"));
+    const QString dataFolder = folder.filePath("data/zelvorin");
+    SingleInstance running(dataFolder);
     running.runtimeFolder.clear();
     ASSERT_TRUE(running.Listen());
     running.onRequest = [&](const QString& path, std::uint32_t level) { dialog->OpenRequested(path, level); };
-    for (const QString& path : {folder.filePath("missing.fvs"), notACollection, folder.filePath("missing.fvs")}) {
+    const auto start = [&] {
+        auto second = std::make_unique<SingleInstance>(dataFolder);
+        second->runtimeFolder.clear();
+        return second;
+    };
+    for (const QString& path : {folder.filePath("missing.fvs"), notACollection}) {
         SCOPED_TRACE(path.toStdString());
         closer.messages.clear();
-        {
-            QLocalSocket caller;
-            caller.connectToServer(running.SocketPath());
-            ASSERT_TRUE(caller.waitForConnected(1000));
-            caller.write(QStringLiteral("0\t%1\n").arg(path).toUtf8());
-            caller.flush();
-            caller.abort();
-        }
+        // The box stays until the start has gone and the window has had time to notice.
+        std::atomic<bool> done = false;
+        QElapsedTimer gone;
+        closer.mayCloseMessage = [&] {
+            if (done && !gone.isValid()) gone.start();
+            return gone.isValid() && gone.elapsed() > 200;
+        };
+        EXPECT_TRUE(HandOverFromAnotherStart(start, path, 0, done));
         QElapsedTimer clock;
         clock.start();
         while (closer.messages.isEmpty() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -359,6 +443,7 @@ TEST_F(MainDialogTest, AStartNamingABadFileThatGoesAwayLeavesTheWindowRunning) {
         EXPECT_EQ(closer.messages.size(), 1);
         EXPECT_TRUE(dialog->isVisible());
     }
+    closer.mayCloseMessage = nullptr;
     EXPECT_EQ(QFileInfo(QString::fromStdString(dialog->Controller().View().collectionPath)).fileName(), "fixtures.fvs");
 }
 

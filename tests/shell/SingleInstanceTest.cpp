@@ -192,7 +192,7 @@ TEST_F(SingleInstanceTest, AStrangerIsNeverTrusted) {
         ASSERT_TRUE(running->Listen());
         int requests = 0;
         running->onRequest = [&](const QString&, std::uint32_t) { ++requests; };
-        EXPECT_FALSE(HandOverFromAnotherStart(QStringLiteral("secret.fvs"), 1, c.callerTrustsStranger ? Stranger() : -1));
+        EXPECT_FALSE(HandOverFromAnotherStart(QStringLiteral("secret.fvs"), 1, c.callerTrustsStranger ? std::int64_t{Stranger()} : -1));
         EXPECT_EQ(requests, 0);
         // The start refused runs by itself, and leaves the name to whoever answers there.
         auto refused = Game();
@@ -202,10 +202,11 @@ TEST_F(SingleInstanceTest, AStrangerIsNeverTrusted) {
 }
 
 #ifdef Q_OS_LINUX
-// The same with a listener that really runs as another user: a child that gives up root for nobody, answers
-// "ok" to whatever comes, and reports whether anything came. Only root can make one.
-TEST_F(SingleInstanceTest, AListenerRunningAsAnotherUserLearnsNothing) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can listen as another user";
+// The same with a listener that really runs as another user, or a socket that belongs to one: a child that
+// gives up root for nobody, or gives its socket away, answers "ok" to whatever comes, and reports whether
+// anything came. Only root can make them.
+TEST_F(SingleInstanceTest, ASocketOfAnotherUserLearnsNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can stand for another user";
     const passwd* account = ::getpwnam("nobody");
     if (!account || account->pw_uid == 0) GTEST_SKIP() << "no user nobody";
     const uid_t nobody = account->pw_uid;
@@ -220,9 +221,12 @@ TEST_F(SingleInstanceTest, AListenerRunningAsAnotherUserLearnsNothing) {
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     struct Case {
         const char* name;
-        bool strangersFile;  // the socket's file belongs to the stranger too
+        bool strangersFile;      // the socket's file belongs to the stranger
+        bool strangerListens;    // the listener runs as the stranger
     };
-    for (const Case& c : {Case{"the socket of another user", true}, Case{"the player's socket, listened at by another user", false}}) {
+    for (const Case& c : {Case{"the socket of another user", true, true},
+                          Case{"the player's socket, listened at by another user", false, true},
+                          Case{"a socket of another user's, listened at as the player", true, false}}) {
         SCOPED_TRACE(c.name);
         ::unlink(path.constData());
         int report[2];
@@ -233,7 +237,8 @@ TEST_F(SingleInstanceTest, AListenerRunningAsAnotherUserLearnsNothing) {
             const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
             bool ready = listener >= 0 && ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
             if (ready && c.strangersFile) ready = ::chown(address.sun_path, nobody, nobodyGroup) == 0;
-            ready = ready && ::setgid(nobodyGroup) == 0 && ::setuid(nobody) == 0 && ::listen(listener, 1) == 0;
+            if (ready && c.strangerListens) ready = ::setgid(nobodyGroup) == 0 && ::setuid(nobody) == 0;
+            ready = ready && ::listen(listener, 1) == 0;
             char said = ready ? 'L' : 'F';
             if (::write(report[1], &said, 1) != 1 || !ready) ::_exit(1);
             said = 'N';

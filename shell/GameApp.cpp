@@ -127,15 +127,19 @@ int GameApp::Run(const GameCommandLine& line) {
     options.dataFolder = DataFolder(applicationDirPath());
     options.bundledCollection = BundledCollection(options.dataFolder);
     // A second start hands its collection to the game already running, unless it names a player of its own.
-    const std::string dataFolder = UserDataFolder();
-    SingleInstance instance(dataFolder.empty() ? QString() : InstanceName(QFile::decodeName(QByteArray::fromStdString(dataFolder))));
-    if (!dataFolder.empty() && line.playerPath.isEmpty() && instance.HandOver(line.collectionPath, line.levelNo)) return 0;
+    SingleInstance instance(QFile::decodeName(QByteArray::fromStdString(UserDataFolder())));
+    if (line.playerPath.isEmpty() && instance.HandOver(line.collectionPath, line.levelNo)) return 0;
+    // The name is claimed before the window is built, which takes a while: a start meanwhile waits for this
+    // game's answer instead of building a second window.
+    MainDialog* window = nullptr;
+    instance.onRequest = [&window](const QString& path, std::uint32_t level) {
+        if (window) window->OpenRequested(path, level);
+    };
+    instance.Listen();
     MainDialog dialog(options);
+    window = &dialog;
     const QuitSignals quit([&dialog](int) { dialog.CloseForSignal(); });
-    if (!dataFolder.empty()) {
-        instance.onRequest = [&dialog](const QString& path, std::uint32_t level) { dialog.OpenRequested(path, level); };
-        instance.Listen();
-    }
     dialog.exec();
+    window = nullptr;
     return 0;
 }

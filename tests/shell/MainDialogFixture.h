@@ -70,12 +70,14 @@ public:
     QList<std::optional<QPoint>> messageOffsets;
     QStringList dialogTitles;  // of the other dialogs, in the order they opened
     int messageAnswer = QMessageBox::Ok;  // the button every message box is answered with
+    std::function<bool()> mayCloseMessage;  // when set, a message box stays open until it says yes
 
     ModalCloser() {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (mayCloseMessage && !mayCloseMessage()) return;
                 messages << box->text();
                 const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
                 messageOffsets << (owner && owner->isVisible()

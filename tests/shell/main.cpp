@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// Under the address sanitizer, freed memory is scribbled over: the toolkit's own code, which the sanitizer does
+// not watch, then fails at once when it touches an object freed under it, instead of by chance.
+extern "C" const char* __asan_default_options() { return "max_free_fill_size=4096"; }
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Whatever a test stores through QSettings lands in a folder that is removed afterwards, never in the

@@ -1,6 +1,8 @@
 // Start-up: organisation and application name for the settings, the command line, the modal main window.
 #include "shell/GameApp.h"
 
+#include <QApplication>
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -136,10 +138,24 @@ int GameApp::Run(const GameCommandLine& line) {
         if (window) window->OpenRequested(path, level);
     };
     instance.Listen();
+    // Stop requests are taken from here on: one that comes while the window is being built (a start-up
+    // message may be open) closes it as soon as it stands.
+    bool stopAsked = false;
+    const QuitSignals quit([&window, &stopAsked](int) {
+        if (window) {
+            window->CloseForSignal();
+            return;
+        }
+        stopAsked = true;
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            if (modal->isVisible()) break;
+        }
+    });
     MainDialog dialog(options);
     window = &dialog;
-    const QuitSignals quit([&dialog](int) { dialog.CloseForSignal(); });
-    dialog.exec();
+    if (stopAsked) dialog.CloseForSignal();
+    else dialog.exec();
     window = nullptr;
     return 0;
 }

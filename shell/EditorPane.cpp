@@ -230,13 +230,31 @@ void EditorPane::ForgetKept() {
 
 bool EditorPane::HasEarlierDrawing() const { return earlierKept && QFileInfo(keptPath).isFile(); }
 
-bool EditorPane::OpenKept() {
+bool EditorPane::OpenKept(QString& problem) {
+    problem.clear();
     KeptDrawing kept;
     // A kept drawing is small; a file far larger than any is not one.
     std::string bytes;
-    if (ReadWholeFile(QFile::encodeName(keptPath).toStdString(), KeptLargestBytes, bytes).Ok()) kept = ReadKeptDrawing(bytes);
+    const FileResult read = ReadWholeFile(QFile::encodeName(keptPath).toStdString(), KeptLargestBytes, bytes);
+    if (read.Ok()) kept = ReadKeptDrawing(bytes);
     if (!kept.draft) {
-        ForgetKept();
+        // Set aside, not deleted: it may still hold the player's work for another way to bring back.
+        const QString why = read.Ok() ? QStringLiteral("it is not a drawing the game keeps")
+                                      : QString::fromStdString(DescribeFileResult(read));
+        const QString aside = keptPath + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        if (QFile::rename(keptPath, aside)) {
+            problem = QStringLiteral("The drawing left unsaved when the game last ended cannot be opened: %1.\n"
+                                     "It is set aside as %2.").arg(why, aside);
+        } else {
+            problem = QStringLiteral("The drawing left unsaved when the game last ended cannot be opened: %1.\n"
+                                     "It is left where it is, and new drawings are not kept for a crash until it "
+                                     "is moved away.").arg(why);
+            // A file that could not be moved is not written over by the next drawing.
+            keptProblem = problem;
+            keptPath.clear();
+        }
+        earlierKept = false;
         return false;
     }
     earlierKept = false;

@@ -87,7 +87,8 @@ public:
     bool HasEarlierDrawing() const;
     // Opens the kept drawing, unsaved, with the collection and level it came from; false (and the file
     // removed) when it cannot be read.
-    bool OpenKept();
+    // False, with problem in words for the player, when it cannot be read; it is then set aside.
+    bool OpenKept(QString& problem);
 
     // The window's part: play the level's text, close the pane, take a saved level into play.
     std::function<void(const std::string& text)> onTest;

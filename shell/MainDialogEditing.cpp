@@ -53,11 +53,16 @@ void MainDialog::EditLevel(EditStart start) {
         const auto answer = QMessageBox::question(
             this, QStringLiteral("Level editor"),
             QStringLiteral("A drawing was left unsaved when the game last ended. Open it?\n\"No\" gives it up."));
-        if (answer == QMessageBox::Yes && editor->OpenKept()) {
-            ShowEditor();
-            return;
+        if (answer == QMessageBox::Yes) {
+            QString problem;
+            if (editor->OpenKept(problem)) {
+                ShowEditor();
+                return;
+            }
+            QMessageBox::warning(this, QStringLiteral("Level editor"), problem);
+        } else {
+            editor->ForgetKept();
         }
-        editor->ForgetKept();
     }
     const PlayView view = controller->View();
     EditorSource source;

@@ -229,6 +229,45 @@ TEST_F(MainDialogTest, AnUnsavedDrawingIsKeptAtCloseAndOfferedBackAtTheNextStart
     }
 }
 
+// A kept drawing that cannot be read is neither opened nor lost without a word: it is set aside beside
+// its place, and the player is told why.
+TEST_F(MainDialogTest, AKeptDrawingThatCannotBeReadIsSetAsideAndTold) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"not a drawing", "these are not the lines of a kept drawing\n", "not a drawing"},
+        {"far too large", std::string(17 * 1024 * 1024, 'x'), "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
+        QDir().mkpath(QFileInfo(DataFile("unsaved-drawing.txt")).absolutePath());
+        {
+            QFile kept(DataFile("unsaved-drawing.txt"));
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        }
+        auto dialog = Open();
+        closer.messageAnswer = QMessageBox::Yes;
+        dialog->OnSysCommand(SystemCommand::EditLevel);
+        closer.messageAnswer = QMessageBox::Ok;
+        ASSERT_EQ(closer.messages.size(), 2);
+        EXPECT_TRUE(closer.messages[0].contains("left unsaved"));
+        EXPECT_TRUE(closer.messages[1].contains(c.says)) << closer.messages[1].toStdString();
+        EXPECT_TRUE(closer.messages[1].contains(".damaged")) << closer.messages[1].toStdString();
+        closer.messages.clear();
+        EXPECT_FALSE(QFileInfo::exists(DataFile("unsaved-drawing.txt")));
+        QFile aside(DataFile("unsaved-drawing.txt.damaged"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.size(), static_cast<qint64>(c.bytes.size()));
+        aside.close();
+        aside.remove();
+        dialog->close();
+    }
+}
+
 TEST_F(MainDialogTest, ClosingTheWindowAsksBeforeADrawingThatCannotBeKeptIsLost) {
     WriteProfileString("collectionFname", Write("fixtures.fvs", Corridor));
     auto dialog = Open();

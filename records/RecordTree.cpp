@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "board/Board.h"
 #include "records/MoveText.h"
@@ -236,7 +237,8 @@ struct Candidate {
 // Every record of the level's picture and area below the first record of its picture that the walk met.
 // The tree orders records of one picture by the person's cell while one level is its person's whole area,
 // so when the picture is held for another area too, a level's record may hang on the side the walk did
-// not take. Records of other pictures still lead one way only. False when the file cannot be read.
+// not take. Records of other pictures still lead one way only. False when the tree holds more records
+// than the file can.
 bool FindInArea(const PositionKey& key, const PictureMet& met, const FileView& file, KeyScratch& scratch,
                 TreePath& path, std::vector<Candidate>& found) {
     struct Pending {
@@ -244,23 +246,24 @@ bool FindInArea(const PositionKey& key, const PictureMet& met, const FileView& f
         int side;
     };
     std::vector<Pending> pending{{met.offset, met.parent, met.side}};
-    std::vector<std::uint32_t> seen;
+    std::unordered_set<std::uint32_t> explored;
+    std::unordered_set<std::uint32_t> visited;
+    for (const Visit& v : path.visited) visited.insert(v.offset);
     const std::uint64_t limit = file.MaxRecords();
     while (!pending.empty()) {
         const Pending at = pending.back();
         pending.pop_back();
-        // A loop or a record reached twice is damage the walk of the whole file reports; here it ends a branch.
-        if (std::find(seen.begin(), seen.end(), at.offset) != seen.end()) continue;
-        if (seen.size() >= limit) return false;
-        seen.push_back(at.offset);
+        // A loop, a record reached twice or one that cannot be read is damage the walk of the whole file
+        // reports; here it only ends a branch, so that damage elsewhere hides no record of the level.
+        if (!explored.insert(at.offset).second) continue;
+        if (explored.size() > limit) return false;
         RecordHead r;
         int result = 0;
         bool samePicture = false;
         if (!file.ReadHead(at.offset, r) ||
             CompareKey(key, r, at.offset, file, scratch, result, samePicture) != Compared::Done)
-            return false;
-        if (std::none_of(path.visited.begin(), path.visited.end(), [&](const Visit& v) { return v.offset == at.offset; }))
-            path.visited.push_back(VisitOf(at.offset, r, file.size));
+            continue;
+        if (visited.insert(at.offset).second) path.visited.push_back(VisitOf(at.offset, r, file.size));
         if (r.parent != at.parent) path.staleParents.emplace_back(at.offset, at.parent);
         if (samePicture && result == 0) found.push_back({at.offset, r, at.parent, at.side});
         const bool right = samePicture || result > 0;

@@ -1,6 +1,7 @@
 // The file layer on POSIX systems: open with flock, pread and pwrite, fdatasync, link or rename into place.
 #if !defined(_WIN32)
 #include "records/DiskFile.h"
+#include "records/SystemFiles.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -13,9 +14,9 @@
 #include <cerrno>
 #include <filesystem>
 
-namespace {
+namespace systemfile {
 
-FileCause CauseOf(int error, FileCause refused) {
+FileCause CauseOf(Error error, FileCause refused) {
     switch (error) {
     case ENOENT:
     case ENOTDIR: return FileCause::Missing;
@@ -38,6 +39,13 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+}  // namespace systemfile
+
+namespace {
+
+using systemfile::CauseOf;
+using systemfile::FolderOf;
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 

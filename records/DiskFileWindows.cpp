@@ -2,13 +2,14 @@
 // FlushFileBuffers, and MoveFileEx into place.
 #if defined(_WIN32)
 #include "records/DiskFile.h"
+#include "records/SystemFiles.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
-namespace {
+namespace systemfile {
 
 std::wstring Wide(const std::string& utf8) {
     if (utf8.empty()) return {};
@@ -18,7 +19,7 @@ std::wstring Wide(const std::string& utf8) {
     return wide;
 }
 
-FileCause CauseOf(DWORD error, FileCause refused) {
+FileCause CauseOf(Error error, FileCause refused) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return FileCause::Missing;
@@ -31,6 +32,13 @@ FileCause CauseOf(DWORD error, FileCause refused) {
     default: return FileCause::Failed;
     }
 }
+
+}  // namespace systemfile
+
+namespace {
+
+using systemfile::CauseOf;
+using systemfile::Wide;
 
 // One overlapped structure per call carries the offset, so reads and writes never move a shared position.
 OVERLAPPED At(std::uint64_t offset) {

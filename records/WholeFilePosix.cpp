@@ -1,6 +1,7 @@
 // The whole-file writer and the bounded reader on POSIX systems.
 #if !defined(_WIN32)
 #include "records/WholeFile.h"
+#include "records/SystemFiles.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,26 +19,8 @@ FileResult Failure(const std::string& path, FileCause cause, int error = 0) {
     return {cause, path, error != 0 ? std::strerror(error) : std::string()};
 }
 
-FileCause CauseOf(int error, FileCause refused) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return FileCause::Missing;
-    case EACCES:
-    case EPERM:
-    case EROFS: return refused;
-    case EISDIR:
-    case ENXIO: return FileCause::NotRegular;
-    case ENOSPC:
-    case EDQUOT: return FileCause::DiskFull;
-    default: return FileCause::Failed;
-    }
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+using systemfile::CauseOf;
+using systemfile::FolderOf;
 
 // The file a chain of symbolic links ends at, so that the link stays and its target is replaced. A loop
 // stops after as many hops as the system allows; the stat of the result then reports it.
@@ -80,16 +63,6 @@ int CreatePartial(const std::string& target, std::string& partial) {
     }
     errno = EEXIST;
     return -1;
-}
-
-// A renamed name is durable only once its folder is flushed too. A folder that cannot be flushed costs
-// durability after a power cut, not the file's content, and the new file already stands, so it is not
-// reported.
-void FlushFolder(const std::string& path) {
-    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-    if (dir < 0) return;
-    ::fsync(dir);
-    ::close(dir);
 }
 
 }  // namespace
@@ -155,7 +128,9 @@ FileResult WriteWholeFile(const std::string& path, const std::string& bytes, con
         ::unlink(partial.c_str());
         return result;
     }
-    FlushFolder(target);
+    // A folder that cannot be flushed costs durability after a power cut, not the file's content, and the
+    // new file already stands, so it is not reported.
+    DiskFile::FlushFolder(target);
     return result;
 }
 

@@ -1,22 +1,10 @@
 // The whole-file writer and the bounded reader on Windows.
 #if defined(_WIN32)
 #include "records/WholeFile.h"
+#include "records/SystemFiles.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
-
-WriteLock::WriteLock(const std::string& lockPath) {
-    HANDLE h = ::CreateFileW(Wide(lockPath).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
-    handle = h;
-    OVERLAPPED whole{};
-    held = ::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole) != 0;
-}
-
-WriteLock::~WriteLock() {
-    if (handle) ::CloseHandle(static_cast<HANDLE>(handle));
-}
 #endif
 #include <windows.h>
 
@@ -27,13 +15,8 @@ WriteLock::~WriteLock() {
 
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
+using systemfile::CauseOf;
+using systemfile::Wide;
 
 std::string SystemWords(DWORD error) {
     char* text = nullptr;
@@ -43,20 +26,6 @@ std::string SystemWords(DWORD error) {
     if (text) ::LocalFree(text);
     while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) words.pop_back();
     return words;
-}
-
-FileCause CauseOf(DWORD error, FileCause refused) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return FileCause::Missing;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: return refused;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return FileCause::Locked;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return FileCause::DiskFull;
-    default: return FileCause::Failed;
-    }
 }
 
 FileResult Failure(const std::string& path, FileCause cause, DWORD error = 0) {

@@ -3,7 +3,29 @@
 
 #include <sys/stat.h>
 
-using FilesTest = PlayTest;
+class FilesTest : public PlayTest {
+protected:
+    // A record file holding the corridor's record, with every bucket root leading to that one record, so
+    // that the trees share it, which is damage; another player is chosen meanwhile. Its path.
+    std::string SolvedAndDamaged() {
+        Open(Corridor, 1, WithPlayer::No);
+        const std::string path = (folder.path / "damaged.fvpr").string();
+        EXPECT_TRUE(play.SelectPlayer(path, "damaged"));
+        Key('K');
+        Key('K');
+        RunOut();
+        Tick();
+        EXPECT_EQ(play.View().mode, PlayMode::Solved);
+        EXPECT_TRUE(play.SelectPlayer((folder.path / "other.fvpr").string(), "other"));
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        const char record[4] = {0x00, 0x05, 0x00, 0x00};  // offset 1280
+        for (int bucket = 0; bucket < 256; ++bucket) {
+            file.seekp(256 + 4 * bucket);
+            file.write(record, 4);
+        }
+        return path;
+    }
+};
 
 namespace {
 
@@ -165,24 +187,7 @@ TEST_F(FilesTest, WithoutARecordFileThePlayerBoxSaysSo) {
 // A damaged record file is rebuilt from what can still be read when it is chosen, and the player is told
 // once, with both files named; the solved level keeps its record.
 TEST_F(FilesTest, ADamagedPlayerFileIsRepairedWhenChosen) {
-    Open(Corridor, 1, WithPlayer::No);
-    const std::string path = (folder.path / "damaged.fvpr").string();
-    ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
-    Key('K');
-    Key('K');
-    RunOut();
-    Tick();
-    ASSERT_EQ(play.View().mode, PlayMode::Solved);
-    ASSERT_TRUE(play.SelectPlayer((folder.path / "other.fvpr").string(), "other"));
-    // Every bucket root leads to the one record: the trees share it, which is damage.
-    {
-        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-        const char record[4] = {0x00, 0x05, 0x00, 0x00};  // offset 1280
-        for (int bucket = 0; bucket < 256; ++bucket) {
-            file.seekp(256 + 4 * bucket);
-            file.write(record, 4);
-        }
-    }
+    const std::string path = SolvedAndDamaged();
     window.messages.clear();
     ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
     EXPECT_EQ(window.messages, std::vector<std::string>{"The record file <" + path +
@@ -202,23 +207,10 @@ TEST_F(FilesTest, ADamagedPlayerFileIsRepairedWhenChosen) {
 // A repair the player did not ask for never leaves out a record: when one cannot be read, the damaged
 // file stays as it was and is played read-only, and the player is told how to rebuild it.
 TEST_F(FilesTest, ADamagedPlayerFileThatWouldLoseARecordIsLeftAsItIs) {
-    Open(Corridor, 1, WithPlayer::No);
-    const std::string path = (folder.path / "damaged.fvpr").string();
-    ASSERT_TRUE(play.SelectPlayer(path, "damaged"));
-    Key('K');
-    Key('K');
-    RunOut();
-    Tick();
-    ASSERT_EQ(play.View().mode, PlayMode::Solved);
-    ASSERT_TRUE(play.SelectPlayer((folder.path / "other.fvpr").string(), "other"));
-    // The record's solution no longer solves its level, and every other root leads to it too.
+    const std::string path = SolvedAndDamaged();
+    // Besides, the record's solution no longer solves its level.
     {
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-        const char record[4] = {0x00, 0x05, 0x00, 0x00};  // offset 1280
-        for (int bucket = 0; bucket < 256; ++bucket) {
-            file.seekp(256 + 4 * bucket);
-            file.write(record, 4);
-        }
         file.seekp(0, std::ios::end);
         const auto end = static_cast<std::streamoff>(file.tellp());
         file.seekp(end - 1);

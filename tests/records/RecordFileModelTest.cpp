@@ -50,6 +50,16 @@ constexpr Family Families[] = {
     {6, 3, 2, 2}, {6, 3, 2, 3}, {7, 3, 3, 2}, {5, 4, 2, 2}, {8, 5, 3, 4}, {6, 5, 2, 3}, {7, 4, 2, 4},
 };
 
+// A step from the person's cell to an open neighbour and back; empty when the person is walled in.
+std::string Wander(const Board& board) {
+    for (int d = 0; d < 6; ++d) {
+        const std::int32_t next = board.Neighbour(board.personCell, d);
+        if (next >= 0 && next < board.Size() && (board.cells[static_cast<std::size_t>(next)] & BlockMask) == 0)
+            return {PlainStepLetters[d], PlainStepLetters[Opposite(static_cast<Direction>(d))]};
+    }
+    return {};
+}
+
 std::vector<Variant> MakeVariants(const TempFolder& folder) {
     std::vector<Variant> variants;
     const struct {
@@ -77,12 +87,7 @@ std::vector<Variant> MakeVariants(const TempFolder& folder) {
             file.Lookup(*v.level, fresh, out);
             EXPECT_TRUE(ReplaySolves(*v.level, out)) << "family " << f;
             v.solution = Reversed(out);
-            const Board& board = *v.level;
-            for (int d = 0; d < 6 && v.wander.empty(); ++d) {
-                const std::int32_t next = board.Neighbour(board.personCell, d);
-                if (next >= 0 && next < board.Size() && (board.cells[static_cast<std::size_t>(next)] & BlockMask) == 0)
-                    v.wander = {PlainStepLetters[d], PlainStepLetters[Opposite(static_cast<Direction>(d))]};
-            }
+            v.wander = Wander(*v.level);
             EXPECT_FALSE(v.wander.empty());
             variants.push_back(std::move(v));
         }
@@ -120,12 +125,7 @@ std::vector<Variant> MakeVariants(const TempFolder& folder) {
             file.Lookup(*v.level, fresh, out);
             EXPECT_TRUE(ReplaySolves(*v.level, out)) << "family " << f;
             v.solution = Reversed(out);
-            const Board& board = *v.level;
-            for (int d = 0; d < 6 && v.wander.empty(); ++d) {
-                const std::int32_t next = board.Neighbour(board.personCell, d);
-                if (next >= 0 && next < board.Size() && (board.cells[static_cast<std::size_t>(next)] & BlockMask) == 0)
-                    v.wander = {PlainStepLetters[d], PlainStepLetters[Opposite(static_cast<Direction>(d))]};
-            }
+            v.wander = Wander(*v.level);
             EXPECT_FALSE(v.wander.empty());
             variants.push_back(std::move(v));
         }

@@ -4,15 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "records/MoveText.h"
 
 namespace {
-
-void Check(bool holds, const char* property) {
-    if (holds) return;
-    std::fprintf(stderr, "property broken: %s\n", property);
-    std::abort();
-}
 
 std::string MoveLetters(const std::string& text) {
     std::string letters;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "FuzzInput.h"
 #include "board/Board.h"
 #include "records/PlayerFile.h"
 #include "records/RecordCache.h"
@@ -51,15 +50,33 @@ std::unique_ptr<Board> MakeLevel(int i) {
     return BuildBoard(rows, 1);
 }
 
+// The levels and their keys are made once: computing the keys took nine tenths of every run.
+struct KnownLevel {
+    std::unique_ptr<Board> board;
+    RecordCache keyed;  // the key alone, for a fresh cache
+};
+const std::vector<KnownLevel>& Known() {
+    static const std::vector<KnownLevel> known = [] {
+        std::vector<KnownLevel> made;
+        for (int i = 0; i < LevelCount; ++i) {
+            KnownLevel level{MakeLevel(i), {}};
+            level.keyed.key = level.board->ComputeKey();
+            made.push_back(std::move(level));
+        }
+        return made;
+    }();
+    return known;
+}
+
 // What a fresh opener finds for every level.
-std::vector<std::string> LookUpAll(const std::string& path) {
+std::vector<std::string> LookUpAll(std::vector<std::uint8_t>& bytes) {
     std::vector<std::string> found(LevelCount);
     PlayerFile reader;
-    if (reader.Open(path, PlayerFile::Mode::ReadOnly) != 0) return found;
+    if (reader.Open(bytes, PlayerFile::Mode::ReadOnly) != 0) return found;
     for (int i = 0; i < LevelCount; ++i) {
-        auto level = MakeLevel(i);
-        RecordCache record;
-        if (level) reader.Lookup(*level, record, found[static_cast<std::size_t>(i)]);
+        const KnownLevel& level = Known()[static_cast<std::size_t>(i)];
+        RecordCache record = level.keyed;
+        reader.Lookup(*level.board, record, found[static_cast<std::size_t>(i)]);
     }
     return found;
 }
@@ -67,30 +84,30 @@ std::vector<std::string> LookUpAll(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static MemoryFile file("records");
     if (size < 1) return 0;
     // The first byte picks the level to store and whether the solution wanders on after solving (a worse
     // one, still a solution: steps back and forth that every level has room for).
     const int stored = data[0] % LevelCount;
     const bool wander = (data[0] & 0x80) != 0;
-    if (!file.Set(data + 1, size - 1)) return 0;
+    // The file in memory: the game's own reads and writes, without the disk, which would cost ten times more.
+    std::vector<std::uint8_t> bytes(data + 1, data + size);
 
-    const std::vector<std::string> before = LookUpAll(file.Path());
+    const std::vector<std::string> before = LookUpAll(bytes);
     bool wrote = false;
     {
         PlayerFile player;
-        if (player.Open(file.Path()) == 0) {
-            auto level = MakeLevel(stored);
+        if (player.Open(bytes) == 0) {
+            const KnownLevel& level = Known()[static_cast<std::size_t>(stored)];
             std::string solution = Levels[stored].solution;
             if (wander) solution += "lrlrlrlrlrlrlrlr";
-            RecordCache record;
+            RecordCache record = level.keyed;
             std::string unused;
-            player.Lookup(*level, record, unused);
-            wrote = player.Store(*level, record, solution);
+            player.Lookup(*level.board, record, unused);
+            wrote = player.Store(*level.board, record, solution);
             if (wrote && record.bestSolution != std::string(solution.rbegin(), solution.rend())) std::abort();
         }
     }
-    const std::vector<std::string> after = LookUpAll(file.Path());
+    const std::vector<std::string> after = LookUpAll(bytes);
     for (int i = 0; i < LevelCount; ++i) {
         const auto n = static_cast<std::size_t>(i);
         if (i == stored && wrote) {

@@ -161,9 +161,7 @@ bool PlayController::RenameSnapshot(const std::string& from, const std::string& 
     const std::int32_t slot = LevelSlot();
     const std::string clean = CleanSnapshotName(to);
     if (slot < 0 || collectionPath.empty() || clean.find_first_not_of(' ') == std::string::npos) return false;
-    const KeptMoves* found = keeper.snapshots.Find(collectionPath, slot, from);
-    if (!found || (clean != from && keeper.snapshots.Find(collectionPath, slot, clean))) return false;
-    keeper.RenameSnapshot(collectionPath, slot, from, clean);
+    if (!keeper.RenameSnapshot(collectionPath, slot, from, clean)) return false;
     ReportSnapshotsWrite();
     return true;
 }

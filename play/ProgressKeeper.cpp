@@ -66,27 +66,7 @@ ProgressKeeper::EntryKey KeyOf(const KeptMoves& m) { return {m.collection, m.lev
 FileResult SaveMerged(MovesBook& book, std::set<ProgressKeeper::EntryKey>& touched, const std::string& path) {
     WriteLock lock(path + ".lock");
     MovesBook disk;
-    if (disk.Load(path) == BookRead::Read) {
-        std::map<ProgressKeeper::EntryKey, const KeptMoves*> onDisk;
-        for (const KeptMoves& m : disk.entries) onDisk.emplace(KeyOf(m), &m);
-        // This game's order first: its own changes, and the other entries as the file has them now (an entry
-        // that is gone from the file was removed by the other game). Then what the other game added.
-        std::vector<KeptMoves> merged;
-        std::set<ProgressKeeper::EntryKey> placed;
-        for (const KeptMoves& m : book.entries) {
-            const ProgressKeeper::EntryKey key = KeyOf(m);
-            const auto found = onDisk.find(key);
-            if (touched.count(key)) merged.push_back(m);
-            else if (found != onDisk.end()) merged.push_back(*found->second);
-            else continue;
-            placed.insert(key);
-        }
-        for (const KeptMoves& m : disk.entries) {
-            const ProgressKeeper::EntryKey key = KeyOf(m);
-            if (!touched.count(key) && !placed.count(key)) merged.push_back(m);
-        }
-        book.entries = std::move(merged);
-    }
+    if (disk.Load(path) == BookRead::Read) book.entries = MergeBooks(book, touched, disk);
     const FileResult written = book.Save(path);
     if (written.Ok()) touched.clear();
     return written;
@@ -166,14 +146,40 @@ bool ProgressKeeper::RemoveSnapshot(const std::string& collection, std::int32_t 
 
 bool ProgressKeeper::RenameSnapshot(const std::string& collection, std::int32_t level, const std::string& from,
                                     const std::string& to) {
+    // Named as the file will name it, so that the next write's merge knows it; never as another one.
+    const std::string clean = CleanSnapshotName(to);
+    if (clean != from && snapshots.Find(collection, level, clean)) return false;
     for (KeptMoves& s : snapshots.entries) {
         if (s.collection != collection || s.level != level || s.name != from) continue;
-        s.name = to;
+        s.name = clean;
         snapshotsTouched.insert({collection, level, from});
-        snapshotsTouched.insert({collection, level, to});
+        snapshotsTouched.insert({collection, level, clean});
         return true;
     }
     return false;
+}
+
+std::vector<KeptMoves> MergeBooks(const MovesBook& ours, const std::set<ProgressKeeper::EntryKey>& touched,
+                                  const MovesBook& disk) {
+    std::map<ProgressKeeper::EntryKey, const KeptMoves*> onDisk;
+    for (const KeptMoves& m : disk.entries) onDisk.emplace(KeyOf(m), &m);
+    // This game's order first: its own changes, and the other entries as the file has them now (an entry
+    // that is gone from the file was removed by the other game). Then what the other game added.
+    std::vector<KeptMoves> merged;
+    std::set<ProgressKeeper::EntryKey> placed;
+    for (const KeptMoves& m : ours.entries) {
+        const ProgressKeeper::EntryKey key = KeyOf(m);
+        const auto found = onDisk.find(key);
+        if (touched.count(key)) merged.push_back(m);
+        else if (found != onDisk.end()) merged.push_back(*found->second);
+        else continue;
+        placed.insert(key);
+    }
+    for (const KeptMoves& m : disk.entries) {
+        const ProgressKeeper::EntryKey key = KeyOf(m);
+        if (!touched.count(key) && !placed.count(key)) merged.push_back(m);
+    }
+    return merged;
 }
 
 std::string PlayerKey(const std::string& recordFile) { return fs::path(recordFile).stem().string(); }

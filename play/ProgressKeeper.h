@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "records/MovesBook.h"
 
@@ -32,13 +33,16 @@ public:
     void RemoveProgress(const std::string& collection, std::int32_t level);
     void PutSnapshot(const KeptMoves& moves);
     bool RemoveSnapshot(const std::string& collection, std::int32_t level, const std::string& name);
-    // Renames in place, so that the list keeps its order; false when there is no such snapshot.
+    // Renames in place, so that the list keeps its order; false when there is no such snapshot or another
+    // of the level has the name. Names are cleaned as PutSnapshot cleans them.
     bool RenameSnapshot(const std::string& collection, std::int32_t level, const std::string& from, const std::string& to);
 
     MovesBook progress;
     MovesBook snapshots;
 
     using EntryKey = std::tuple<std::string, std::int32_t, std::string>;
+    // The snapshots this game changed since they were last written, for the merge of the next write.
+    const std::set<EntryKey>& SnapshotsTouched() const { return snapshotsTouched; }
 
 private:
     std::string folder;
@@ -48,6 +52,10 @@ private:
     std::set<EntryKey> snapshotsTouched;
 };
 
+// The book a save writes: the entries this game touched as it has them, every other entry as disk has it
+// (in this game's order, then the ones only disk has).
+std::vector<KeptMoves> MergeBooks(const MovesBook& ours, const std::set<ProgressKeeper::EntryKey>& touched,
+                                  const MovesBook& disk);
 // A collection's path as the books key it: absolute and without "." or "..".
 std::string CollectionKey(const std::string& path);
 // The files of a record file's books in folder; empty when either is empty.

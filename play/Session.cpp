@@ -124,6 +124,11 @@ SettingsFile::SettingsFile(std::string file) : path(std::move(file)) {
     if (path.empty()) return;
     std::string bytes;
     loaded = ReadWholeFile(path, MaxSettingsFileBytes, bytes);
+    Parse(bytes);
+}
+
+void SettingsFile::Parse(const std::string& bytes) {
+    values.clear();
     std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
@@ -131,6 +136,12 @@ SettingsFile::SettingsFile(std::string file) : path(std::move(file)) {
         if (equals == std::string::npos || equals == 0) continue;
         values[line.substr(0, equals)] = line.substr(equals + 1);
     }
+}
+
+std::string SettingsFile::Text() const {
+    std::string text;
+    for (const auto& [name, value] : values) text += name + '=' + value + '\n';
+    return text;
 }
 
 std::int32_t SettingsFile::Read(const NumberSetting& setting) {
@@ -162,7 +173,5 @@ FileResult SettingsFile::Save() const {
     if (path.empty()) return {FileCause::Missing, path, {}};
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
-    std::string text;
-    for (const auto& [name, value] : values) text += name + '=' + value + '\n';
-    return WriteWholeFile(path, text);
+    return WriteWholeFile(path, Text());
 }

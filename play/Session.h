@@ -53,6 +53,9 @@ public:
     std::string Read(const TextSetting& setting) override;
     void Write(const NumberSetting& setting, std::int32_t value) override;
     void Write(const TextSetting& setting, const std::string& value) override;
+    // The file's text: read anew (what was read before is dropped), and as Save writes it.
+    void Parse(const std::string& bytes);
+    std::string Text() const;
     // Written through the one whole-file writer.
     FileResult Save() const;
     // Why the file could not be read, in words for the player; empty when it was read or did not exist.

@@ -1,5 +1,8 @@
-// What both forms of the file layer share: the cause texts and the fault injection of the tests.
+// What both forms of the file layer share: the cause texts, the fault injection of the tests and the file
+// held in memory.
 #include "records/DiskFile.h"
+
+#include <cstring>
 
 const char* FileCauseText(FileCause cause) {
     switch (cause) {
@@ -39,4 +42,53 @@ bool DiskFile::WriteAt(const void* buffer, std::size_t count, std::uint64_t offs
     }
     if (Injected(buffer, count, offset)) return false;
     return RawWriteAt(buffer, count, offset);
+}
+
+void DiskFile::OpenInMemory(std::vector<std::uint8_t>& bytes, Access access) {
+    Close();
+    memory = &bytes;
+    writable = access == Access::ReadWrite;
+    writeCause = FileCause::None;
+}
+
+void DiskFile::Close() {
+    if (memory) {
+        memory = nullptr;
+        writable = false;
+        return;
+    }
+    SystemClose();
+}
+
+bool DiskFile::IsOpen() const { return memory || SystemIsOpen(); }
+
+bool DiskFile::Size(std::uint64_t& size) const {
+    if (!memory) return SystemSize(size);
+    size = memory->size();
+    return true;
+}
+
+bool DiskFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const {
+    if (ReadInjected()) return false;
+    if (!memory) return SystemReadAt(buffer, count, offset);
+    if (offset > memory->size() || count > memory->size() - offset) return false;
+    if (count > 0) std::memcpy(buffer, memory->data() + offset, count);
+    return true;
+}
+
+bool DiskFile::RawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset) {
+    if (!memory) return SystemRawWriteAt(buffer, count, offset);
+    if (offset > memory->max_size() - count) {
+        writeCause = FileCause::DiskFull;
+        return false;
+    }
+    const auto end = static_cast<std::size_t>(offset) + count;
+    if (end > memory->size()) memory->resize(end);
+    if (count > 0) std::memcpy(memory->data() + offset, buffer, count);
+    return true;
+}
+
+bool DiskFile::Flush() {
+    if (Injected(nullptr, 0, 0)) return false;
+    return memory || SystemFlush();
 }

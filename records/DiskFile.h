@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Why a record file could not be opened, created or written; None when nothing went wrong.
 enum class FileCause {
@@ -39,6 +40,9 @@ public:
     // ReadWrite denies writing to every other opener (a second game); ReadOnly takes no lock, so it can
     // read a file another game is writing. Replaces the file held only on success.
     FileCause Open(const std::string& path, Access access);
+    // Opens bytes the caller holds as the file, with no lock and no disk (fuzzing and tests run millions of
+    // files this way); writes grow and change bytes, which must outlive the open file.
+    void OpenInMemory(std::vector<std::uint8_t>& bytes, Access access);
     // Writes bytes to a temporary file beside path, flushes it and moves it to path, so that an interruption
     // leaves no file or the whole one. Only an absent or empty file is replaced; a file with content that
     // appeared meanwhile is left as it is (answering None), for the caller's open to judge. Does not open it.
@@ -82,6 +86,15 @@ private:
     bool Injected(const void* buffer, std::size_t count, std::uint64_t offset);
     bool ReadInjected() const { return failReadAt >= 0 && reads++ >= failReadAt; }
     bool RawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset);
+    // The same for the system's file, in DiskFilePosix.cpp or DiskFileWindows.cpp.
+    void SystemClose();
+    bool SystemIsOpen() const;
+    bool SystemSize(std::uint64_t& size) const;
+    bool SystemReadAt(void* buffer, std::size_t count, std::uint64_t offset) const;
+    bool SystemRawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset);
+    bool SystemFlush();
+
+    std::vector<std::uint8_t>* memory = nullptr;
 
 #if defined(_WIN32)
     void* handle = nullptr;

@@ -175,23 +175,22 @@ void DiskFile::RemoveLeftovers(const std::string& path, const std::string& tag) 
     }
 }
 
-void DiskFile::Close() {
+void DiskFile::SystemClose() {
     if (fd >= 0) ::close(fd);
     fd = -1;
     writable = false;
 }
 
-bool DiskFile::IsOpen() const { return fd >= 0; }
+bool DiskFile::SystemIsOpen() const { return fd >= 0; }
 
-bool DiskFile::Size(std::uint64_t& size) const {
+bool DiskFile::SystemSize(std::uint64_t& size) const {
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size < 0) return false;
     size = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 
-bool DiskFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const {
-    if (ReadInjected()) return false;
+bool DiskFile::SystemReadAt(void* buffer, std::size_t count, std::uint64_t offset) const {
     auto* p = static_cast<std::uint8_t*>(buffer);
     while (count > 0) {
         const ssize_t n = ::pread(fd, p, count, static_cast<off_t>(offset));
@@ -204,7 +203,7 @@ bool DiskFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) con
     return true;
 }
 
-bool DiskFile::RawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset) {
+bool DiskFile::SystemRawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset) {
     const auto* p = static_cast<const std::uint8_t*>(buffer);
     while (count > 0) {
         const ssize_t n = ::pwrite(fd, p, count, static_cast<off_t>(offset));
@@ -220,8 +219,7 @@ bool DiskFile::RawWriteAt(const void* buffer, std::size_t count, std::uint64_t o
     return true;
 }
 
-bool DiskFile::Flush() {
-    if (Injected(nullptr, 0, 0)) return false;
+bool DiskFile::SystemFlush() {
 #if defined(__linux__)
     const int result = ::fdatasync(fd);
 #else

@@ -147,23 +147,22 @@ FileCause DiskFile::CreateBeside(const std::string& path, const std::string& tag
 // MOVEFILE_WRITE_THROUGH already waits for the name to reach the disk.
 void DiskFile::FlushFolder(const std::string&) {}
 
-void DiskFile::Close() {
+void DiskFile::SystemClose() {
     if (handle) ::CloseHandle(static_cast<HANDLE>(handle));
     handle = nullptr;
     writable = false;
 }
 
-bool DiskFile::IsOpen() const { return handle != nullptr; }
+bool DiskFile::SystemIsOpen() const { return handle != nullptr; }
 
-bool DiskFile::Size(std::uint64_t& size) const {
+bool DiskFile::SystemSize(std::uint64_t& size) const {
     LARGE_INTEGER n{};
     if (!handle || !::GetFileSizeEx(static_cast<HANDLE>(handle), &n) || n.QuadPart < 0) return false;
     size = static_cast<std::uint64_t>(n.QuadPart);
     return true;
 }
 
-bool DiskFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const {
-    if (ReadInjected()) return false;
+bool DiskFile::SystemReadAt(void* buffer, std::size_t count, std::uint64_t offset) const {
     auto* p = static_cast<std::uint8_t*>(buffer);
     while (count > 0) {
         OVERLAPPED o = At(offset);
@@ -177,7 +176,7 @@ bool DiskFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) con
     return true;
 }
 
-bool DiskFile::RawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset) {
+bool DiskFile::SystemRawWriteAt(const void* buffer, std::size_t count, std::uint64_t offset) {
     const auto* p = static_cast<const std::uint8_t*>(buffer);
     while (count > 0) {
         OVERLAPPED o = At(offset);
@@ -194,8 +193,7 @@ bool DiskFile::RawWriteAt(const void* buffer, std::size_t count, std::uint64_t o
     return true;
 }
 
-bool DiskFile::Flush() {
-    if (Injected(nullptr, 0, 0)) return false;
+bool DiskFile::SystemFlush() {
     if (::FlushFileBuffers(static_cast<HANDLE>(handle))) return true;
     writeCause = CauseOf(::GetLastError(), FileCause::Failed);
     return false;

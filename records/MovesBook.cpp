@@ -61,7 +61,8 @@ bool ParseLine(const std::string& line, bool escaped, KeptMoves& moves) {
     moves.level = std::stoi(level);
     moves.history = fields[1];
     moves.redo = DecodeRedo(fields[2]);
-    moves.name = fields[3];
+    // As a write would leave it, so that the book in memory is the book in the file.
+    moves.name = CleanSnapshotName(fields[3]);
     moves.collection = escaped ? UnescapeLineText(fields[4]) : fields[4];
     return true;
 }
@@ -79,6 +80,11 @@ BookRead MovesBook::Read(const std::string& path, FileResult* why) {
     if (why) *why = file;
     if (file.cause == FileCause::Missing) return BookRead::Missing;
     if (!file.Ok()) return BookRead::Unreadable;
+    return Parse(bytes);
+}
+
+BookRead MovesBook::Parse(const std::string& bytes) {
+    entries.clear();
     std::istringstream in(bytes);
     std::string line;
     if (!std::getline(in, line) || (line != Header && line != OldHeader)) return BookRead::Damaged;
@@ -103,14 +109,18 @@ BookRead MovesBook::Load(const std::string& path, FileResult* why) {
     return result;
 }
 
-FileResult MovesBook::Save(const std::string& path, const WholeWriteOptions& options) const {
+std::string MovesBook::Text() const {
     std::ostringstream out;
     out << Header << '\n';
     for (const KeptMoves& m : entries) {
         out << m.level << '\t' << m.history << '\t' << EncodeRedo(m.redo) << '\t' << CleanSnapshotName(m.name) << '\t'
             << EscapeLineText(m.collection) << '\n';
     }
-    return WriteWholeFile(path, out.str(), options);
+    return out.str();
+}
+
+FileResult MovesBook::Save(const std::string& path, const WholeWriteOptions& options) const {
+    return WriteWholeFile(path, Text(), options);
 }
 
 const KeptMoves* MovesBook::Find(const std::string& collection, std::int32_t level, const std::string& name) const {

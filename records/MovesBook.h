@@ -33,6 +33,9 @@ public:
     BookRead Load(const std::string& path, FileResult* why = nullptr);
     // As Load, but a damaged or unreadable file stays where it is (a tool that only looks).
     BookRead Read(const std::string& path, FileResult* why = nullptr);
+    // The text of a book's file: Damaged when it is not one, and the book is then empty.
+    BookRead Parse(const std::string& bytes);
+    std::string Text() const;
     // Writes the whole book through the one whole-file writer, so that a crash leaves either the old file
     // or the new one.
     FileResult Save(const std::string& path, const WholeWriteOptions& options = {}) const;

@@ -42,6 +42,16 @@ int PlayerFile::Open(const std::string& path, Mode mode) {
         cause = opened;
         return opened == FileCause::Missing ? 1 : -1;
     }
+    return Adopt(std::move(fresh), readOnly);
+}
+
+int PlayerFile::Open(std::vector<std::uint8_t>& bytes, Mode mode) {
+    auto fresh = std::make_unique<DiskFile>();
+    fresh->OpenInMemory(bytes, mode == Mode::Write ? DiskFile::Access::ReadWrite : DiskFile::Access::ReadOnly);
+    return Adopt(std::move(fresh), FileCause::None);
+}
+
+int PlayerFile::Adopt(std::unique_ptr<DiskFile> fresh, FileCause readOnly) {
     std::uint64_t size = 0;
     if (!fresh->Size(size)) {
         cause = FileCause::Failed;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "records/DiskFile.h"
 #include "records/RecordFormat.h"
@@ -34,6 +35,8 @@ public:
     // writing, the file's trees are walked whole, and parent fields that an interrupted store left naming
     // another record than the tree's are set right.
     int Open(const std::string& path, Mode mode = Mode::Write);
+    // The same for a file held in memory (fuzzing); bytes must outlive the open file.
+    int Open(std::vector<std::uint8_t>& bytes, Mode mode = Mode::Write);
     // 0 a valid file is open (created when missing or empty), -1 otherwise. An interrupted creation leaves
     // no file or a whole header.
     int Create(const std::string& path);
@@ -64,6 +67,9 @@ public:
     bool Flush() { return file && file->Flush(); }
 
 private:
+    // Takes fresh, opened, as the file when it holds a valid header; readOnly is why a writer's open fell
+    // back to reading only.
+    int Adopt(std::unique_ptr<DiskFile> fresh, FileCause readOnly);
     bool MapFile();
     void MendParentFields();
 

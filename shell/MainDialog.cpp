@@ -37,6 +37,7 @@
 #include "shell/BuiltinSkin.h"
 #include "shell/EditorPane.h"
 #include "shell/FirstLookCard.h"
+#include "shell/GamePaths.h"
 #include "shell/KeyMap.h"
 #include "shell/LevelBrowser.h"
 #include "shell/Settings.h"
@@ -100,10 +101,6 @@ constexpr ControlTemplate ControlTable[] = {
 
 // Texts from level files are single-byte: UTF-8 where valid, else Windows-1252.
 QString FromGameText(const std::string& text) { return QString::fromStdString(ToUtf8(text)); }
-
-std::string PathToGame(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString PathFromGame(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // "*.*" matches every file only on Windows; elsewhere it would hide the names without a dot.
 #if defined(Q_OS_WIN)
@@ -504,7 +501,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
 
     zoomBoard = ReadSetting(Setting::ZoomBoard);
     smoothMotion = ReadSetting(Setting::SmoothMotion);
-    recent = RecentCollections::FromText(ReadSetting(Setting::RecentCollections));
+    recent = RecentCollections::FromText(PathToGame(ReadSetting(Setting::RecentCollections)));
     recent.DropMissing();
 
     // Which player, collection and level open, and the moves they resume, is the session's rule.
@@ -544,7 +541,7 @@ void MainDialog::ShowFirstLook() {
             button->setFocusPolicy(Qt::NoFocus);
             QObject::connect(button, &QPushButton::clicked, this, [this, path] {
                 DismissFirstLook();
-                if (path != QFileInfo(collectionPath).absoluteFilePath()) OpenCollection(path, recent.LevelOf(path));
+                if (path != QFileInfo(collectionPath).absoluteFilePath()) OpenCollection(path, recent.LevelOf(PathToGame(path)));
                 FocusTopBar();
             });
             row->addWidget(button);
@@ -612,7 +609,7 @@ void MainDialog::OpenRequested(const QString& path, std::uint32_t level) {
                       (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this);
     if (path.isEmpty() || busy) return;
     if (FirstLookShown()) DismissFirstLook();
-    OpenCollection(path, level != 0 ? level : recent.LevelOf(path));
+    OpenCollection(path, level != 0 ? level : recent.LevelOf(PathToGame(path)));
 }
 
 void MainDialog::CloseForSignal() {
@@ -659,8 +656,8 @@ void MainDialog::SaveAtClose() {
         return;
     }
     if (!collectionPath.isEmpty()) {
-        recent.SetLevel(collectionPath, controller->View().levelNo);
-        WriteSetting(Setting::RecentCollections, recent.ToText());
+        recent.SetLevel(PathToGame(collectionPath), controller->View().levelNo);
+        WriteSetting(Setting::RecentCollections, PathFromGame(recent.ToText()));
     }
     WriteSetting(Setting::Skin, std::max(0, skins.CurrentSlot()));
     StoredSessionSettings stored;
@@ -1258,9 +1255,10 @@ void MainDialog::FillCollectionList(const QString& currentName) {
     // Before any collection the box offers the file choice alone.
     if (!collectionPath.isEmpty() || InTextCollection()) collectionCombo->addItem(currentName, collectionPath);
     for (const RecentCollection& entry : recent.Entries()) {
-        if (entry.path == QFileInfo(collectionPath).absoluteFilePath()) continue;
-        collectionCombo->addItem(QFileInfo(entry.path).fileName(), entry.path);
-        collectionCombo->setItemData(collectionCombo->count() - 1, entry.path, Qt::ToolTipRole);
+        const QString path = PathFromGame(entry.path);
+        if (path == QFileInfo(collectionPath).absoluteFilePath()) continue;
+        collectionCombo->addItem(QFileInfo(path).fileName(), path);
+        collectionCombo->setItemData(collectionCombo->count() - 1, path, Qt::ToolTipRole);
     }
     // The game's own collections stay on offer, played or not.
     for (const QString& path : bundledCollections) {
@@ -1281,10 +1279,10 @@ void MainDialog::OnCollectionChosen(int index) {
     if (index == 0 && InTextCollection()) return;
     if (path.isEmpty()) {
         RunCollectionCommand();
-    } else if (!OpenCollection(path, recent.LevelOf(path)) && !QFileInfo(path).isFile()) {
+    } else if (!OpenCollection(path, recent.LevelOf(PathToGame(path))) && !QFileInfo(path).isFile()) {
         // A collection that is gone leaves the list; its failure was reported.
         recent.DropMissing();
-        WriteSetting(Setting::RecentCollections, recent.ToText());
+        WriteSetting(Setting::RecentCollections, PathFromGame(recent.ToText()));
         FillCollectionList(collectionCombo->itemText(0));
     }
     FocusTopBar();
@@ -1417,11 +1415,11 @@ void MainDialog::RunPlayerCommand() { SelectPlayer(QString(), QString()); }
 void MainDialog::StoreCollectionPath(const std::string& path) {
     const QString fresh = PathFromGame(path);
     // The level reached in the collection being left is where the player returns to it.
-    if (!collectionPath.isEmpty()) recent.SetLevel(collectionPath, controller->View().levelNo);
-    recent.Open(fresh);
+    if (!collectionPath.isEmpty()) recent.SetLevel(PathToGame(collectionPath), controller->View().levelNo);
+    recent.Open(path);
     collectionPath = QFileInfo(fresh).absoluteFilePath();
     WriteSetting(Setting::CollectionFile, fresh);
-    WriteSetting(Setting::RecentCollections, recent.ToText());
+    WriteSetting(Setting::RecentCollections, PathFromGame(recent.ToText()));
 }
 
 void MainDialog::StorePlayer(const std::string& path, const std::string& name) {

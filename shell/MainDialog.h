@@ -14,10 +14,10 @@
 
 #include "play/PlayController.h"
 #include "play/PlayWindow.h"
+#include "play/RecentCollections.h"
 #include "shell/BoardGeometry.h"
 #include "shell/ControlLayout.h"
 #include "shell/DialogUnits.h"
-#include "shell/RecentCollections.h"
 #include "shell/SkinSlots.h"
 #include "shell/SkinTileTable.h"
 #include "shell/SlideTracker.h"

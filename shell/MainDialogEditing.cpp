@@ -12,6 +12,7 @@
 #include "records/PlayerHome.h"
 #include "records/TextEncoding.h"
 #include "shell/EditorPane.h"
+#include "shell/GamePaths.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void MainDialog::TestLevel(const std::string& text) {
     testing.level = view.levelNo;
     testing.text = pastedText;
     // The level reached in the collection being left is where a later visit starts.
-    if (!collectionPath.isEmpty()) recent.SetLevel(collectionPath, view.levelNo);
+    if (!collectionPath.isEmpty()) recent.SetLevel(PathToGame(collectionPath), view.levelNo);
     const QString before = collectionPath;
     collectionPath.clear();
     testing.active = true;
@@ -151,7 +152,7 @@ bool MainDialog::OpenFromClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
     const std::string text = clipboard->text().toStdString();
-    if (!collectionPath.isEmpty()) recent.SetLevel(collectionPath, controller->View().levelNo);
+    if (!collectionPath.isEmpty()) recent.SetLevel(PathToGame(collectionPath), controller->View().levelNo);
     const QString before = collectionPath;
     const std::string pastedBefore = pastedText;
     collectionPath.clear();

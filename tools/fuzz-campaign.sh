@@ -12,7 +12,7 @@ seconds=${1:?usage: tools/fuzz-campaign.sh SECONDS [WORKDIR] [TARGET...]}
 work=${2:-build-fuzz/campaign}
 shift $(($# >= 2 ? 2 : 1))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(loader searches movetext recordfile)
+[ ${#targets[@]} -eq 0 ] && targets=(loader searches movetext recordfile movesbook snapshots keptdrawing termsettings recent)
 
 command -v clang++ >/dev/null || { echo "clang++ is needed (tools/install-deps.sh installs it)"; exit 2; }
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVORIN_FUZZ=ON \
@@ -25,10 +25,11 @@ for target in "${targets[@]}"; do
   mkdir -p "$work/corpus/$target" "$work/findings/$target"
   cp -n fuzz/corpus/"$inputs"/* "$work/corpus/$target"/
   log="$work/$target.log"
+  regressions=(); [ -d fuzz/regressions/"$inputs" ] && regressions=(fuzz/regressions/"$inputs")
   # Timeouts are generous: the sanitizers make the largest levels' push plans some thirty times slower.
   if nice -n 19 build-fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 \
        -max_len=4096 ${RUNS:+-runs="$RUNS"} -print_final_stats=1 -artifact_prefix="$work/findings/$target/" \
-       "$work/corpus/$target" fuzz/regressions/"$inputs" >"$log" 2>&1; then
+       "$work/corpus/$target" "${regressions[@]}" >"$log" 2>&1; then
     outcome=clean
   else
     outcome="FOUND A FAULT (see $work/findings/$target)"

@@ -35,7 +35,6 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
         return false;
     }
     DropLevelsWithoutPerson(*fresh);
-    window.StoreCollectionPath(path);
     return UseCollection(std::move(fresh), CollectionKey(path), level);
 }
 
@@ -112,7 +111,6 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
         if (!player) window.SetControlText(ControlId::PlayerCombo, NotSavedPlayerText);
         return false;
     }
-    window.StorePlayer(path, name);
     window.SetControlText(ControlId::PlayerCombo, name);
     if (player) player->Close();
     player = std::move(fresh);

@@ -69,8 +69,4 @@ public:
     virtual void RunCollectionCommand() = 0;
     // The user pressed the player box 1008: show the file dialog and select the chosen player.
     virtual void RunPlayerCommand() = 0;
-    // Remember the path of a collection that was just accepted (setting collectionFname).
-    virtual void StoreCollectionPath(const std::string& path) = 0;
-    // Remember the player file just opened and its name (settings userFname, then user).
-    virtual void StorePlayer(const std::string& path, const std::string& name) = 0;
 };

@@ -75,13 +75,6 @@ void RecordingWindow::RunCollectionCommand() { ++collectionCommands; }
 
 void RecordingWindow::RunPlayerCommand() { ++playerCommands; }
 
-void RecordingWindow::StoreCollectionPath(const std::string& path) { storedCollectionPath = path; }
-
-void RecordingWindow::StorePlayer(const std::string& path, const std::string& name) {
-    storedPlayerPath = path;
-    storedPlayerName = name;
-}
-
 std::string RecordingWindow::Text(int controlId) const {
     auto it = texts.find(controlId);
     return it == texts.end() ? std::string() : it->second;

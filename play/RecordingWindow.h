@@ -26,9 +26,6 @@ public:
     std::vector<int> skins;
     int collectionCommands = 0;
     int playerCommands = 0;
-    std::string storedCollectionPath;
-    std::string storedPlayerPath;
-    std::string storedPlayerName;
 
     // The window's own state, which tests may set to play the user or a failing platform.
     std::uint32_t levelEdit = 0;      // the number in edit 1004
@@ -59,8 +56,6 @@ public:
     void SelectSkin(int n) override;
     void RunCollectionCommand() override;
     void RunPlayerCommand() override;
-    void StoreCollectionPath(const std::string& path) override;
-    void StorePlayer(const std::string& path, const std::string& name) override;
 
     // The latest text of a control, empty when it was never set.
     std::string Text(int controlId) const;

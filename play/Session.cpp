@@ -1,4 +1,5 @@
-// The start-up and close policy both front ends share, and the terminal's settings file.
+// The game session both front ends share: start-up and close, what is in play and where it came from, and
+// the terminal's settings file.
 #include "play/Session.h"
 
 #include <cstdlib>
@@ -6,7 +7,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "editor/LevelDraft.h"
 #include "play/PlayController.h"
+#include "play/ProgressKeeper.h"
 #include "records/PlayerHome.h"
 #include "records/TextEncoding.h"
 #include "records/WholeFile.h"
@@ -119,6 +122,136 @@ void CloseSession(PlayController& play, SessionSettings& stored, std::uint32_t l
     if (play.MovesToSave(moves)) stored.Write(Setting::SavedMoves, moves);
     play.KeepProgress();
 }
+
+GameSession::GameSession(PlayController& play, SessionSettings& stored) : play(play), stored(stored) {}
+
+bool GameSession::Start(PlayWindow& window, const SessionStart& start) {
+    recent = RecentCollections::FromText(stored.Read(Setting::RecentCollections));
+    recent.DropMissing();
+    const bool started = StartSession(play, window, stored, start);
+    filePath = play.View().collectionPath;
+    source = filePath.empty() ? Source::None : Source::File;
+    if (!filePath.empty()) {
+        recent.Open(filePath);
+        stored.Write(Setting::CollectionFile, filePath);
+        WriteRecent();
+    }
+    const PlayView view = play.View();
+    if (view.player) {
+        stored.Write(Setting::PlayerFile, Absolute(view.playerPath));
+        stored.Write(Setting::PlayerName, view.playerName);
+    }
+    return started;
+}
+
+void GameSession::Close(std::uint32_t levelInEdit) {
+    const PlayView view = play.View();
+    if (source == Source::File) {
+        recent.SetLevel(filePath, levelInEdit != 0 ? levelInEdit : view.levelNo);
+        WriteRecent();
+        CloseSession(play, stored, levelInEdit);
+        return;
+    }
+    // A text in play: the file collection keeps the level it was left at, and its moves stay in the book of
+    // moves in progress; the text's level and moves are not the file's.
+    const std::string remembered = stored.Read(Setting::CollectionFile);
+    if (!remembered.empty()) stored.Write(Setting::LevelNumber, static_cast<std::int32_t>(recent.LevelOf(remembered)));
+    if (!view.playerPath.empty()) {
+        stored.Write(Setting::PlayerFile, Absolute(view.playerPath));
+        stored.Write(Setting::PlayerName, view.playerName);
+    }
+    stored.Write(Setting::SavedMoves, std::string());
+    play.KeepProgress();
+}
+
+void GameSession::LeaveFile() {
+    if (source == Source::File && !filePath.empty()) recent.SetLevel(filePath, play.View().levelNo);
+}
+
+bool GameSession::OpenCollection(const std::string& path, std::uint32_t level) {
+    if (path.empty()) return false;
+    if (level == 0) level = recent.LevelOf(path);
+    LeaveFile();
+    const Collection* before = play.View().collection;
+    const bool opened = play.OpenCollection(path, level);
+    // Accepted: the controller holds a new collection read from this file, whether or not its level was.
+    if (play.View().collection != before && play.View().collectionPath == CollectionKey(path)) {
+        source = Source::File;
+        filePath = play.View().collectionPath;
+        pasted.clear();
+        recent.Open(filePath);
+        stored.Write(Setting::CollectionFile, filePath);
+        WriteRecent();
+    }
+    return opened;
+}
+
+bool GameSession::SelectPlayer(const std::string& path, const std::string& name) {
+    const bool selected = play.SelectPlayer(path, name);
+    if (selected) {
+        stored.Write(Setting::PlayerFile, Absolute(play.View().playerPath));
+        stored.Write(Setting::PlayerName, play.View().playerName);
+    }
+    return selected;
+}
+
+bool GameSession::OpenText(const std::string& text, const char* name, std::uint32_t level) {
+    LeaveFile();
+    WriteRecent();
+    return play.OpenCollectionText(text, name, level);
+}
+
+bool GameSession::OpenPasted(const std::string& text) {
+    if (!OpenText(text, ClipboardName, 1)) return false;
+    source = Source::Pasted;
+    pasted = text;
+    filePath.clear();
+    return true;
+}
+
+bool GameSession::StartTest(const std::string& text) {
+    const auto level = play.View().levelNo;
+    const Source before = source;
+    if (!OpenText(text, TestName, 1)) return false;
+    // Only the first test remembers the way back: a test started from a test goes back to the same place.
+    if (before != Source::UnderTest) {
+        testing.path = before == Source::File ? filePath : std::string();
+        testing.text = before == Source::Pasted ? pasted : std::string();
+        testing.level = level;
+    }
+    source = Source::UnderTest;
+    filePath.clear();
+    return true;
+}
+
+void GameSession::EndTest() {
+    if (source != Source::UnderTest) return;
+    source = Source::None;
+    if (!testing.path.empty()) {
+        OpenCollection(testing.path, testing.level);
+    } else if (!testing.text.empty() && play.OpenCollectionText(testing.text, ClipboardName, testing.level)) {
+        source = Source::Pasted;
+        pasted = testing.text;
+    }
+}
+
+std::string GameSession::LevelText() const {
+    const PlayView view = play.View();
+    if (!view.level) return {};
+    const LevelDraft draft(*view.level);
+    std::string text;
+    for (const std::string& row : draft.Rows()) text += row + "\n";
+    if (!draft.title.empty()) text += "Title: " + ToUtf8(draft.title) + "\n";
+    if (!draft.author.empty()) text += "Author: " + ToUtf8(draft.author) + "\n";
+    return text;
+}
+
+void GameSession::ForgetMissing() {
+    recent.DropMissing();
+    WriteRecent();
+}
+
+void GameSession::WriteRecent() { stored.Write(Setting::RecentCollections, recent.ToText()); }
 
 SettingsFile::SettingsFile(std::string file) : path(std::move(file)) {
     if (path.empty()) return;

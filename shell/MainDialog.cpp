@@ -134,7 +134,8 @@ QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left
 }  // namespace
 
 MainDialog::MainDialog(const StartOptions& options, QWidget* parent)
-    : QDialog(parent), fileDialogs(options.fileDialogs), units(*this), controller(std::make_unique<PlayController>(*this, ReadPlaySettings())) {
+    : QDialog(parent), fileDialogs(options.fileDialogs), units(*this), controller(std::make_unique<PlayController>(*this, ReadPlaySettings())),
+      session(std::make_unique<GameSession>(*controller, stored)) {
     setWindowTitle(AppTitle);
     // The board is painted whole over its own area, so the toolkit need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -501,9 +502,6 @@ void MainDialog::InitDialog(const StartOptions& options) {
 
     zoomBoard = ReadSetting(Setting::ZoomBoard);
     smoothMotion = ReadSetting(Setting::SmoothMotion);
-    recent = RecentCollections::FromText(PathToGame(ReadSetting(Setting::RecentCollections)));
-    recent.DropMissing();
-
     // Which player, collection and level open, and the moves they resume, is the session's rule.
     SessionStart start;
     start.collectionPath = PathToGame(options.collectionPath);
@@ -512,8 +510,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     start.bundledCollection = PathToGame(options.bundledCollection);
     start.startFolder = PathToGame(QDir::currentPath());
     start.dataFolder = UserDataFolder();
-    StoredSessionSettings stored;
-    StartSession(*controller, *this, stored, start);
+    session->Start(*this, start);
     // A record file that could not be opened is still the one the level browser speaks of.
     const std::string player = controller->View().playerPath.empty() ? PlayerFileFromSetting(stored.Read(Setting::PlayerFile))
                                                                      : controller->View().playerPath;
@@ -541,7 +538,7 @@ void MainDialog::ShowFirstLook() {
             button->setFocusPolicy(Qt::NoFocus);
             QObject::connect(button, &QPushButton::clicked, this, [this, path] {
                 DismissFirstLook();
-                if (path != QFileInfo(collectionPath).absoluteFilePath()) OpenCollection(path, recent.LevelOf(PathToGame(path)));
+                if (path != CollectionInPlay()) OpenCollection(path, 0);
                 FocusTopBar();
             });
             row->addWidget(button);
@@ -609,7 +606,7 @@ void MainDialog::OpenRequested(const QString& path, std::uint32_t level) {
                       (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this);
     if (path.isEmpty() || busy) return;
     if (FirstLookShown()) DismissFirstLook();
-    OpenCollection(path, level != 0 ? level : recent.LevelOf(PathToGame(path)));
+    OpenCollection(path, level);
 }
 
 void MainDialog::CloseForSignal() {
@@ -655,13 +652,8 @@ void MainDialog::SaveAtClose() {
         controller->KeepProgress();
         return;
     }
-    if (!collectionPath.isEmpty()) {
-        recent.SetLevel(PathToGame(collectionPath), controller->View().levelNo);
-        WriteSetting(Setting::RecentCollections, PathFromGame(recent.ToText()));
-    }
     WriteSetting(Setting::Skin, std::max(0, skins.CurrentSlot()));
-    StoredSessionSettings stored;
-    CloseSession(*controller, stored, level);
+    session->Close(level);
 }
 
 QWidget* MainDialog::Control(int id) const {
@@ -1237,7 +1229,7 @@ bool MainDialog::OpenCollection(const QString& path, std::uint32_t levelNo) {
     QString chosen = path;
     if (chosen.isEmpty()) {
         // Every file the loader reads comes first, in the folder the last collection came from.
-        const QString folder = collectionPath.isEmpty() ? QString() : QFileInfo(collectionPath).absolutePath();
+        const QString folder = CollectionInPlay().isEmpty() ? QString() : QFileInfo(CollectionInPlay()).absolutePath();
         chosen = ChooseFile(QStringLiteral("Select collection"),
                             {QStringLiteral("Favagon levels (*.fvs *.hsb *.txt)"),
                              QStringLiteral("Favagon collections (*.fvs)"), QStringLiteral("Text files (*.txt)"),
@@ -1245,7 +1237,7 @@ bool MainDialog::OpenCollection(const QString& path, std::uint32_t levelNo) {
                             folder);
         if (chosen.isEmpty()) return false;
     }
-    return controller->OpenCollection(PathToGame(chosen), levelNo);
+    return session->OpenCollection(PathToGame(chosen), levelNo);
 }
 
 void MainDialog::FillCollectionList(const QString& currentName) {
@@ -1253,16 +1245,17 @@ void MainDialog::FillCollectionList(const QString& currentName) {
     collectionCombo->clear();
     // The collection in play first, under its own name; then the others opened lately, newest first.
     // Before any collection the box offers the file choice alone.
-    if (!collectionPath.isEmpty() || InTextCollection()) collectionCombo->addItem(currentName, collectionPath);
-    for (const RecentCollection& entry : recent.Entries()) {
+    const QString inPlay = CollectionInPlay();
+    if (controller->View().collection) collectionCombo->addItem(currentName, inPlay);
+    for (const RecentCollection& entry : session->Recent().Entries()) {
         const QString path = PathFromGame(entry.path);
-        if (path == QFileInfo(collectionPath).absoluteFilePath()) continue;
+        if (path == inPlay) continue;
         collectionCombo->addItem(QFileInfo(path).fileName(), path);
         collectionCombo->setItemData(collectionCombo->count() - 1, path, Qt::ToolTipRole);
     }
     // The game's own collections stay on offer, played or not.
     for (const QString& path : bundledCollections) {
-        if (path == QFileInfo(collectionPath).absoluteFilePath() || collectionCombo->findData(path) >= 0) continue;
+        if (path == inPlay || collectionCombo->findData(path) >= 0) continue;
         collectionCombo->addItem(QFileInfo(path).fileName(), path);
         collectionCombo->setItemData(collectionCombo->count() - 1, path, Qt::ToolTipRole);
     }
@@ -1274,15 +1267,14 @@ void MainDialog::FillCollectionList(const QString& currentName) {
 void MainDialog::OnCollectionChosen(int index) {
     const QString path = collectionCombo->itemData(index).toString();
     collectionCombo->setCurrentIndex(0);
-    if (closing || (!path.isEmpty() && path == collectionPath)) return;
+    if (closing || (!path.isEmpty() && path == CollectionInPlay())) return;
     // A collection that came from no file is already in play.
     if (index == 0 && InTextCollection()) return;
     if (path.isEmpty()) {
         RunCollectionCommand();
-    } else if (!OpenCollection(path, recent.LevelOf(PathToGame(path))) && !QFileInfo(path).isFile()) {
+    } else if (!OpenCollection(path, 0) && !QFileInfo(path).isFile()) {
         // A collection that is gone leaves the list; its failure was reported.
-        recent.DropMissing();
-        WriteSetting(Setting::RecentCollections, PathFromGame(recent.ToText()));
+        session->ForgetMissing();
         FillCollectionList(collectionCombo->itemText(0));
     }
     FocusTopBar();
@@ -1353,7 +1345,7 @@ void MainDialog::SelectPlayer(const QString& path, const QString& name) {
         file = PathToGame(chosen);
         PlayController::PlayerFromChosenFile(file, player);
     }
-    if (controller->SelectPlayer(file, player) || !controller->View().player) playerPath = QFileInfo(PathFromGame(file)).absoluteFilePath();
+    if (session->SelectPlayer(file, player) || !controller->View().player) playerPath = QFileInfo(PathFromGame(file)).absoluteFilePath();
 }
 
 void MainDialog::ShowLevelBrowser() {
@@ -1412,17 +1404,5 @@ void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }
 
 void MainDialog::RunPlayerCommand() { SelectPlayer(QString(), QString()); }
 
-void MainDialog::StoreCollectionPath(const std::string& path) {
-    const QString fresh = PathFromGame(path);
-    // The level reached in the collection being left is where the player returns to it.
-    if (!collectionPath.isEmpty()) recent.SetLevel(PathToGame(collectionPath), controller->View().levelNo);
-    recent.Open(path);
-    collectionPath = QFileInfo(fresh).absoluteFilePath();
-    WriteSetting(Setting::CollectionFile, fresh);
-    WriteSetting(Setting::RecentCollections, PathFromGame(recent.ToText()));
-}
-
-void MainDialog::StorePlayer(const std::string& path, const std::string& name) {
-    WriteSetting(Setting::PlayerFile, PathFromGame(path));
-    WriteSetting(Setting::PlayerName, FromGameText(name));
-}
+// The controller's, which is set before it names the collection in the box.
+QString MainDialog::CollectionInPlay() const { return PathFromGame(controller->View().collectionPath); }

@@ -15,9 +15,11 @@
 #include "play/PlayController.h"
 #include "play/PlayWindow.h"
 #include "play/RecentCollections.h"
+#include "play/Session.h"
 #include "shell/BoardGeometry.h"
 #include "shell/ControlLayout.h"
 #include "shell/DialogUnits.h"
+#include "shell/Settings.h"
 #include "shell/SkinSlots.h"
 #include "shell/SkinTileTable.h"
 #include "shell/SlideTracker.h"
@@ -88,7 +90,8 @@ public:
     std::int32_t CurrentSkinSlot() const { return skins.CurrentSlot(); }
     const SkinSlots& Skins() const { return skins; }
     const std::array<QString, SkinSlots::UserSlots>& SkinFiles() const { return skinFname; }
-    const RecentCollections& Recent() const { return recent; }
+    const RecentCollections& Recent() const { return session->Recent(); }
+    const GameSession& Session() const { return *session; }
 
     // After the settings were removed nothing may be written at close, so the key is not created again.
     void MarkSettingsCleared() { settingsCleared = true; }
@@ -120,7 +123,7 @@ public:
     enum class EditStart { LevelInPlay, NewLevel };
     void EditLevel(EditStart start);
     EditorPane* Editor() const { return editor; }
-    bool TestingLevel() const { return testing.active; }
+    bool TestingLevel() const { return session->InPlay() == GameSession::Source::UnderTest; }
     // The level in play as collection text on the clipboard; a level or collection pasted there, played as a
     // collection of its own.
     void CopyLevel();
@@ -148,8 +151,6 @@ public:
     ClipboardWrite WriteClipboardText(const std::string& text) override;
     bool ReadClipboardText(std::string& text) override;
     void SelectSkin(int n) override;
-    void StoreCollectionPath(const std::string& path) override;
-    void StorePlayer(const std::string& path, const std::string& name) override;
 
     // LayoutHost
     void ClientSize(std::int32_t& width, std::int32_t& height) const override;
@@ -202,7 +203,9 @@ private:
     void InitDialog(const StartOptions& options);
     void BuildEditor();
     // The collection in play is a level under test or a pasted text, not a file.
-    bool InTextCollection() const { return testing.active || !pastedText.empty(); }
+    bool InTextCollection() const { return session->InTextCollection(); }
+    // The collection file in play, absolute; empty while a text is played.
+    QString CollectionInPlay() const;
     void ShowEditor();
     void CloseEditor();
     void TestLevel(const std::string& text);
@@ -245,8 +248,6 @@ private:
     SlideTracker slides;
     QElapsedTimer sinceStart;
     std::function<std::int64_t()> motionClock;
-    RecentCollections recent;
-    QString collectionPath;  // the collection in play, absolute; empty before the first
     QStringList bundledCollections;  // the game's own collections, offered in the collection box always
     struct {
         qint64 source = 0;  // cache key of the picture it was made from
@@ -277,21 +278,15 @@ private:
     // Under the card at a first start: a button for each collection that comes with the game.
     QWidget* firstChoice = nullptr;
     EditorPane* editor = nullptr;
-    // A level under test is played as a collection of its own; leaving the test opens again what was played.
-    struct {
-        bool active = false;
-        QString path;            // the collection played before, empty when it came from no file
-        std::uint32_t level = 0;
-        std::string text;        // the collection played before when it came from the clipboard
-    } testing;
-    // The collection in play when it came from the clipboard; empty otherwise.
-    std::string pastedText;
     QString statusMessage;
     QString scoreText;
 
     // Members go in reverse order: the timer first, so that no tick reaches a game being taken apart; then
     // the game in progress (hints, player file, board, collection, move texts); then the skins.
     std::unique_ptr<PlayController> controller;
+    // What is in play and where it came from; it works the controller, so it goes first.
+    StoredSessionSettings stored;
+    std::unique_ptr<GameSession> session;
     QTimer frameTimer;  // repaints sliding pieces at the display's pace while they move
     QTimer playTimer;
 };

@@ -14,14 +14,6 @@
 #include "shell/EditorPane.h"
 #include "shell/GamePaths.h"
 
-namespace {
-
-// The collection box names a level under test with the way back.
-const char* const TestName = "Test (Ctrl+E: back to the editor)";
-const char* const ClipboardName = "Clipboard";
-
-}  // namespace
-
 void MainDialog::BuildEditor() {
     editor = new EditorPane(this, [this] {
         EditorLook look;
@@ -39,13 +31,12 @@ void MainDialog::BuildEditor() {
     editor->onTest = [this](const std::string& text) { TestLevel(text); };
     editor->onSaved = [this](const QString& path, std::int32_t level) {
         // The game goes on in the file as saved, so that its records and the next edit see the new level.
-        pastedText.clear();
         OpenCollection(path, static_cast<std::uint32_t>(level));
     };
 }
 
 void MainDialog::EditLevel(EditStart start) {
-    if (testing.active) {
+    if (TestingLevel()) {
         EndTest();
         return;
     }
@@ -78,8 +69,8 @@ void MainDialog::EditLevel(EditStart start) {
     if (!view.collectionPath.empty() && view.collection) {
         source.path = QFile::decodeName(QByteArray::fromStdString(view.collectionPath));
         source.stamp = view.collection->stamp;
-    } else if (!pastedText.empty()) {
-        source.pastedText = pastedText;
+    } else if (!session->PastedText().empty()) {
+        source.pastedText = session->PastedText();
     }
     editor->Open(std::move(draft), source);
     ShowEditor();
@@ -106,62 +97,25 @@ void MainDialog::CloseEditor() {
 }
 
 void MainDialog::TestLevel(const std::string& text) {
-    const PlayView view = controller->View();
-    testing.path = view.collectionPath.empty() ? QString() : collectionPath;
-    testing.level = view.levelNo;
-    testing.text = pastedText;
-    // The level reached in the collection being left is where a later visit starts.
-    if (!collectionPath.isEmpty()) recent.SetLevel(PathToGame(collectionPath), view.levelNo);
-    const QString before = collectionPath;
-    collectionPath.clear();
-    testing.active = true;
-    if (!controller->OpenCollectionText(text, TestName, 1)) {
-        collectionPath = before;
-        testing.active = false;
-        return;
-    }
+    if (!session->StartTest(text)) return;
     editor->hide();
     FocusTopBar();
     update();
 }
 
 void MainDialog::EndTest() {
-    testing.active = false;
-    if (!testing.path.isEmpty()) {
-        OpenCollection(testing.path, testing.level);
-    } else if (!testing.text.empty()) {
-        pastedText = testing.text;
-        controller->OpenCollectionText(testing.text, ClipboardName, testing.level);
-    }
+    session->EndTest();
     // The drawing is as it was left: the editor kept it while the level was played.
     ShowEditor();
 }
 
 void MainDialog::CopyLevel() {
-    const PlayView view = controller->View();
-    if (!view.level) return;
-    const LevelDraft draft(*view.level);
-    std::string text;
-    for (const std::string& row : draft.Rows()) text += row + "\n";
-    if (!draft.title.empty()) text += "Title: " + ToUtf8(draft.title) + "\n";
-    if (!draft.author.empty()) text += "Author: " + ToUtf8(draft.author) + "\n";
+    const std::string text = session->LevelText();
+    if (text.empty()) return;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));
 }
 
 bool MainDialog::OpenFromClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return false;
-    const std::string text = clipboard->text().toStdString();
-    if (!collectionPath.isEmpty()) recent.SetLevel(PathToGame(collectionPath), controller->View().levelNo);
-    const QString before = collectionPath;
-    const std::string pastedBefore = pastedText;
-    collectionPath.clear();
-    pastedText = text;
-    testing.active = false;
-    if (!controller->OpenCollectionText(text, ClipboardName, 1)) {
-        collectionPath = before;
-        pastedText = pastedBefore;
-        return false;
-    }
-    return true;
+    return clipboard && session->OpenPasted(clipboard->text().toStdString());
 }

@@ -72,8 +72,3 @@ void TermWindow::SelectSkin(int) {}
 void TermWindow::RunCollectionCommand() {}
 
 void TermWindow::RunPlayerCommand() {}
-
-// The terminal front end keeps no settings: every start names its collection and player.
-void TermWindow::StoreCollectionPath(const std::string&) {}
-
-void TermWindow::StorePlayer(const std::string&, const std::string&) {}

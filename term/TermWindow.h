@@ -39,8 +39,6 @@ public:
     void SelectSkin(int n) override;
     void RunCollectionCommand() override;
     void RunPlayerCommand() override;
-    void StoreCollectionPath(const std::string& path) override;
-    void StorePlayer(const std::string& path, const std::string& name) override;
 
 private:
     std::map<int, std::string> texts;

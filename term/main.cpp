@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     start.dataFolder = UserDataFolder();
     SettingsFile stored(start.dataFolder.empty() ? std::string() : start.dataFolder + "/zelvorin-term.conf");
     if (const std::string problem = stored.Problem(); !problem.empty()) window.ShowMessage(problem);
-    if (!StartSession(game.Controller(), window, stored, start) && positional.empty()) {
+    GameSession session(game.Controller(), stored);
+    if (!session.Start(window, start) && positional.empty()) {
         PrintMessages(window);
         return UsageError("no collection played before and none of the game's own levels found");
     }
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     const int code = loop.Run();
     terminal.Stop();
     // Whatever ended the game, every level's moves are kept and the next start comes back here.
-    CloseSession(game.Controller(), stored, game.Controller().View().levelNo);
+    session.Close(game.Controller().View().levelNo);
     if (const FileResult saved = stored.Save(); !saved.Ok() && !start.dataFolder.empty())
         std::fprintf(stderr, "zelvorin-term: the settings were not saved: %s\n", DescribeFileResult(saved).c_str());
     return code;

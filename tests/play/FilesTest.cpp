@@ -1,5 +1,6 @@
 // Opening collections and choosing players after the file dialog, with every check and message.
 #include "PlayFixture.h"
+#include "play/ProgressKeeper.h"
 
 #include <sys/stat.h>
 
@@ -38,7 +39,7 @@ TEST_F(FilesTest, RejectedCollectionsKeepTheGameInProgress) {
     Key('K');
     RunOut();
     window.ClearLog();
-    window.storedCollectionPath.clear();
+    const std::string inPlay = play.View().collectionPath;
     std::filesystem::create_directory(folder.path / "folder.fvs");
     // A pipe, as a remembered collection may have become: opened plainly, it waits for a writer forever.
     ASSERT_EQ(::mkfifo((folder.path / "pipe.fvs").c_str(), 0600), 0);
@@ -66,7 +67,7 @@ TEST_F(FilesTest, RejectedCollectionsKeepTheGameInProgress) {
                   std::vector<std::string>{"Invalid file with Favagon levels!\n" + c.path + "\n" + c.cause});
         EXPECT_EQ(play.View().history, "K");
         EXPECT_EQ(play.View().levelNo, 1u);
-        EXPECT_EQ(window.storedCollectionPath, "");
+        EXPECT_EQ(play.View().collectionPath, inPlay);
     }
 }
 
@@ -79,7 +80,7 @@ TEST_F(FilesTest, LevelsWithoutPersonAreReportedHighestFirstAndDropped) {
                                                          "Invalid Favagon level 2 (lines 7 - 9) no person!"}));
     EXPECT_EQ(window.Text(ControlId::LevelCount), "of 5");
     EXPECT_EQ(window.Text(ControlId::CollectionCombo), "holes.fvs");
-    EXPECT_EQ(window.storedCollectionPath, path);
+    EXPECT_EQ(play.View().collectionPath, CollectionKey(path));
     EXPECT_FALSE(play.OpenCollection(path, 2));
     EXPECT_EQ(play.View().board, nullptr);
     EXPECT_EQ(window.Text(ControlId::CollectionCombo), "holes.fvs");
@@ -95,8 +96,8 @@ TEST_F(FilesTest, SelectingAPlayer) {
     EXPECT_TRUE(play.SelectPlayer(first, "first"));
     EXPECT_TRUE(std::filesystem::exists(first));
     EXPECT_EQ(window.Text(ControlId::PlayerCombo), "first");
-    EXPECT_EQ(window.storedPlayerPath, first);
-    EXPECT_EQ(window.storedPlayerName, "first");
+    EXPECT_EQ(play.View().playerPath, first);
+    EXPECT_EQ(play.View().playerName, "first");
 
     Key('K');
     Key('K');
@@ -233,7 +234,6 @@ TEST_F(FilesTest, CollectionsFromTextArePlayedButNotRemembered) {
     const std::string path = play.View().collectionPath;
     Key('K');
     RunOut();
-    window.storedCollectionPath.clear();
     window.messages.clear();
 
     // Text without a level is refused and the game goes on.
@@ -250,7 +250,6 @@ TEST_F(FilesTest, CollectionsFromTextArePlayedButNotRemembered) {
     EXPECT_EQ(window.Text(ControlId::LevelCount), "of 3");
     EXPECT_EQ(play.View().levelNo, 3u);
     EXPECT_EQ(play.View().collectionPath, "");
-    EXPECT_EQ(window.storedCollectionPath, "");
     // Its moves are not kept, and the file's moves are still there when the file is opened again.
     Key('l');
     RunOut();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,16 +50,29 @@ bool PlayController::OpenCollectionText(const std::string& text, const std::stri
     return UseCollection(std::move(fresh), std::string(), level);
 }
 
+// One message for the whole collection: a collection of many such levels gave one box per level, in a row.
+// A single level is told in the game's long-known words.
 void PlayController::DropLevelsWithoutPerson(Collection& fresh) {
-    for (std::int32_t n = fresh.SlotCount() - 1; n >= 0; --n) {
+    constexpr int Listed = 10;
+    std::vector<std::string> where;
+    for (std::int32_t n = 0; n < fresh.SlotCount(); ++n) {
         auto& slot = fresh.levels[static_cast<std::size_t>(n)];
         if (!slot || slot->personCell >= 0) continue;
-        char text[128];
-        std::snprintf(text, sizeof text, "Invalid Favagon level %d (lines %d - %d) no person!", static_cast<int>(n),
-                      static_cast<int>(slot->firstLine), static_cast<int>(slot->lastLine));
-        window.ShowMessage(text);
+        char text[96];
+        std::snprintf(text, sizeof text, "%d (lines %d - %d)", static_cast<int>(n), static_cast<int>(slot->firstLine),
+                      static_cast<int>(slot->lastLine));
+        where.emplace_back(text);
         slot.reset();
     }
+    if (where.empty()) return;
+    if (where.size() == 1) {
+        window.ShowMessage("Invalid Favagon level " + where.front() + " no person!");
+        return;
+    }
+    std::string text = std::to_string(where.size()) + " Favagon levels have no person and are left out:";
+    for (std::size_t i = 0; i < where.size() && i < Listed; ++i) text += "\nlevel " + where[i];
+    if (where.size() > Listed) text += "\nand " + std::to_string(where.size() - Listed) + " more";
+    window.ShowMessage(text);
 }
 
 bool PlayController::UseCollection(std::unique_ptr<Collection> fresh, const std::string& key, std::uint32_t level) {

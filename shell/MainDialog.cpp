@@ -27,6 +27,7 @@
 #include <QInputDialog>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
@@ -1176,6 +1177,12 @@ void MainDialog::WriteLevelNumber(std::uint32_t levelNo) {
 }
 
 void MainDialog::ShowMessage(const std::string& text) {
+    // After a stop signal no one is there to answer a box, and the window is gone or going: the words go
+    // to the error stream, where a session's log keeps them.
+    if (closingForSignal) {
+        std::fprintf(stderr, "zelvorin: %s\n", ToUtf8(text).c_str());
+        return;
+    }
     // A box is centred over its window only when the window is on the screen; at start-up it is not yet.
     if (!isVisible() && !closing) show();
     QMessageBox box(QMessageBox::NoIcon, AppTitle, FromGameText(text), QMessageBox::Ok, this);

@@ -76,8 +76,9 @@ TEST_F(FilesTest, LevelsWithoutPersonAreReportedHighestFirstAndDropped) {
                        NoPerson();
     const std::string path = WriteFile("holes.fvs", text);
     EXPECT_TRUE(play.OpenCollection(path, 1));
-    EXPECT_EQ(window.messages, (std::vector<std::string>{"Invalid Favagon level 5 (lines 23 - 25) no person!",
-                                                         "Invalid Favagon level 2 (lines 7 - 9) no person!"}));
+    // One message for them all, so that a collection of many such levels does not open box after box.
+    EXPECT_EQ(window.messages, (std::vector<std::string>{"2 Favagon levels have no person and are left out:\n"
+                                                         "level 2 (lines 7 - 9)\nlevel 5 (lines 23 - 25)"}));
     EXPECT_EQ(window.Text(ControlId::LevelCount), "of 5");
     EXPECT_EQ(window.Text(ControlId::CollectionCombo), "holes.fvs");
     EXPECT_EQ(play.View().collectionPath, CollectionKey(path));

@@ -72,6 +72,12 @@ TEST_F(MainDialogTest, AStopSignalEndsTheGameAsACloseDoesAskingNothing) {
         for (int i = 0; i < 1000 && dialog->isVisible(); ++i) QTest::qWait(5);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(closer.messages.isEmpty()) << closer.messages.value(0).toStdString();
+        // What goes wrong on the way out is written to the error stream; no box opens over the hidden window.
+        testing::internal::CaptureStderr();
+        dialog->ShowMessage("The moves in progress could not be kept.");
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be kept"), std::string::npos);
+        EXPECT_TRUE(closer.messages.isEmpty()) << closer.messages.value(0).toStdString();
+        EXPECT_FALSE(dialog->isVisible());
     }
     auto again = Open();
     Ticks(*again, 3);

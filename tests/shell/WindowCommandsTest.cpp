@@ -110,9 +110,9 @@ TEST_F(MainDialogTest, CollectionCommandChecksTheFileBeforeReplacingTheCollectio
         const char* count;  // the count label afterwards
         std::uint32_t level;  // shown afterwards; 0: no level
     } cases[] = {
-        {"levels without a person are reported highest first and still counted", gaps,
-         {"Invalid Favagon level 5 (lines 19 - 21) no person!", "Invalid Favagon level 2 (lines 7 - 9) no person!"},
-         true, "of 5", 1},
+        {"levels without a person are reported in one message and still counted", gaps,
+         {"2 Favagon levels have no person and are left out:\nlevel 2 (lines 7 - 9)\nlevel 5 (lines 19 - 21)"}, true,
+         "of 5", 1},
         {"a file with no level rows", keywordsOnly,
          {"Invalid file with Favagon levels!\n" + keywordsOnly + "\nNo level was found in the file."}, false, "of 2", 2},
         {"a file that does not exist", folder.filePath("missing.fvs"),

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "play/Commands.h"
 #include "play/PlayController.h"
 #include "shell/KeyboardDialog.h"
 
@@ -39,43 +40,23 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
     const auto key = [&](int direction) { return HelpKeyName(keyBindings[static_cast<std::size_t>(direction)]); };
     const QString directions = QStringLiteral("%1 %2 %3 %4 %5 %6")
                                    .arg(key(0), key(1), key(2), key(3), key(4), key(5));
-    // One row per command; a new command adds its row where it belongs.
-    return {
+    std::vector<HelpEntry> entries = {
         {directions, QStringLiteral("walk or push left, right, up-left, down-left, up-right, down-right "
                                     "(Keyboard Settings changes them)")},
         {QStringLiteral("Left Right Home End Page Up Page Down"), QStringLiteral("the same six directions")},
-        {QStringLiteral("Up / Down"), QStringLiteral("stop a walk or a replay where it is")},
-        {QStringLiteral("Backspace / Space"), QStringLiteral("undo / redo one group of moves")},
-        {QStringLiteral("Esc"), QStringLiteral("start the level again; Space then makes all the moves again")},
-        {QStringLiteral("Enter"), QStringLiteral("next level, once the level is solved")},
-        {QStringLiteral("Ctrl+Left / Ctrl+Right, Ctrl+Down / Ctrl+Up"),
-         QStringLiteral("previous / next level (with Shift: skip solved levels)")},
-        {QStringLiteral("Ctrl+L, or a click on \"of N\""),
-         QStringLiteral("the level browser: every level as a picture, your solved marks and best scores")},
-        {QStringLiteral("Ctrl+O"), QStringLiteral("open a collection of levels")},
-        {QStringLiteral("Ctrl+E"),
-         QStringLiteral("edit the level in play (the menu also has New level); while a level is tested, back to "
-                        "the editor")},
+    };
+    // Every command with a key, from the one table the keys are run by.
+    for (const CommandEntry& command : Commands()) {
+        if (!command.keys.empty())
+            entries.push_back({QString::fromStdString(CommandKeysText(command)), QString::fromUtf8(command.help)});
+    }
+    // What is the window's alone: its boxes, the editor's keys and the mouse.
+    const std::vector<HelpEntry> window = {
+        {QStringLiteral("A click on \"of N\""), QStringLiteral("the level browser")},
         {QStringLiteral("In the editor"),
          QStringLiteral("W F B T X P E (or 1 to 7): wall, floor, box, target, box on target, person, erase; "
                         "drag to paint, right button erases; Ctrl+Z / Ctrl+Y undo / redo; Ctrl+T test; "
                         "Ctrl+S save; Esc close")},
-        {QStringLiteral("Ctrl+P"), QStringLiteral("choose or create the player whose best solutions are kept")},
-        {QStringLiteral("F1"), QStringLiteral("this help")},
-        {QStringLiteral("F2 / Ctrl+F2"), QStringLiteral("replay your best solution / replay it box by box as redo")},
-        {QStringLiteral("F3 / Ctrl+F3"),
-         QStringLiteral("hint: show the next push, F3 again makes it / solve from here into the redo list")},
-        {QStringLiteral("Ctrl+F12"), QStringLiteral("a random level of a size, a difficulty and a seed of your choice")},
-        {QStringLiteral("F4, F5 ... F8"), QStringLiteral("built-in skin, skins 1 to 4")},
-        {QStringLiteral("F9"), QStringLiteral("hints on or off")},
-        {QStringLiteral("F10, Shift+F10, Menu key"),
-         QStringLiteral("the menu: Options, Keyboard Settings, About and the commands above")},
-        {QStringLiteral("F11"), QStringLiteral("full screen, the board zoomed to fit; F11 again goes back")},
-        {QStringLiteral("F12 / Shift+F12"),
-         QStringLiteral("save a snapshot of the position / the level's snapshots: restore, rename or delete one")},
-        {QStringLiteral("Ctrl+Q"), QStringLiteral("quit")},
-        {QStringLiteral("Ctrl+C / Ctrl+V"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+V: as redo)")},
-        {QStringLiteral("Ctrl+Insert / Shift+Insert"), QStringLiteral("copy the moves / paste moves (Ctrl+Shift+Insert: as redo)")},
         {QStringLiteral("Tab / Shift+Tab"),
          QStringLiteral("through the collection box, level number, player box and menu button, and back to the board")},
         {QStringLiteral("Alt+C, Alt+L, Alt+P"), QStringLiteral("to the collection box, the level number, the player box")},
@@ -90,6 +71,8 @@ std::vector<HelpEntry> HelpEntries(const std::array<std::int32_t, 6>& keyBinding
         {QStringLiteral("Click on the collection or player box"),
          QStringLiteral("a recent collection or another file / another player")},
     };
+    entries.insert(entries.end(), window.begin(), window.end());
+    return entries;
 }
 
 QString HelpGoal() {

@@ -15,29 +15,20 @@
 #include "shell/Uninstall.h"
 #include "shell/UninstallDialog.h"
 
-namespace {
-
-void AddItem(QMenu& menu, const QString& text, int command) { menu.addAction(text)->setData(command); }
-
-}  // namespace
-
-void AppendSystemMenuItems(QMenu& menu) {
-    // The keys are shown beside the items; the window's key handling carries them out.
-    AddItem(menu, QStringLiteral("&Hint\tF3"), SystemCommand::Hint);
-    AddItem(menu, QStringLiteral("&Solve from here\tCtrl+F3"), SystemCommand::SolveFromHere);
-    AddItem(menu, QStringLiteral("&Random level...\tCtrl+F12"), SystemCommand::RandomLevel);
-    menu.addSeparator();
-    AddItem(menu, QStringLiteral("&Uninstall"), SystemCommand::Uninstall);
-    menu.addSeparator();
-    AddItem(menu, QStringLiteral("&Options"), SystemCommand::Options);
-    AddItem(menu, QStringLiteral("&Keyboard Settings"), SystemCommand::KeyboardSettings);
-    menu.addSeparator();
-    AddItem(menu, QStringLiteral("Keys and &mouse\tF1"), SystemCommand::Help);
-    AddItem(menu, QStringLiteral("&About favagon..."), SystemCommand::About);
-    menu.addSeparator();
-    AddItem(menu, QStringLiteral("&Full screen\tF11"), SystemCommand::FullScreen);
-    AddItem(menu, QStringLiteral("&Quit\tCtrl+Q"), SystemCommand::Quit);
+void AppendCommandItems(QMenu& menu, std::int32_t first, std::int32_t last) {
+    std::int32_t group = -1;
+    for (const CommandEntry& command : Commands()) {
+        if (!command.menuText || command.menuGroup < first || command.menuGroup > last) continue;
+        if (group >= 0 && command.menuGroup != group) menu.addSeparator();
+        group = command.menuGroup;
+        // The keys are shown beside the items; the window's key handling carries them out.
+        QString text = QString::fromUtf8(command.menuText);
+        if (!command.keys.empty()) text += QLatin1Char('\t') + QString::fromStdString(KeyChordName(command.keys.front()));
+        menu.addAction(text)->setData(command.id);
+    }
 }
+
+void AppendSystemMenuItems(QMenu& menu) { AppendCommandItems(menu, 2, 6); }
 
 SystemCommandOutcome RunSystemCommand(int command, const SystemCommandContext& context) {
     SystemCommandOutcome outcome;

@@ -9,39 +9,24 @@
 #include <cstdint>
 #include <string>
 
+#include "play/Commands.h"
 #include "shell/OptionsDialog.h"
 
 class PlayController;
 class QMenu;
 class QWidget;
 
-// Command numbers; the low four bits of a command are not part of it.
-namespace SystemCommand {
-constexpr int About = 0x10;
-constexpr int KeyboardSettings = 0x20;
-constexpr int Options = 0x30;
-constexpr int Uninstall = 0x50;
-constexpr int Help = 0x60;
-constexpr int LevelBrowser = 0x70;  // the window's own item above these, run by the window
-constexpr int Hint = 0x80;
-constexpr int SolveFromHere = 0x90;
-constexpr int OpenCollection = 0xA0;  // the window's own items, like LevelBrowser
-constexpr int ChoosePlayer = 0xB0;
-constexpr int FullScreen = 0xC0;
-constexpr int Quit = 0xD0;
-constexpr int SaveSnapshot = 0xE0;  // the window's own items too
-constexpr int Snapshots = 0xF0;
-constexpr int EditLevel = 0x100;  // the window's own items of the level editor and of levels as text
-constexpr int NewLevel = 0x110;
-constexpr int CopyLevel = 0x120;
-constexpr int OpenFromClipboard = 0x130;
-constexpr int RandomLevel = 0x140;  // Ctrl+F12
-}  // namespace SystemCommand
+// Command numbers, as the table of commands numbers them; the low four bits of a command are not part of it.
+namespace SystemCommand = CommandNo;
 
-// Appends the items, each carrying its command number as the action's data: "&Hint" (F3), "&Solve from here"
-// (Ctrl+F3), "&Random level..." (Ctrl+F12), a separator, "&Uninstall", a separator, "&Options", "&Keyboard Settings", a separator,
-// "Keys and &mouse" (F1) and "&About favagon...", then the window's own "&Full screen" (F11) and "&Quit"
-// (Ctrl+Q). Every item has a letter of its own.
+// Appends the items of the commands in the menu groups first to last of the table of commands, each carrying
+// its command number as the action's data and showing its first key after a tab; groups are parted by
+// separators.
+void AppendCommandItems(QMenu& menu, std::int32_t first, std::int32_t last);
+// The extra commands after the window's own: "&Hint" (F3), "&Solve from here" (Ctrl+F3), "&Random level..."
+// (Ctrl+F12), a separator, "&Uninstall", a separator, "&Options", "&Keyboard Settings", a separator, "Keys and
+// &mouse" (F1) and "&About favagon...", a separator, "&Full screen" (F11) and "&Quit" (Ctrl+Q). Every item
+// has a letter of its own.
 void AppendSystemMenuItems(QMenu& menu);
 
 // What the commands work on; all of it belongs to the main window.

@@ -147,7 +147,7 @@ bool GameSession::Start(PlayWindow& window, const SessionStart& start) {
 void GameSession::Close(std::uint32_t levelInEdit) {
     const PlayView view = play.View();
     if (source == Source::File) {
-        recent.SetLevel(filePath, levelInEdit != 0 ? levelInEdit : view.levelNo);
+        recent.SetLevel(filePath, view.levelNo);
         WriteRecent();
         CloseSession(play, stored, levelInEdit);
         return;

@@ -16,11 +16,11 @@ void RandomLevelTask::Start(const RandomRequest& request) {
     started->request = request;
     try {
         // Detached: nobody ever waits for it. Its share of the work is let go when it returns.
-        std::thread([state = started] {
+        std::thread([state = started, generate = generateFunction] {
             RandomControl control;
             control.stop = &state->stop;
             control.progress = [s = state.get()](const RandomProgress& p) { s->share.store(p.share, std::memory_order_relaxed); };
-            state->outcome = GenerateRandomLevel(state->request, control, state->level);
+            state->outcome = generate(state->request, control, state->level);
             state->finished.store(true, std::memory_order_release);
         }).detach();
     } catch (const std::system_error&) {
@@ -33,6 +33,8 @@ void RandomLevelTask::Start(const RandomRequest& request) {
 void RandomLevelTask::Cancel() {
     if (!work) return;
     work->stop = true;
+    WindingDown();  // forgets the generations that have ended
+    if (!work->finished.load(std::memory_order_acquire)) cancelled.push_back(work);
     work.reset();
 }
 
@@ -42,6 +44,11 @@ bool RandomLevelTask::TakeResult(RandomOutcome& outcome, HardLevel& level) {
     level = std::move(work->level);
     work.reset();
     return true;
+}
+
+int RandomLevelTask::WindingDown() {
+    std::erase_if(cancelled, [](const std::weak_ptr<Work>& w) { return w.expired(); });
+    return static_cast<int>(cancelled.size());
 }
 
 std::string RandomCollectionPath(const std::string& dataFolder) {

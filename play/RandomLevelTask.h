@@ -12,7 +12,10 @@
 // ownership of everything it touches with the task, as the solver's task does.
 class RandomLevelTask {
 public:
-    RandomLevelTask() = default;
+    // The generation a task runs: the game's generator, or in tests one that ends only when stopped.
+    using GenerateFunction = RandomOutcome (*)(const RandomRequest& request, const RandomControl& control, HardLevel& made);
+
+    explicit RandomLevelTask(GenerateFunction generate = GenerateRandomLevel) : generateFunction(generate) {}
     RandomLevelTask(const RandomLevelTask&) = delete;
     RandomLevelTask& operator=(const RandomLevelTask&) = delete;
     ~RandomLevelTask() { Cancel(); }
@@ -26,6 +29,8 @@ public:
     double Share() const { return work ? work->share.load(std::memory_order_relaxed) : 0; }
     // Hands the level over once the thread has ended; false while it runs or when none was started.
     bool TakeResult(RandomOutcome& outcome, HardLevel& level);
+    // Cancelled generations whose threads have not yet let go of their work.
+    int WindingDown();
 
 private:
     struct Work {
@@ -36,7 +41,9 @@ private:
         RandomOutcome outcome = RandomOutcome::Failed;  // written by the thread before finished is raised
         HardLevel level;
     };
+    GenerateFunction generateFunction;
     std::shared_ptr<Work> work;
+    std::vector<std::weak_ptr<Work>> cancelled;
 };
 
 // The collection that keeps the random levels a player made: "random.fvs" in the data folder.

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int BuildNumber = 445;
 constexpr int VersionLineId = 1007;
 
 struct Line {
@@ -31,7 +30,7 @@ constexpr Line Lines[] = {
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : QDialog(parent), versionLine(QString::asprintf("Version %s (build %d)", ZelvorinVersion, BuildNumber)) {
+    : QDialog(parent), versionLine(QString::asprintf("Version %s (build %d)", ZelvorinVersion, ZelvorinBuild)) {
     const DialogUnits units(*this);
     setWindowTitle(QStringLiteral("About favagon"));
     setFixedSize(units.Size(144, 159));

@@ -23,6 +23,8 @@ public:
     // Starts making the level of the choices shown, as the Make button does.
     void Make();
     bool Making() const { return task.Running(); }
+    // Stopped generations whose threads have not yet ended.
+    int WindingDown() { return task.WindingDown(); }
 
     QComboBox* sizeBox = nullptr;
     QComboBox* difficultyBox = nullptr;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "board/MoveEngine.h"
 #include "board/PositionKey.h"
@@ -77,7 +79,8 @@ TEST(WorkshopLevels, EveryKeptSolutionSolvesItsLevel) {
     EXPECT_GE(pushesMost, 100);
 }
 
-TEST(WorkshopLevels, NoLevelRepeatsAnotherUnderTurnsMirrorsOrPersonMoves) {
+// Each workshop level must be new: no turned, mirrored or moved copy of another of them or of a level of others.
+void ExpectNoWorkshopLevelRepeats(const std::vector<std::string>& others) {
     std::map<std::string, std::string> seen;
     auto add = [&seen](const std::string& path, bool ownLevels) {
         Collection collection;
@@ -93,12 +96,24 @@ TEST(WorkshopLevels, NoLevelRepeatsAnotherUnderTurnsMirrorsOrPersonMoves) {
             }
         }
     };
-    add(std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs", false);
-    // The public levels are test input beside the checkout; a clean clone elsewhere compares without them.
-    std::error_code none;
-    for (const auto& entry : std::filesystem::directory_iterator(ZELVORIN_PUBLIC_LEVELS_DIR, none))
-        if (entry.path().extension() == ".txt") add(entry.path().string(), false);
+    for (const std::string& path : others) add(path, false);
     add(Workshop, true);
+}
+
+TEST(WorkshopLevels, NoLevelRepeatsAnotherOrAStarterLevelUnderTurnsMirrorsOrPersonMoves) {
+    ExpectNoWorkshopLevelRepeats({std::string(ZELVORIN_LEVELS_DIR) + "/starter.fvs"});
+}
+
+TEST(WorkshopLevels, NoLevelRepeatsAPublicLevel) {
+    // The public levels are test input beside the checkout; a clone elsewhere has none to compare with.
+    std::error_code error;
+    std::vector<std::string> publicLevels;
+    for (const auto& entry : std::filesystem::directory_iterator(ZELVORIN_PUBLIC_LEVELS_DIR, error))
+        if (entry.path().extension() == ".txt") publicLevels.push_back(entry.path().string());
+    if (error || publicLevels.empty())
+        GTEST_SKIP() << "the public levels are not beside the project (" << ZELVORIN_PUBLIC_LEVELS_DIR
+                     << "); the workshop levels were not compared with them";
+    ExpectNoWorkshopLevelRepeats(publicLevels);
 }
 
 // The key the comparison rests on: the same level turned, mirrored or with its person elsewhere in its area

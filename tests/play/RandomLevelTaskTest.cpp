@@ -1,15 +1,20 @@
 // Random levels off the window's thread: the task hands over the generator's level, a cancelled one hands over
-// nothing; the levels made are kept in a collection that loads them back as they were made.
+// nothing and its thread stops soon after; the levels made are kept in a collection that loads them back as
+// they were made.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
+#include <utility>
 
+#include "BuildSpeed.h"
 #include "play/RandomLevelTask.h"
 #include "records/Collection.h"
 #include "TempFolder.h"
@@ -24,6 +29,18 @@ std::string ReadBytes(const std::string& path) {
 }  // namespace
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Stand-in generations that have ended, counted so that a test can wait for one the task no longer holds.
+std::atomic<int> endedGenerations{0};
+
+// A generation that never makes its level: only the stop flag ends it.
+RandomOutcome UntilStopped(const RandomRequest&, const RandomControl& control, HardLevel&) {
+    while (!control.stop->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++endedGenerations;
+    return RandomOutcome::Stopped;
+}
 
 bool WaitForResult(RandomLevelTask& task, RandomOutcome& outcome, HardLevel& level) {
     for (int i = 0; i < 3000; ++i) {
@@ -54,6 +71,47 @@ TEST(RandomLevelTask, HandsOverTheGeneratorsLevelOrNothingOnceCancelled) {
     task.Cancel();
     EXPECT_FALSE(task.Running());
     EXPECT_FALSE(task.TakeResult(outcome, level));
+}
+
+// True once a stand-in generation has ended since the count was before, waiting at most a stop's bound.
+bool AnotherEnds(int before) {
+    const auto until = Clock::now() + StopBound;
+    while (endedGenerations.load() == before && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return endedGenerations.load() != before;
+}
+
+// Each way of leaving a generation behind raises its stop flag: the thread ends soon after, on its own.
+TEST(RandomLevelTask, EveryGenerationLeftBehindEndsSoonAfter) {
+    const RandomRequest request{10, RandomSize::Large, RandomDifficulty::Fierce};
+    using Leave = void (*)(std::unique_ptr<RandomLevelTask>& task, const RandomRequest& request);
+    const std::pair<const char*, Leave> cases[] = {
+        {"Cancel", [](std::unique_ptr<RandomLevelTask>& task, const RandomRequest&) { task->Cancel(); }},
+        {"Start anew", [](std::unique_ptr<RandomLevelTask>& task, const RandomRequest& again) { task->Start(again); }},
+        {"the task let go", [](std::unique_ptr<RandomLevelTask>& task, const RandomRequest&) { task.reset(); }},
+    };
+    for (const auto& [name, leave] : cases) {
+        SCOPED_TRACE(name);
+        auto task = std::make_unique<RandomLevelTask>(UntilStopped);
+        task->Start(request);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(task->Running());
+        const int before = endedGenerations.load();
+        leave(task, request);
+        EXPECT_TRUE(AnotherEnds(before)) << "the generation left behind still runs";
+        if (!task) continue;
+        // The task that is still held knows when the thread has let go of its work.
+        const auto until = Clock::now() + StopBound;
+        while (task->WindingDown() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(task->WindingDown(), 0);
+        // What is still running (the generation started anew) ends with its task, before the next case counts.
+        const int left = endedGenerations.load();
+        const bool running = task->Running();
+        task.reset();
+        if (running) {
+            EXPECT_TRUE(AnotherEnds(left));
+        }
+    }
 }
 
 TEST(RandomLevels, AppendedLevelsLoadBackInTheirOrderWithTheirTitles) {

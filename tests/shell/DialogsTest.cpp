@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 #include "DialogFixture.h"
@@ -19,6 +20,7 @@
 #include "shell/OptionsDialog.h"
 #include "shell/HelpDialog.h"
 #include "shell/UninstallDialog.h"
+#include "ZelvorinVersion.h"
 
 namespace {
 
@@ -157,7 +159,9 @@ TEST_F(DialogTest, LeavingADialogWithoutOkChangesNothing) {
 
 TEST(AboutDialog, ShowsTheVersionLine) {
     AboutDialog dialog;
-    EXPECT_EQ(static_cast<QLabel*>(dialog.Control(1007))->text(), "Version 1.17 (build 445)");
+    // The version is the project's, so a new version needs no change here.
+    EXPECT_EQ(static_cast<QLabel*>(dialog.Control(1007))->text().toStdString(),
+              "Version " + std::string(ZelvorinVersion) + " (build " + std::to_string(ZelvorinBuild) + ")");
 }
 
 TEST(KeyName, GivesTheUnshiftedCharacter) {

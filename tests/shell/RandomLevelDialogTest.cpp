@@ -1,5 +1,6 @@
 // Random levels in the window: Ctrl+F12 asks for a size, a difficulty and a seed, the level is made in the
-// background, kept in the data folder's collection of random levels and opened; Esc stops the making.
+// background, kept in the data folder's collection of random levels and opened; Esc stops the making, and
+// the generator with it.
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -58,6 +59,8 @@ TEST_F(MainDialogTest, EscStopsTheMakingAndKeepsTheDialog) {
     closer.onDialog = [&stopped](QDialog& shown) {
         auto* random = dynamic_cast<RandomLevelDialog*>(&shown);
         if (!random || stopped) return;
+        // A large fierce level of seed 3 takes many seconds to make, so a generator left running shows.
+        random->seedEdit->setText(QStringLiteral("3"));
         random->sizeBox->setCurrentIndex(2);
         random->difficultyBox->setCurrentIndex(3);
         random->Make();
@@ -66,6 +69,9 @@ TEST_F(MainDialogTest, EscStopsTheMakingAndKeepsTheDialog) {
         EXPECT_FALSE(random->Making());
         EXPECT_TRUE(random->isVisible());
         EXPECT_EQ(random->status->text(), "Stopped.");
+        // The generator itself stops soon after.
+        EXPECT_TRUE(QTest::qWaitFor([random] { return random->WindingDown() == 0; }, 2000))
+            << "the generation goes on after Esc";
         stopped = true;
         random->reject();
     };

@@ -13,8 +13,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -24,17 +22,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "records/Collection.h"
 #include "records/PlayerHome.h"
-#include "records/TextEncoding.h"
 #include "shell/EditorPane.h"
-#include "shell/FirstLookCard.h"
 #include "shell/GamePaths.h"
+#include "shell/GameText.h"
 #include "shell/KeyMap.h"
-#include "shell/LevelBrowser.h"
 #include "shell/Settings.h"
 #include "shell/SpinButton.h"
-#include "shell/SnapshotsDialog.h"
 #include "shell/SystemMenu.h"
 #include "shell/WindowIcon.h"
 
@@ -45,9 +39,6 @@ constexpr char AppTitle[] = "Zelvorin";
 // The window's size in dialog units; the controls' own table lies with the top bar.
 constexpr int DialogWidth = 358;
 constexpr int DialogHeight = 92;
-
-// Texts from level files are single-byte: UTF-8 where valid, else Windows-1252.
-QString FromGameText(const std::string& text) { return QString::fromStdString(ToUtf8(text)); }
 
 // "*.*" matches every file only on Windows; elsewhere it would hide the names without a dot.
 #if defined(Q_OS_WIN)
@@ -86,7 +77,11 @@ void MainDialog::WireControls() {
     levelEdit = bar.LevelEdit();
     playerCombo = bar.PlayerCombo();
     menuButton = bar.MenuButton();
-    firstLook = new FirstLookCard(this);
+    firstStart.Build();
+    firstStart.onCollection = [this](const QString& path) {
+        if (path != QFileInfo(collectionPath).absoluteFilePath()) OpenCollection(path, recent.LevelOf(PathToGame(path)));
+        FocusTopBar();
+    };
     BuildEditor();
 
     // Queued, so that the list has closed before a file dialog or a message opens.
@@ -227,54 +222,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
         SetControlText(ControlId::StatusStrip, "A drawing left unsaved in the level editor is kept: Ctrl+E offers it back");
 }
 
-void MainDialog::ShowFirstLook() {
-    firstLook->SetKeys(controller->View().settings.keyBindings);
-    // With more than one collection of its own, the game lets a new player choose where to begin.
-    if (bundledCollections.size() >= 2 && !firstChoice) {
-        firstChoice = new QWidget(this);
-        firstChoice->setObjectName(QStringLiteral("firstChoice"));
-        auto* row = new QHBoxLayout(firstChoice);
-        row->setContentsMargins(0, 0, 0, 0);
-        for (const QString& path : bundledCollections) {
-            Collection levels;
-            levels.Load(PathToGame(path));
-            const QString name = levels.DisplayName().empty() ? QFileInfo(path).completeBaseName() : FromGameText(levels.DisplayName());
-            auto* button = new QPushButton(name, firstChoice);
-            button->setFocusPolicy(Qt::NoFocus);
-            QObject::connect(button, &QPushButton::clicked, this, [this, path] {
-                DismissFirstLook();
-                if (path != QFileInfo(collectionPath).absoluteFilePath()) OpenCollection(path, recent.LevelOf(PathToGame(path)));
-                FocusTopBar();
-            });
-            row->addWidget(button);
-        }
-    }
-    fit.MakeRoomForFirstLook(firstChoice);
-    firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
-    firstLook->show();
-    firstLook->raise();
-    if (!firstChoice) return;
-    PlaceFirstChoice();
-    firstChoice->show();
-    firstChoice->raise();
-}
-
-void MainDialog::PlaceFirstChoice() {
-    // Just under the card, or over its foot when the window has no room below it.
-    const QSize size = firstChoice->sizeHint();
-    const QRect card = firstLook->geometry();
-    const int left = std::clamp(card.center().x() - size.width() / 2, 0, std::max(0, width() - size.width()));
-    const int top = std::min(card.bottom() + 6, height() - size.height() - 4);
-    firstChoice->setGeometry(left, top, size.width(), size.height());
-}
-
-bool MainDialog::FirstLookShown() const { return firstLook->isVisible(); }
-
-void MainDialog::DismissFirstLook() {
-    firstLook->hide();
-    if (firstChoice) firstChoice->hide();
-    if (!settingsCleared) WriteSetting(Setting::FirstLookSeen, true);
-}
+void MainDialog::ShowFirstLook() { firstStart.Show(controller->View().settings.keyBindings, bundledCollections); }
 
 void MainDialog::OpenRequested(const QString& path, std::uint32_t level) {
     if (isMinimized()) showNormal();
@@ -351,13 +299,7 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     // The editor over the board takes its own keys and clicks.
     if (editor && editor->isVisible()) return false;
     // The first key or click takes the card away and then does what it always does.
-    const QEvent::Type type = event->type();
-    // A click on a collection's button under the card is that button's to handle.
-    const bool onChoice =
-        firstChoice && (watched == firstChoice || firstChoice->isAncestorOf(static_cast<QWidget*>(watched)));
-    if (firstLook->isVisible() && !onChoice &&
-        (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick))
-        DismissFirstLook();
+    firstStart.DismissOnInput(watched, event->type());
     switch (event->type()) {
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event));
@@ -510,8 +452,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
     boardView.ApplyZoom();
     bar.PlaceMessageBand();
     bar.PlaceScore();
-    if (firstLook->isVisible()) firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
-    if (firstChoice && firstChoice->isVisible()) PlaceFirstChoice();
+    firstStart.Place();
     // The status fields share the new width; their strip is drawn again.
     update(0, height() - boardMargins.bottom - 2, width(), boardMargins.bottom + 2);
 }
@@ -761,56 +702,7 @@ void MainDialog::SelectPlayer(const QString& path, const QString& name) {
     if (controller->SelectPlayer(file, player) || !controller->View().player) playerPath = QFileInfo(PathFromGame(file)).absoluteFilePath();
 }
 
-void MainDialog::ShowLevelBrowser() {
-    const PlayView view = controller->View();
-    BrowserSource source;
-    source.collection = view.collection;
-    if (view.player) source.lookUp = [this](std::int32_t n) { return controller->LevelRecord(n); };
-    source.kept = [this](std::int32_t n) { return KeptMarks{controller->HasProgress(n), controller->SnapshotCount(n)}; };
-    source.playerPath = playerPath;
-    source.currentLevel = view.levelNo;
-    source.pushAddsMove = view.settings.pushAddsMove;
-    source.skin = skins.Current();
-    LevelBrowser browser(source, this);
-    if (browser.exec() != QDialog::Accepted || browser.ChosenLevel() == 0) return;
-    // Choosing the level in play goes back to it as it is; any other level starts as when its number is typed.
-    const PlayView now = controller->View();
-    if (browser.ChosenLevel() != now.levelNo || !now.board) {
-        WriteLevelNumber(browser.ChosenLevel());
-        controller->OnLevelEdit();
-    }
-    FocusTopBar();
-}
-
-void MainDialog::AskSnapshotName() {
-    const PlayView view = controller->View();
-    if (!view.board || (view.history.empty() && view.redoText.empty())) {
-        SetControlText(ControlId::StatusStrip, "No moves to keep in a snapshot yet");
-        return;
-    }
-    QInputDialog ask(this);
-    ask.setWindowTitle(QStringLiteral("Save snapshot"));
-    ask.setLabelText(QStringLiteral("Keep the position of level %1 under the name:").arg(view.levelNo));
-    const QString offered = QString::fromStdString(controller->DefaultSnapshotName(std::time(nullptr)));
-    ask.setTextValue(offered);
-    // Wide enough that the offered name shows whole, with room to add to it.
-    ask.resize(std::max(ask.sizeHint().width(), ask.fontMetrics().horizontalAdvance(offered + QStringLiteral("MMMMMMMM"))),
-               ask.sizeHint().height());
-    if (ask.exec() != QDialog::Accepted) return;
-    SaveSnapshotAs(ask.textValue());
-}
-
-void MainDialog::SaveSnapshotAs(const QString& name) {
-    const std::string saved = controller->SaveSnapshot(name.toStdString());
-    if (saved.empty()) return;
-    // Snapshot names are UTF-8, unlike the single-byte texts of level files that SetControlText takes.
-    bar.ShowStatusMessage(QStringLiteral("Snapshot \"%1\" saved; Shift+F12 lists them").arg(QString::fromStdString(saved)));
-}
-
-void MainDialog::ShowSnapshots() {
-    SnapshotsDialog dialog(*controller, this);
-    dialog.exec();
-}
+void MainDialog::ShowLevelBrowser() { levelDialogs.ShowLevelBrowser(playerPath); }
 
 void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }
 

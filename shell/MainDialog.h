@@ -17,13 +17,14 @@
 #include "shell/BoardView.h"
 #include "shell/ControlLayout.h"
 #include "shell/DialogUnits.h"
+#include "shell/FirstStart.h"
+#include "shell/LevelDialogs.h"
 #include "shell/SkinSlots.h"
 #include "shell/SkinTileTable.h"
 #include "shell/TopBar.h"
 #include "shell/WindowFit.h"
 
 class EditorPane;
-class FirstLookCard;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -77,7 +78,7 @@ public:
     // nothing and leaves no dialog open over it.
     void CloseForSignal();
     void ShowFirstLook();
-    bool FirstLookShown() const;
+    bool FirstLookShown() const { return firstStart.Shown(); }
     const ControlLayout& Layout() const { return layout; }
     // The control with this dialog id, or null.
     QWidget* Control(int id) const { return bar.Control(id); }
@@ -108,11 +109,11 @@ public:
     // The level browser over the window; a level chosen in it is opened as if its number had been typed.
     void ShowLevelBrowser();
     // F12: asks a name for a snapshot of the position in play, the counters and the time offered.
-    void AskSnapshotName();
+    void AskSnapshotName() { levelDialogs.AskSnapshotName(); }
     // Saves the snapshot and says so in the status strip; an empty name gets the offered one.
-    void SaveSnapshotAs(const QString& name);
+    void SaveSnapshotAs(const QString& name) { levelDialogs.SaveSnapshotAs(name); }
     // Shift+F12: the level's snapshots, to restore, rename or delete.
-    void ShowSnapshots();
+    void ShowSnapshots() { levelDialogs.ShowSnapshots(); }
 
     // The level editor over the board: the level in play, or a new one. While a level is tested, Edit level
     // goes back to the editor instead.
@@ -177,8 +178,7 @@ protected:
 private:
     // Builds the controls through the top bar and connects them to the game.
     void WireControls();
-    void DismissFirstLook();
-    void PlaceFirstChoice();
+    void DismissFirstLook() { firstStart.Dismiss(); }
     // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
     QString ChooseFile(const QString& caption, const QStringList& filters, const QString& folder = {});
     // The collection box's list: the collection in play, the recent ones, and "Open collection...".
@@ -235,9 +235,6 @@ private:
     QLineEdit* levelEdit = nullptr;
     QComboBox* playerCombo = nullptr;
     QToolButton* menuButton = nullptr;
-    FirstLookCard* firstLook = nullptr;
-    // Under the card at a first start: a button for each collection that comes with the game.
-    QWidget* firstChoice = nullptr;
     EditorPane* editor = nullptr;
     // A level under test is played as a collection of its own; leaving the test opens again what was played.
     struct {
@@ -249,10 +246,13 @@ private:
     // The collection in play when it came from the clipboard; empty otherwise.
     std::string pastedText;
 
-    // Members go in reverse order: the timer first, so that no tick reaches a game being taken apart; then
-    // the game in progress (hints, player file, board, collection, move texts); then the skins.
+    // Members go in reverse order: the timers first (the play timer, then the board's frame timer), so that no
+    // tick reaches a game being taken apart; then the game in progress (hints, player file, board, collection,
+    // move texts); then the skins.
     std::unique_ptr<PlayController> controller;
-    BoardView boardView{*this, geometry, tileTable, naturalTile, zoomBoard};  // its frame timer goes first
+    BoardView boardView{*this, geometry, tileTable, naturalTile, zoomBoard};
     WindowFit fit{*this, geometry, naturalTile, boardView};
+    FirstStart firstStart{*this, boardView, fit};
+    LevelDialogs levelDialogs{*this, bar};
     QTimer playTimer;
 };

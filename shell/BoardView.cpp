@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -161,6 +162,14 @@ void BoardView::InvalidateBoard() {
 void BoardView::InvalidateClient(bool erase) {
     eraseNext = eraseNext || erase;
     window.update();
+}
+
+bool BoardView::HandleWheel(QWheelEvent* wheel) {
+    // The wheel belongs to the game wherever the pointer is over the window.
+    const int delta = wheel->angleDelta().y();
+    if (delta == 0) return false;
+    window.Controller().OnMouseWheel(MouseFlags(wheel->buttons(), wheel->modifiers()), delta);
+    return true;
 }
 
 unsigned BoardView::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const {

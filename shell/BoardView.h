@@ -18,6 +18,7 @@ class MainDialog;
 class QMouseEvent;
 class QPaintEvent;
 class QPoint;
+class QWheelEvent;
 
 // The toolkit's rectangle for a pixel rectangle of the board.
 inline QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
@@ -50,9 +51,11 @@ public:
 
     void HandleButtonDown(QMouseEvent* event);
     void HandleButtonUp(QMouseEvent* event);
-    unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
+    // True when the wheel turned and the game was told.
+    bool HandleWheel(QWheelEvent* wheel);
 
 private:
+    unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
     CellPoint CellAt(const QPoint& point) const;
     // Every pixel the sliding pieces cross: what each frame of a slide repaints.
     PixelRect SlideArea() const;

@@ -12,9 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QToolButton>
-#include <QWheelEvent>
 
 #include <QDir>
 #include <QInputDialog>
@@ -305,33 +303,10 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
         return HandleKey(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget == topBar && mouse->button() == Qt::RightButton) {
-            // The right button on the top bar opens the menu of extra commands; it is not a game click.
-            if (event->type() == QEvent::MouseButtonPress) bar.SystemMenu()->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton) return false;
-        if (widget == Control(ControlId::LevelCount)) {
-            ShowLevelBrowser();
-            return true;
-        }
-        // The collection box drops down its list of recent collections, whose last item opens a file.
-        if (widget == collectionCombo || collectionCombo->isAncestorOf(widget)) return false;
-        // The player box drops down the players of the data folder, then "New player..." and "Other record file...".
-        if (widget == playerCombo || playerCombo->isAncestorOf(widget)) return false;
-        return false;
-    }
-    case QEvent::Wheel: {
-        // The wheel belongs to the game wherever the pointer is over the window.
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const int delta = wheel->angleDelta().y();
-        if (delta == 0) return false;
-        controller->OnMouseWheel(boardView.MouseFlags(wheel->buttons(), wheel->modifiers()), delta);
-        return true;
-    }
+    case QEvent::MouseButtonRelease:
+        return bar.HandleClick(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel:
+        return boardView.HandleWheel(static_cast<QWheelEvent*>(event));
     default:
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -336,6 +337,24 @@ QWidget* TopBar::NextInTabChain(QWidget* from, bool forward) const {
     const auto at = std::find(chain.begin(), chain.end(), from);
     const std::size_t i = at == chain.end() ? 0 : static_cast<std::size_t>(at - chain.begin());
     return chain[(i + (forward ? 1 : chain.size() - 1)) % chain.size()];
+}
+
+bool TopBar::HandleClick(QWidget* widget, QMouseEvent* mouse) {
+    if (widget == topBar && mouse->button() == Qt::RightButton) {
+        // The right button on the top bar opens the menu of extra commands; it is not a game click.
+        if (mouse->type() == QEvent::MouseButtonPress) systemMenu->popup(mouse->globalPosition().toPoint());
+        return true;
+    }
+    if (mouse->type() == QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton) return false;
+    if (widget == Control(ControlId::LevelCount)) {
+        window.ShowLevelBrowser();
+        return true;
+    }
+    // The collection box drops down its list of recent collections, whose last item opens a file.
+    if (widget == collectionCombo || collectionCombo->isAncestorOf(widget)) return false;
+    // The player box drops down the players of the data folder, then "New player..." and "Other record file...".
+    if (widget == playerCombo || playerCombo->isAncestorOf(widget)) return false;
+    return false;
 }
 
 bool TopBar::HandleTopBarControlKey(QKeyEvent* event, QWidget* focused) {

@@ -13,6 +13,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -51,6 +52,8 @@ public:
     void OpenMenuFromKeyboard();
     // Where Tab (forward) or Shift+Tab goes from the focused control: the board and the top bar in a ring.
     QWidget* NextInTabChain(QWidget* from, bool forward) const;
+    // A press, double click or release of a mouse button over widget, one of the window's; true when consumed.
+    bool HandleClick(QWidget* widget, QMouseEvent* mouse);
     // Keys for a box or the menu button of the top bar while it has the focus; true when consumed.
     bool HandleTopBarControlKey(QKeyEvent* event, QWidget* focused);
     void FocusTopBar();

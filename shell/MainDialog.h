@@ -198,6 +198,7 @@ private:
     void EndTest();
     void SaveAtClose();
     bool HandleKey(QKeyEvent* event);
+    // The parts' work under the names that the key handling and the editor's side of the window call.
     bool HandleTopBarControlKey(QKeyEvent* event, QWidget* focused) { return bar.HandleTopBarControlKey(event, focused); }
     QWidget* NextInTabChain(QWidget* from, bool forward) const { return bar.NextInTabChain(from, forward); }
     PixelRect BoardAreaRect() const { return boardView.Area(); }
@@ -224,6 +225,7 @@ private:
     BoardMargins boardMargins;
     ControlLayout layout;
     DialogUnits units;  // sets the window's font, so it comes before the controls
+    // The window's parts read the state above through the window; the top bar's come before the controls.
     TopBar bar{*this, units, layout};
 
     // The record file in use, or the one that failed to open when none is: the level browser reads it.

@@ -315,16 +315,6 @@ QWidget* TopBar::Control(int id) const {
     return it == controls.end() ? nullptr : it->second;
 }
 
-void TopBar::ShowStatusMessage(const QString& text) {
-    statusMessage = text;
-    PlaceMessageBand();
-}
-
-void TopBar::ShowScore(const QString& text) {
-    scoreText = text;
-    PlaceScore();
-}
-
 void TopBar::OpenMenuFromKeyboard() {
     // Under the menu button, with its first item chosen, so the arrows and the items' letters work at once.
     systemMenu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));

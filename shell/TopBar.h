@@ -41,8 +41,14 @@ public:
 
     // The message the game last put in the status strip, in full; empty when none shows.
     QString StatusMessage() const { return statusMessage; }
-    void ShowStatusMessage(const QString& text);
-    void ShowScore(const QString& text);
+    void ShowStatusMessage(const QString& text) {
+        statusMessage = text;
+        PlaceMessageBand();
+    }
+    void ShowScore(const QString& text) {
+        scoreText = text;
+        PlaceScore();
+    }
     // Over the bottom edge of the board area, centred; hidden while there is no message.
     void PlaceMessageBand();
     // The score field shows scoreText, shortened to fit with the whole of it in the tooltip.

@@ -1,4 +1,4 @@
-// The main window: its controls, start-up and close, input routing, painting and the window services.
+// The main window's frame: start-up and close, input routing, the window services, and the wiring of its parts.
 #include "shell/MainDialog.h"
 
 #include <QApplication>
@@ -7,21 +7,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPaintEvent>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QToolButton>
-#include <QWheelEvent>
 
 #include <QDir>
 #include <QInputDialog>
@@ -29,21 +20,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 
-#include "records/Collection.h"
 #include "records/PlayerHome.h"
-#include "records/TextEncoding.h"
-#include "shell/BoardPainter.h"
-#include "shell/BuiltinSkin.h"
 #include "shell/EditorPane.h"
-#include "shell/FirstLookCard.h"
 #include "shell/GamePaths.h"
+#include "shell/GameText.h"
 #include "shell/KeyMap.h"
-#include "shell/LevelBrowser.h"
 #include "shell/Settings.h"
 #include "shell/SpinButton.h"
-#include "shell/SnapshotsDialog.h"
 #include "shell/SystemMenu.h"
 #include "shell/WindowIcon.h"
 
@@ -51,57 +35,9 @@ namespace {
 
 constexpr char AppTitle[] = "Zelvorin";
 
-// The window's size and its controls, in dialog units, in the order they are created.
+// The window's size in dialog units; the controls' own table lies with the top bar.
 constexpr int DialogWidth = 358;
 constexpr int DialogHeight = 92;
-
-enum class Kind { Static, StaticRight, Combo, NumberEdit, Spin, Button };
-
-struct ControlTemplate {
-    int id;
-    Kind kind;
-    const char* text;
-    int x, y, width, height;
-};
-
-// The extra commands cannot join the title bar's menu, which belongs to the desktop, so they get a button
-// of their own at the right end of the top bar: its left edge and top, and its width and height.
-constexpr int MenuButtonX = 344;
-constexpr int MenuButtonY = 2;
-constexpr int MenuButtonSize = 12;
-
-// The caption before the score; the status strip's messages end where it begins.
-constexpr int ScoreCaptionId = 1014;
-// The label before the collection box, which the window addresses to give it its box as buddy.
-constexpr int CollectionLabelId = 1047;
-
-constexpr ControlTemplate ControlTable[] = {
-    {ControlId::TopBar, Kind::Static, "", 0, 0, 358, 16},
-    {ControlId::CollectionCombo, Kind::Combo, "", 38, 2, 116, 48},
-    {ControlId::LevelEdit, Kind::NumberEdit, "", 181, 2, 32, 12},
-    {ControlId::LevelSpin, Kind::Spin, "Spin1", 304, 24, 11, 14},
-    {1, Kind::Button, "OK", 212, 48, 50, 14},
-    {2, Kind::Button, "Cancel", 266, 48, 50, 14},
-    // The labels' letters (Alt+C, Alt+L, Alt+P) take the focus to the control beside them.
-    {CollectionLabelId, Kind::Static, "&Collection:", 2, 4, 34, 8},
-    {1044, Kind::Static, "&Level:", 159, 4, 20, 8},
-    {ControlId::StatusStrip, Kind::Static, "", 0, 80, 358, 12},
-    // Empty until a collection says how many levels it has.
-    {ControlId::LevelCount, Kind::Static, "", 215, 2, 30, 12},
-    {ControlId::PushesText, Kind::Static, "Pushes: ", 0, 80, 46, 12},
-    {ControlId::MovesText, Kind::Static, "Moves: ", 46, 80, 46, 12},
-    {1045, Kind::Static, "&Player:", 252, 4, 22, 8},
-    // Narrower than the template's 80 so that the menu button fits at the end of the top bar.
-    {ControlId::PlayerCombo, Kind::Combo, "", 276, 2, 66, 48},
-    {ControlId::ScoreText, Kind::Static, "", 270, 80, 88, 12},
-    {ScoreCaptionId, Kind::StaticRight, "Your score:", 230, 82, 38, 10},
-    {ControlId::InLineText, Kind::Static, "In-line:", 91, 80, 46, 12},
-    {ControlId::ChangeText, Kind::Static, "Change: ", 137, 80, 46, 12},
-    {ControlId::StepsText, Kind::Static, "ShStep: ", 184, 80, 46, 12},
-};
-
-// Texts from level files are single-byte: UTF-8 where valid, else Windows-1252.
-QString FromGameText(const std::string& text) { return QString::fromStdString(ToUtf8(text)); }
 
 // "*.*" matches every file only on Windows; elsewhere it would hide the names without a dot.
 #if defined(Q_OS_WIN)
@@ -109,28 +45,6 @@ constexpr char AllFilesFilter[] = "All Files (*.*)";
 #else
 constexpr char AllFilesFilter[] = "All Files (*)";
 #endif
-
-// Three short bars, the usual mark of a menu button.
-QIcon MenuGlyph(const QColor& colour) {
-    QPixmap glyph(12, 12);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    for (int y : {2, 5, 8}) painter.fillRect(1, y, 10, 2, colour);
-    return QIcon(glyph);
-}
-
-// How long a step's slide lasts: most of the tick, so that it ends before the next step; none at the pace
-// of undo and redo, too fast to follow.
-std::int32_t SlideDuration(std::int32_t pace) { return pace >= Pace::Run ? pace - pace / 8 : 0; }
-
-// One frame of the screen the window is on.
-int FrameInterval(const QScreen* screen) {
-    const double rate = screen ? screen->refreshRate() : 60.0;
-    return rate > 0 ? std::max(4, qRound(1000.0 / rate)) : 16;
-}
-
-QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
 
 }  // namespace
 
@@ -141,11 +55,7 @@ MainDialog::MainDialog(const StartOptions& options, QWidget* parent)
     // The board is painted whole over its own area, so the toolkit need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QObject::connect(&playTimer, &QTimer::timeout, this, [this] { controller->OnTimer(); });
-    sinceStart.start();
-    motionClock = [this] { return static_cast<std::int64_t>(sinceStart.elapsed()); };
-    frameTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&frameTimer, &QTimer::timeout, this, [this] { OnFrame(); });
-    BuildControls();
+    WireControls();
     // One filter sees every key before the focused control does, as the game's key commands must.
     qApp->installEventFilter(this);
     InitDialog(options);
@@ -157,76 +67,21 @@ MainDialog::~MainDialog() {
     QObject::disconnect(levelEdit, nullptr, this, nullptr);
     QObject::disconnect(collectionCombo, nullptr, this, nullptr);
     playTimer.stop();
-    frameTimer.stop();
+    boardView.StopFrames();
 }
 
-void MainDialog::BuildControls() {
-    for (const ControlTemplate& item : ControlTable) {
-        QRect rect = units.Rect(item.x, item.y, item.width, item.height);
-        QWidget* widget = nullptr;
-        switch (item.kind) {
-        case Kind::Static:
-        case Kind::StaticRight: {
-            auto* label = new QLabel(QString::fromLatin1(item.text), this);
-            // Texts in boxes as high as the edit line sit on the line's middle, level with the edit's number
-            // and with the shorter labels beside them.
-            const Qt::Alignment vertical = item.height >= 12 ? Qt::AlignVCenter : Qt::AlignTop;
-            label->setAlignment((item.kind == Kind::StaticRight ? Qt::AlignRight : Qt::AlignLeft) | vertical);
-            widget = label;
-            break;
-        }
-        case Kind::Combo: {
-            auto* combo = new QComboBox(this);
-            // The game's keys arrive at the top bar: a click leaves the focus there, only Tab and the labels'
-            // letters bring it to a box.
-            combo->setFocusPolicy(Qt::TabFocus);
-            // The template's height is that of the dropped list; the closed box is as high as its font needs.
-            rect.setHeight(std::min(rect.height(), combo->sizeHint().height()));
-            widget = combo;
-            break;
-        }
-        case Kind::NumberEdit: {
-            auto* edit = new QLineEdit(this);
-            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-            widget = edit;
-            break;
-        }
-        case Kind::Spin: {
-            // The spin attaches itself to the left side of the edit before it, which gives up that room.
-            const QRect edit = controls.at(ControlId::LevelEdit)->geometry();
-            rect = QRect(edit.left(), edit.top(), rect.width(), edit.height());
-            controls.at(ControlId::LevelEdit)->setGeometry(edit.adjusted(rect.width(), 0, 0, 0));
-            widget = new SpinButton(this);
-            break;
-        }
-        case Kind::Button: {
-            auto* button = new QPushButton(QString::fromLatin1(item.text), this);
-            button->setAutoDefault(false);
-            button->setVisible(false);
-            if (item.id == 1) button->setEnabled(false);
-            widget = button;
-            break;
-        }
-        }
-        widget->setGeometry(rect);
-        if (item.kind != Kind::Button) widget->show();
-        controls[item.id] = widget;
-    }
-
-    topBar = static_cast<QLabel*>(controls.at(ControlId::TopBar));
-    topBar->setFocusPolicy(Qt::StrongFocus);  // the game's keys arrive while the top bar has the focus
-    BuildSystemMenu();
-    collectionCombo = static_cast<QComboBox*>(controls.at(ControlId::CollectionCombo));
-    playerCombo = static_cast<QComboBox*>(controls.at(ControlId::PlayerCombo));
-    levelEdit = static_cast<QLineEdit*>(controls.at(ControlId::LevelEdit));
-    levelSpin = static_cast<SpinButton*>(controls.at(ControlId::LevelSpin));
-    static_cast<QLabel*>(controls.at(CollectionLabelId))->setBuddy(collectionCombo);
-    static_cast<QLabel*>(controls.at(1044))->setBuddy(levelEdit);
-    static_cast<QLabel*>(controls.at(1045))->setBuddy(playerCombo);
-    BuildMessageBand();
-    SetAccessibleNames();
-    firstLook = new FirstLookCard(this);
+void MainDialog::WireControls() {
+    bar.BuildControls();
+    topBar = bar.Bar();
+    collectionCombo = bar.CollectionCombo();
+    levelEdit = bar.LevelEdit();
+    playerCombo = bar.PlayerCombo();
+    menuButton = bar.MenuButton();
+    firstStart.Build();
+    firstStart.onCollection = [this](const QString& path) {
+        if (path != CollectionInPlay()) OpenCollection(path, 0);
+        FocusTopBar();
+    };
     BuildEditor();
 
     // Queued, so that the list has closed before a file dialog or a message opens.
@@ -237,171 +92,13 @@ void MainDialog::BuildControls() {
     QObject::connect(levelEdit, &QLineEdit::textEdited, this, [this] { controller->OnLevelEdit(); });
     // A box left empty or naming no level shows the level in play again once the player moves on.
     QObject::connect(levelEdit, &QLineEdit::editingFinished, this, [this] { controller->OnLevelEditDone(); });
-    SetToolTips();
-    levelSpin->onSpin = [this](int delta) {
+    bar.SetToolTips();
+    bar.LevelSpin()->onSpin = [this](int delta) {
         std::int32_t change = delta;
         controller->OnLevelSpin(change);
     };
 
     resize(units.Size(DialogWidth, DialogHeight));
-}
-
-void MainDialog::BuildMessageBand() {
-    // The strip's own field lies under the counters. Its messages (search progress, hints) cover the
-    // counters while they show, as a status bar's passing message does, and leave the score in view; no
-    // move happens while one shows, since a move clears it.
-    messageBand = new QLabel(this);
-    messageBand->setObjectName("statusMessage");
-    messageBand->setAutoFillBackground(true);
-    messageBand->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The counters' texts begin with a space; the messages over them keep the same margin.
-    messageBand->setIndent(messageBand->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-    messageBand->hide();
-}
-
-void MainDialog::PlaceMessageBand() {
-    if (statusMessage.isEmpty()) {
-        messageBand->hide();
-        return;
-    }
-    const QRect strip = controls.at(ControlId::StatusStrip)->geometry();
-    const int scoreLeft = controls.at(ScoreCaptionId)->geometry().left();
-    messageBand->setGeometry(strip.left(), strip.top(), std::max(scoreLeft - strip.left(), 0), strip.height());
-    // A narrow window shortens the message rather than cutting it off mid-letter.
-    const int room = messageBand->contentsRect().width() - 2 * messageBand->margin() - messageBand->indent();
-    messageBand->setText(messageBand->fontMetrics().elidedText(statusMessage, Qt::ElideRight, room));
-    messageBand->setToolTip(statusMessage);
-    messageBand->show();
-    messageBand->raise();
-}
-
-namespace {
-const char* const ScoreTip = "Your best solution of this level: pushes / moves / in-line / change / steps.\n"
-                             "Fewer pushes is better; on a tie the next number decides.";
-}  // namespace
-
-void MainDialog::PlaceScore() {
-    auto* label = qobject_cast<QLabel*>(controls.at(ControlId::ScoreText));
-    if (!label) return;
-    // A note after a solve (a new best, or why it was not saved) can be longer than the field. It takes the
-    // room it needs to the left, over the caption and the counters, as the strip's messages do; only where
-    // even the whole strip is too narrow is it shortened, and then the tooltip tells it whole.
-    QRect home = label->geometry();
-    for (const LayoutEntry& entry : layout.Entries()) {
-        const LayoutRect& r = entry.reference;
-        if (entry.id != ControlId::ScoreText || layout.referenceWidth == 0 || r.right <= r.left) continue;
-        const LayoutRect placed = layout.Place(entry);
-        home = QRect(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
-    }
-    const int need = label->fontMetrics().horizontalAdvance(scoreText) + 2 * label->margin() + 2;
-    const int stripLeft = controls.at(ControlId::StatusStrip)->geometry().left();
-    QRect field = home;
-    if (need > home.width()) field.setLeft(std::max(stripLeft, home.right() + 1 - need));
-    label->setGeometry(field);
-    label->setAutoFillBackground(field != home);
-    if (field != home) label->raise();
-    const int room = label->contentsRect().width() - 2 * label->margin();
-    const QString shown = label->fontMetrics().elidedText(scoreText, Qt::ElideRight, room);
-    label->setText(shown);
-    label->setToolTip(shown == scoreText ? QString::fromLatin1(ScoreTip)
-                                         : scoreText.trimmed() + "\n\n" + QString::fromLatin1(ScoreTip));
-}
-
-void MainDialog::SetToolTips() {
-    const struct {
-        int id;
-        const char* tip;
-    } tips[] = {
-        {ControlId::PushesText, "Pushes: how many times a box was moved one cell"},
-        {ControlId::MovesText, "Moves: steps of the person; pushes count too while \"Count push as push + move\" "
-                               "is on in Options"},
-        {ControlId::InLineText, "In-line: pushes that start a new straight line: another box, or the same box "
-                                "in another direction"},
-        {ControlId::ChangeText, "Change: pushes of another box than the one pushed before"},
-        {ControlId::StepsText, "Steps: runs of pushes, each begun after the person walked"},
-        {ControlId::ScoreText, ScoreTip},
-        {1014, "Your best solution of this level: pushes / moves / in-line / change / steps"},
-        {ControlId::LevelEdit, "Type a level number; Enter returns to the board"},
-        {ControlId::LevelCount, "Levels in this collection"},
-        {ControlId::CollectionCombo, "The collection in play: choose a recent one, or open another file"},
-        {ControlId::PlayerCombo, "The player whose best solutions are kept: choose or create a record file"},
-    };
-    for (const auto& t : tips) {
-        if (QWidget* widget = Control(t.id)) widget->setToolTip(QString::fromLatin1(t.tip));
-    }
-}
-
-void MainDialog::SetAccessibleNames() {
-    // What a screen reader says for each control; the labels say their own text.
-    const struct {
-        int id;
-        const char* name;
-    } names[] = {
-        {ControlId::TopBar, "Board"},
-        {ControlId::CollectionCombo, "Collection"},
-        {ControlId::LevelEdit, "Level number"},
-        {ControlId::LevelSpin, "Previous or next level"},
-        {ControlId::LevelCount, "Levels in the collection; opens the level browser"},
-        {ControlId::PlayerCombo, "Player"},
-        {ControlId::StatusStrip, "Status"},
-        {ControlId::PushesText, "Pushes"},
-        {ControlId::MovesText, "Moves"},
-        {ControlId::InLineText, "In-line pushes"},
-        {ControlId::ChangeText, "Box changes"},
-        {ControlId::StepsText, "Steps"},
-        {ControlId::ScoreText, "Your score"},
-        {SystemMenuButtonId, "Menu"},
-        {1, "OK"},
-        {2, "Cancel"},
-    };
-    for (const auto& n : names) {
-        if (QWidget* widget = Control(n.id)) widget->setAccessibleName(QString::fromLatin1(n.name));
-    }
-    messageBand->setAccessibleName(QStringLiteral("Message"));
-    topBar->setAccessibleDescription(QStringLiteral("The game's keys work while this has the focus; F1 lists them"));
-}
-
-void MainDialog::BuildSystemMenu() {
-    systemMenu = new QMenu(this);
-    // The window's own commands; its key filter runs their keys, the items only show them.
-    const struct {
-        const char* text;
-        int command;
-        QKeyCombination key;
-    } own[] = {
-        {"Open &collection...", SystemCommand::OpenCollection, Qt::CTRL | Qt::Key_O},
-        {"Choose &player...", SystemCommand::ChoosePlayer, Qt::CTRL | Qt::Key_P},
-        {"&Level Browser...", SystemCommand::LevelBrowser, Qt::CTRL | Qt::Key_L},
-        {"Sa&ve snapshot...", SystemCommand::SaveSnapshot, QKeyCombination(Qt::Key_F12)},
-        {"S&napshots...", SystemCommand::Snapshots, Qt::SHIFT | Qt::Key_F12},
-        {"&Edit level", SystemCommand::EditLevel, Qt::CTRL | Qt::Key_E},
-        {"Ne&w level", SystemCommand::NewLevel, {}},
-        {"Cop&y level", SystemCommand::CopyLevel, {}},
-        {"Open from clip&board", SystemCommand::OpenFromClipboard, {}},
-    };
-    for (const auto& item : own) {
-        QAction* action = systemMenu->addAction(QString::fromLatin1(item.text));
-        action->setData(item.command);
-        action->setShortcut(QKeySequence(item.key));
-        action->setShortcutContext(Qt::WidgetShortcut);
-    }
-    AppendSystemMenuItems(*systemMenu);
-    // Queued, so that the menu has closed before a command's dialog opens.
-    QObject::connect(systemMenu, &QMenu::triggered, this,
-                     [this](QAction* action) { OnSysCommand(action->data().toInt()); }, Qt::QueuedConnection);
-
-    menuButton = new QToolButton(this);
-    menuButton->setMenu(systemMenu);
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    menuButton->setIcon(MenuGlyph(palette().color(QPalette::ButtonText)));
-    // Its three bars say what it opens; the toolkit's extra drop-down arrow would make it look like a list.
-    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-    menuButton->setToolTip(QStringLiteral("Menu (F10)"));
-    // A click must not take the focus from the top bar, where the game's keys arrive; Tab reaches it.
-    menuButton->setFocusPolicy(Qt::TabFocus);
-    menuButton->setGeometry(units.Rect(MenuButtonX, MenuButtonY, MenuButtonSize, MenuButtonSize));
-    menuButton->show();
-    controls[SystemMenuButtonId] = menuButton;
 }
 
 void MainDialog::OnSysCommand(int command) {
@@ -460,9 +157,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     // The first exchange towards the controls shows level 1.
     WriteLevelNumber(controller->View().levelNo);
 
-    minTrackWidth = width();
-    minTrackHeight = height();
-    setMinimumSize(minTrackWidth, minTrackHeight);
+    fit.KeepMinimumTrack();
 
     // Skin files default to the game's data folder: beside the program in a build, share/zelvorin installed.
     QString skinDir = options.dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.dataFolder;
@@ -481,10 +176,10 @@ void MainDialog::InitDialog(const StartOptions& options) {
 
     boardMargins = {};
     boardMargins.top = topBar->height();
-    minBoardWidth = topBar->width();
+    fit.SetMinBoardWidth(topBar->width());
     const std::int32_t h = geometry.tileHeight;
     if (h > 0) geometry.boardRowOffset = ((3 * h / 4 + boardMargins.top) * 4 - 4) / (3 * h);
-    boardMargins.bottom = controls.at(ControlId::StatusStrip)->height();
+    boardMargins.bottom = Control(ControlId::StatusStrip)->height();
 
     RegisterMainControls(layout);
     layout.Register(SystemMenuButtonId, LeftFull | RightFull);
@@ -523,81 +218,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
         SetControlText(ControlId::StatusStrip, "A drawing left unsaved in the level editor is kept: Ctrl+E offers it back");
 }
 
-void MainDialog::ShowFirstLook() {
-    firstLook->SetKeys(controller->View().settings.keyBindings);
-    // With more than one collection of its own, the game lets a new player choose where to begin.
-    if (bundledCollections.size() >= 2 && !firstChoice) {
-        firstChoice = new QWidget(this);
-        firstChoice->setObjectName(QStringLiteral("firstChoice"));
-        auto* row = new QHBoxLayout(firstChoice);
-        row->setContentsMargins(0, 0, 0, 0);
-        for (const QString& path : bundledCollections) {
-            Collection levels;
-            levels.Load(PathToGame(path));
-            const QString name = levels.DisplayName().empty() ? QFileInfo(path).completeBaseName() : FromGameText(levels.DisplayName());
-            auto* button = new QPushButton(name, firstChoice);
-            button->setFocusPolicy(Qt::NoFocus);
-            QObject::connect(button, &QPushButton::clicked, this, [this, path] {
-                DismissFirstLook();
-                if (path != CollectionInPlay()) OpenCollection(path, 0);
-                FocusTopBar();
-            });
-            row->addWidget(button);
-        }
-    }
-    MakeRoomForFirstLook();
-    firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
-    firstLook->show();
-    firstLook->raise();
-    if (!firstChoice) return;
-    PlaceFirstChoice();
-    firstChoice->show();
-    firstChoice->raise();
-}
-
-void MainDialog::MakeRoomForFirstLook() {
-    // The first levels are small, and a window fitted to them would squeeze the card past reading and put
-    // the choice over it: the window grows to hold both whole. A zoomed board fills what it gained.
-    if (isMaximized() || isFullScreen()) return;
-    const QSize card = FirstLookCard::NaturalSize();
-    const int below = firstChoice ? firstChoice->sizeHint().height() + 6 : 0;
-    const QRect area = ToQRect(BoardAreaRect());
-    const QSize wanted(std::max(width(), card.width() + 16),
-                       height() + std::max(0, card.height() + below + 12 - area.height()));
-    if (wanted == size()) return;
-    resize(wanted.boundedTo(MaxClientSize()));
-    KeepOnScreen();
-    ApplyZoom();
-}
-
-void MainDialog::PlaceFirstChoice() {
-    // Just under the card, or over its foot when the window has no room below it.
-    const QSize size = firstChoice->sizeHint();
-    const QRect card = firstLook->geometry();
-    const int left = std::clamp(card.center().x() - size.width() / 2, 0, std::max(0, width() - size.width()));
-    const int top = std::min(card.bottom() + 6, height() - size.height() - 4);
-    firstChoice->setGeometry(left, top, size.width(), size.height());
-}
-
-bool MainDialog::FirstLookShown() const { return firstLook->isVisible(); }
-
-void MainDialog::DismissFirstLook() {
-    firstLook->hide();
-    if (firstChoice) firstChoice->hide();
-    if (!settingsCleared) WriteSetting(Setting::FirstLookSeen, true);
-}
-
-void MainDialog::ToggleFullScreen() {
-    if (isFullScreen()) {
-        showNormal();
-        // Unzoomed, the board goes back to the skin's own size and the window to the board's.
-        if (!zoomBoard) FitWindowToBoard(true);
-    } else {
-        showFullScreen();
-    }
-    ApplyZoom();
-    update();
-}
+void MainDialog::ShowFirstLook() { firstStart.Show(controller->View().settings.keyBindings, bundledCollections); }
 
 void MainDialog::OpenRequested(const QString& path, std::uint32_t level) {
     if (isMinimized()) showNormal();
@@ -657,11 +278,6 @@ void MainDialog::SaveAtClose() {
     session->Close(level);
 }
 
-QWidget* MainDialog::Control(int id) const {
-    auto it = controls.find(id);
-    return it == controls.end() ? nullptr : it->second;
-}
-
 // ---- Input ----
 
 bool MainDialog::IsOwnWidget(QObject* object) const {
@@ -674,81 +290,19 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     // The editor over the board takes its own keys and clicks.
     if (editor && editor->isVisible()) return false;
     // The first key or click takes the card away and then does what it always does.
-    const QEvent::Type type = event->type();
-    // A click on a collection's button under the card is that button's to handle.
-    const bool onChoice =
-        firstChoice && (watched == firstChoice || firstChoice->isAncestorOf(static_cast<QWidget*>(watched)));
-    if (firstLook->isVisible() && !onChoice &&
-        (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick))
-        DismissFirstLook();
+    firstStart.DismissOnInput(watched, event->type());
     switch (event->type()) {
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget == topBar && mouse->button() == Qt::RightButton) {
-            // The right button on the top bar opens the menu of extra commands; it is not a game click.
-            if (event->type() == QEvent::MouseButtonPress) systemMenu->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton) return false;
-        if (widget == Control(ControlId::LevelCount)) {
-            ShowLevelBrowser();
-            return true;
-        }
-        // The collection box drops down its list of recent collections, whose last item opens a file.
-        if (widget == collectionCombo || collectionCombo->isAncestorOf(widget)) return false;
-        // The player box drops down the players of the data folder, then "New player..." and "Other record file...".
-        if (widget == playerCombo || playerCombo->isAncestorOf(widget)) return false;
-        return false;
-    }
-    case QEvent::Wheel: {
-        // The wheel belongs to the game wherever the pointer is over the window.
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const int delta = wheel->angleDelta().y();
-        if (delta == 0) return false;
-        controller->OnMouseWheel(MouseFlags(wheel->buttons(), wheel->modifiers()), delta);
-        return true;
-    }
+    case QEvent::MouseButtonRelease:
+        return bar.HandleClick(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel:
+        return boardView.HandleWheel(static_cast<QWheelEvent*>(event));
     default:
         return false;
     }
-}
-
-void MainDialog::OpenMenuFromKeyboard() {
-    // Under the menu button, with its first item chosen, so the arrows and the items' letters work at once.
-    systemMenu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
-    if (!systemMenu->actions().isEmpty()) systemMenu->setActiveAction(systemMenu->actions().constFirst());
-}
-
-QWidget* MainDialog::NextInTabChain(QWidget* from, bool forward) const {
-    // The board (the top bar, where the game's keys arrive), then the top bar's controls left to right.
-    const std::array<QWidget*, 5> chain = {topBar, collectionCombo, levelEdit, playerCombo, menuButton};
-    const auto at = std::find(chain.begin(), chain.end(), from);
-    const std::size_t i = at == chain.end() ? 0 : static_cast<std::size_t>(at - chain.begin());
-    return chain[(i + (forward ? 1 : chain.size() - 1)) % chain.size()];
-}
-
-bool MainDialog::HandleTopBarControlKey(QKeyEvent* event, QWidget* focused) {
-    // A box or the menu button with the focus opens on Enter, Space or the arrows; Esc goes back to the board.
-    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                       event->key() == Qt::Key_Space || event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
-    if (event->key() == Qt::Key_Escape) {
-        FocusTopBar();
-        return true;
-    }
-    if (!opens || (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) return false;
-    if (focused == collectionCombo) {
-        collectionCombo->showPopup();
-    } else if (focused == playerCombo) {
-        QMetaObject::invokeMethod(this, [this] { OnSysCommand(SystemCommand::ChoosePlayer); }, Qt::QueuedConnection);
-    } else {
-        OpenMenuFromKeyboard();
-    }
-    return true;
 }
 
 bool MainDialog::HandleKey(QKeyEvent* event) {
@@ -844,48 +398,11 @@ void MainDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-unsigned MainDialog::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const {
-    unsigned flags = 0;
-    if (buttons & Qt::LeftButton) flags |= MouseFlag::LeftButton;
-    if (buttons & Qt::RightButton) flags |= MouseFlag::RightButton;
-    if (buttons & Qt::MiddleButton) flags |= MouseFlag::MiddleButton;
-    if (modifiers & Qt::ShiftModifier) flags |= MouseFlag::Shift;
-    if (modifiers & Qt::ControlModifier) flags |= MouseFlag::Control;
-    return flags;
-}
+void MainDialog::mousePressEvent(QMouseEvent* event) { boardView.HandleButtonDown(event); }
 
-CellPoint MainDialog::CellAt(const QPoint& point) const {
-    // The toolkit keeps sending to the window a button pressed in it after the pointer has left; such a
-    // point is off the board.
-    if (!rect().contains(point)) return {-1, -1};
-    return geometry.CellFromPoint(point.x(), point.y());
-}
+void MainDialog::mouseDoubleClickEvent(QMouseEvent* event) { boardView.HandleButtonDown(event); }
 
-void MainDialog::HandleButtonDown(QMouseEvent* event) {
-    const CellPoint cell = CellAt(event->position().toPoint());
-    const unsigned flags = MouseFlags(event->buttons(), event->modifiers());
-    switch (event->button()) {
-    case Qt::LeftButton: controller->OnLButtonDown(flags, cell.column, cell.row); break;
-    case Qt::MiddleButton: controller->OnMButtonDown(flags, cell.column, cell.row); break;
-    case Qt::RightButton: controller->OnRButtonDown(flags, cell.column, cell.row); break;
-    default: break;
-    }
-}
-
-void MainDialog::mousePressEvent(QMouseEvent* event) { HandleButtonDown(event); }
-
-void MainDialog::mouseDoubleClickEvent(QMouseEvent* event) { HandleButtonDown(event); }
-
-void MainDialog::mouseReleaseEvent(QMouseEvent* event) {
-    const CellPoint cell = CellAt(event->position().toPoint());
-    const unsigned flags = MouseFlags(event->buttons(), event->modifiers());
-    switch (event->button()) {
-    case Qt::LeftButton: controller->OnLButtonUp(flags, cell.column, cell.row); break;
-    case Qt::MiddleButton: controller->OnMButtonUp(flags, cell.column, cell.row); break;
-    case Qt::RightButton: controller->OnRButtonUp(flags, cell.column, cell.row); break;
-    default: break;
-    }
-}
+void MainDialog::mouseReleaseEvent(QMouseEvent* event) { boardView.HandleButtonUp(event); }
 
 // ---- Layout and painting ----
 
@@ -900,151 +417,15 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     layout.Resize(width(), height(), this);
     if (editor && editor->isVisible()) editor->setGeometry(rect());
-    ApplyZoom();
-    PlaceMessageBand();
-    PlaceScore();
-    if (firstLook->isVisible()) firstLook->PlaceIn(ToQRect(BoardAreaRect()), rect());
-    if (firstChoice && firstChoice->isVisible()) PlaceFirstChoice();
+    boardView.ApplyZoom();
+    bar.PlaceMessageBand();
+    bar.PlaceScore();
+    firstStart.Place();
     // The status fields share the new width; their strip is drawn again.
     update(0, height() - boardMargins.bottom - 2, width(), boardMargins.bottom + 2);
 }
 
-PixelRect MainDialog::BoardAreaRect() const { return BoardArea(width(), height(), boardMargins); }
-
-void MainDialog::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const PlayView view = controller->View();
-    const Board* board = view.board;
-    const QRect area = ToQRect(BoardAreaRect());
-    const bool erase = eraseNext || board == nullptr;
-    eraseNext = false;
-
-    // Under the bars, and everywhere when asked or without a board, the window shows its own background.
-    QRegion background = event->region();
-    if (!erase) background -= area;
-    for (const QRect& r : background) painter.fillRect(r, palette().window());
-    // The controller moved the pieces already; the window only draws the way between the cells it showed.
-    const std::int64_t now = motionClock();
-    slides.Observe(board, view.history.size(), now, smoothMotion ? SlideDuration(view.pace) : 0);
-    if (board == nullptr) return;
-
-    const QRect clip = event->region().boundingRect() & area;
-    if (clip.isEmpty() || skins.Current() == nullptr) return;
-    // On a screen of two device pixels per pixel the tiles are made at twice the size, so they stay sharp.
-    const std::int32_t factor = std::max(1, qRound(devicePixelRatioF()));
-    const BoardGeometry paintGeometry = geometry.Scaled(factor);
-    const Skin& skin = SkinAt(paintGeometry.tileWidth, paintGeometry.tileHeight);
-    PaintState state;
-    state.board = board;
-    state.mode = view.mode;
-    state.hintMap = &view.hintMap;
-    state.selCol = view.selCol;
-    state.selRow = view.selRow;
-    state.animPhase = view.animPhase;
-    if (slides.Sliding(now)) {
-        state.slides = slides.Pieces();
-        state.slideProgress = slides.Progress(now);
-        if (!frameTimer.isActive()) frameTimer.start(FrameInterval(screen()));
-    }
-    QImage picture;
-    const PixelRect clipRect{clip.left() * factor, clip.top() * factor, (clip.right() + 1) * factor,
-                             (clip.bottom() + 1) * factor};
-    PaintBoard(paintGeometry, skin, tileTable, state, clipRect, picture);
-    if (picture.isNull()) return;
-    picture.setDevicePixelRatio(factor);
-    painter.drawImage(clip.topLeft(), picture);
-}
-
-PixelRect MainDialog::SlideArea() const {
-    const Board* board = controller->View().board;
-    PixelRect area;
-    if (!board) return area;
-    for (const SlidingPiece& piece : slides.Pieces()) {
-        for (const std::int32_t cell : {piece.from, piece.to}) {
-            if (cell < 0 || piece.to < 0) continue;
-            const PixelRect r = geometry.CellRect(cell % board->width, cell / board->width);
-            area = area.Empty() ? r
-                                : PixelRect{std::min(area.left, r.left), std::min(area.top, r.top),
-                                            std::max(area.right, r.right), std::max(area.bottom, r.bottom)};
-        }
-    }
-    return area;
-}
-
-void MainDialog::OnFrame() {
-    Repaint(SlideArea());
-    // The last frame, drawn at rest, is the one already asked for.
-    if (!slides.Sliding(motionClock())) frameTimer.stop();
-}
-
-const Skin& MainDialog::SkinAt(std::int32_t tileWidth, std::int32_t tileHeight) {
-    const Skin& current = *skins.Current();
-    if (tileWidth == naturalTile.width && tileHeight == naturalTile.height) return current;
-    if (sizedSkin.source != current.picture.cacheKey() || sizedSkin.tileWidth != tileWidth ||
-        sizedSkin.tileHeight != tileHeight) {
-        sizedSkin.source = current.picture.cacheKey();
-        sizedSkin.tileWidth = tileWidth;
-        sizedSkin.tileHeight = tileHeight;
-        sizedSkin.skin = current;
-        sizedSkin.skin.picture = skins.CurrentSlot() == 0 ? BuiltinSkinAt(tileWidth, tileHeight)
-                                                          : SkinPictureAt(current, tileWidth, tileHeight);
-    }
-    return sizedSkin.skin;
-}
-
-void MainDialog::SetZoomBoard(bool on) {
-    if (on == zoomBoard) return;
-    zoomBoard = on;
-    if (on) {
-        ApplyZoom();  // the window keeps the size the player gave it
-    } else {
-        // The board goes back to the skin's own size, placed as a level change places it.
-        FitWindowToBoard(true);
-    }
-    update();
-}
-
-void MainDialog::ApplyZoom() {
-    const Board* board = controller->View().board;
-    // Full screen always zooms: the board at the skin's own size would sit small in a corner.
-    if (!(zoomBoard || isFullScreen()) || !board || naturalTile.width <= 0) return;
-    ZoomRequest request;
-    request.boardWidth = board->width;
-    request.boardHeight = board->height;
-    request.naturalTileWidth = naturalTile.width;
-    request.naturalTileHeight = naturalTile.height;
-    request.area = BoardAreaRect();
-    // Our own skins and the built-in one are drawn or scaled so that their tiles meet on whole pixels.
-    request.wholeSteps = skins.CurrentSlot() == 0 || (skins.Current() != nullptr && skins.Current()->design != 0);
-    if (geometry.ZoomToArea(request)) update();
-}
-
-QSize MainDialog::MaxClientSize() const {
-    const QScreen* shown = screen();
-    if (!shown) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
-    return shown->availableGeometry().size() - frame;
-}
-
-void MainDialog::KeepOnScreen() {
-    if (isMaximized() || isFullScreen()) return;
-    const QSize most = MaxClientSize();
-    const QSize capped = size().boundedTo(most).expandedTo(minimumSize());
-    if (capped != size()) resize(capped);
-    if (!isVisible() || !screen()) return;
-    // A window grown to the right or downwards is moved back so that its frame is whole on the screen.
-    const QRect available = screen()->availableGeometry();
-    QRect frame = frameGeometry();
-    if (frame.right() > available.right()) frame.moveRight(available.right());
-    if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
-    if (frame.left() < available.left()) frame.moveLeft(available.left());
-    if (frame.top() < available.top()) frame.moveTop(available.top());
-    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
-}
-
-void MainDialog::Repaint(const PixelRect& rect) {
-    if (!rect.Empty()) update(ToQRect(rect));
-}
+void MainDialog::paintEvent(QPaintEvent* event) { boardView.Paint(event); }
 
 void MainDialog::ClientSize(std::int32_t& w, std::int32_t& h) const {
     w = width();
@@ -1069,59 +450,26 @@ void MainDialog::EndMoves() { setUpdatesEnabled(true); }
 
 // ---- PlayWindow ----
 
-void MainDialog::InvalidateCell(std::int32_t col, std::int32_t row) { Repaint(geometry.CellRect(col, row)); }
+void MainDialog::InvalidateCell(std::int32_t col, std::int32_t row) { boardView.InvalidateCell(col, row); }
 
-void MainDialog::InvalidateBoard() {
-    if (const Board* board = controller->View().board) Repaint(geometry.BoardRect(board->width, board->height));
-}
+void MainDialog::InvalidateBoard() { boardView.InvalidateBoard(); }
 
-void MainDialog::InvalidateClient(bool erase) {
-    eraseNext = eraseNext || erase;
-    update();
-}
+void MainDialog::InvalidateClient(bool erase) { boardView.InvalidateClient(erase); }
 
 void MainDialog::InvalidateSolvedArea() {
     // Every tile of the board, staggered rows and the first row's top included, so that no frame is torn.
     InvalidateBoard();
 }
 
-void MainDialog::FitWindowToBoard(bool force) {
-    const Board* board = controller->View().board;
-    if (!board || naturalTile.width == 0) return;
-    // The window is fitted to the board at the skin's own size; a zoom then scales it to what it got.
-    geometry.tileWidth = naturalTile.width;
-    geometry.tileHeight = naturalTile.height;
-    FitRequest request;
-    request.boardWidth = board->width;
-    request.boardHeight = board->height;
-    request.clientWidth = width();
-    request.clientHeight = height();
-    const QSize outer = isVisible() ? frameGeometry().size() : size();
-    request.windowWidth = outer.width();
-    request.windowHeight = outer.height();
-    request.margins = boardMargins;
-    request.minBoardWidth = minBoardWidth;
-    // Zoomed, every level gets its own natural size, so a small level no longer sits in a big window; the
-    // player's maximised window stays as it is.
-    request.mode = force || zoomBoard ? FitMode::Force : FitMode::GrowOnly;
-    const FitResult result = geometry.FitWindowToBoard(request);
-    if (result.resize && !(isFullScreen() || (zoomBoard && isMaximized()))) {
-        const QSize wanted(result.clientWidth, result.clientHeight);
-        resize(wanted.boundedTo(MaxClientSize()).expandedTo(minimumSize()));
-        KeepOnScreen();
-    }
-    ApplyZoom();
-}
+void MainDialog::FitWindowToBoard(bool force) { fit.FitWindowToBoard(force); }
 
 void MainDialog::SetControlText(int controlId, const std::string& text) {
     QWidget* widget = Control(controlId);
     const QString value = FromGameText(text);
     if (controlId == ControlId::StatusStrip) {
-        statusMessage = value;
-        PlaceMessageBand();
+        bar.ShowStatusMessage(value);
     } else if (controlId == ControlId::ScoreText) {
-        scoreText = value;
-        PlaceScore();
+        bar.ShowScore(value);
     } else if (widget == collectionCombo) {
         FillCollectionList(value);
     } else if (widget == playerCombo) {
@@ -1143,38 +491,11 @@ int MainDialog::SetTimer(std::int32_t intervalMs) {
     return PlayTimerId;
 }
 
-void MainDialog::FocusTopBar() {
-    // The key that moves the focus away from the level edit still reaches it, so a digit typed over a
-    // selected number must find the selection where the player left it; losing the focus would clear it.
-    const bool fromEdit = levelEdit->hasFocus() && levelEdit->hasSelectedText();
-    const int start = levelEdit->selectionStart();
-    const int length = levelEdit->selectionLength();
-    const bool caretAtStart = levelEdit->cursorPosition() == start;
-    topBar->setFocus(Qt::OtherFocusReason);
-    if (fromEdit) {
-        if (caretAtStart) {
-            levelEdit->setSelection(start + length, -length);
-        } else {
-            levelEdit->setSelection(start, length);
-        }
-    }
-}
+void MainDialog::FocusTopBar() { bar.FocusTopBar(); }
 
-bool MainDialog::ReadLevelNumber(std::uint32_t& levelNo) {
-    bool ok = false;
-    const qulonglong value = levelEdit->text().toULongLong(&ok);
-    // An empty box or one being typed into is no error worth a box in the player's way: the number in
-    // play stays, and the box shows it again when the player moves on.
-    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) return false;
-    levelNo = static_cast<std::uint32_t>(value);
-    return true;
-}
+bool MainDialog::ReadLevelNumber(std::uint32_t& levelNo) { return bar.ReadLevelNumber(levelNo); }
 
-void MainDialog::WriteLevelNumber(std::uint32_t levelNo) {
-    const QString text = QString::number(levelNo);
-    // Rewriting the same text would move the caret while the user types.
-    if (levelEdit->text() != text) levelEdit->setText(text);
-}
+void MainDialog::WriteLevelNumber(std::uint32_t levelNo) { bar.WriteLevelNumber(levelNo); }
 
 void MainDialog::ShowMessage(const std::string& text) {
     // After a stop signal no one is there to answer a box, and the window is gone or going: the words go
@@ -1355,57 +676,7 @@ void MainDialog::SelectPlayer(const QString& path, const QString& name) {
     if (session->SelectPlayer(file, player) || !controller->View().player) playerPath = QFileInfo(PathFromGame(file)).absoluteFilePath();
 }
 
-void MainDialog::ShowLevelBrowser() {
-    const PlayView view = controller->View();
-    BrowserSource source;
-    source.collection = view.collection;
-    if (view.player) source.lookUp = [this](std::int32_t n) { return controller->LevelRecord(n); };
-    source.kept = [this](std::int32_t n) { return KeptMarks{controller->HasProgress(n), controller->SnapshotCount(n)}; };
-    source.playerPath = playerPath;
-    source.currentLevel = view.levelNo;
-    source.pushAddsMove = view.settings.pushAddsMove;
-    source.skin = skins.Current();
-    LevelBrowser browser(source, this);
-    if (browser.exec() != QDialog::Accepted || browser.ChosenLevel() == 0) return;
-    // Choosing the level in play goes back to it as it is; any other level starts as when its number is typed.
-    const PlayView now = controller->View();
-    if (browser.ChosenLevel() != now.levelNo || !now.board) {
-        WriteLevelNumber(browser.ChosenLevel());
-        controller->OnLevelEdit();
-    }
-    FocusTopBar();
-}
-
-void MainDialog::AskSnapshotName() {
-    const PlayView view = controller->View();
-    if (!view.board || (view.history.empty() && view.redoText.empty())) {
-        SetControlText(ControlId::StatusStrip, "No moves to keep in a snapshot yet");
-        return;
-    }
-    QInputDialog ask(this);
-    ask.setWindowTitle(QStringLiteral("Save snapshot"));
-    ask.setLabelText(QStringLiteral("Keep the position of level %1 under the name:").arg(view.levelNo));
-    const QString offered = QString::fromStdString(controller->DefaultSnapshotName(std::time(nullptr)));
-    ask.setTextValue(offered);
-    // Wide enough that the offered name shows whole, with room to add to it.
-    ask.resize(std::max(ask.sizeHint().width(), ask.fontMetrics().horizontalAdvance(offered + QStringLiteral("MMMMMMMM"))),
-               ask.sizeHint().height());
-    if (ask.exec() != QDialog::Accepted) return;
-    SaveSnapshotAs(ask.textValue());
-}
-
-void MainDialog::SaveSnapshotAs(const QString& name) {
-    const std::string saved = controller->SaveSnapshot(name.toStdString());
-    if (saved.empty()) return;
-    // Snapshot names are UTF-8, unlike the single-byte texts of level files that SetControlText takes.
-    statusMessage = QStringLiteral("Snapshot \"%1\" saved; Shift+F12 lists them").arg(QString::fromStdString(saved));
-    PlaceMessageBand();
-}
-
-void MainDialog::ShowSnapshots() {
-    SnapshotsDialog dialog(*controller, this);
-    dialog.exec();
-}
+void MainDialog::ShowLevelBrowser() { levelDialogs.ShowLevelBrowser(playerPath); }
 
 void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }
 

@@ -2,14 +2,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "play/PlayController.h"
@@ -17,21 +15,23 @@
 #include "play/RecentCollections.h"
 #include "play/Session.h"
 #include "shell/BoardGeometry.h"
+#include "shell/BoardView.h"
 #include "shell/ControlLayout.h"
 #include "shell/DialogUnits.h"
 #include "shell/Settings.h"
+#include "shell/FirstStart.h"
+#include "shell/LevelDialogs.h"
 #include "shell/SkinSlots.h"
 #include "shell/SkinTileTable.h"
-#include "shell/SlideTracker.h"
+#include "shell/TopBar.h"
+#include "shell/WindowFit.h"
 
 class EditorPane;
-class FirstLookCard;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
-class SpinButton;
 
 // Whether the file choices use the platform's own dialog or the toolkit's (which tests can drive).
 enum class FileDialogKind { Native, Widget };
@@ -62,15 +62,15 @@ public:
     const BoardGeometry& Geometry() const { return geometry; }
     // Whether the board is scaled to fill the window (the ZoomBoard option); off, it keeps the skin's size.
     bool ZoomBoard() const { return zoomBoard; }
-    void SetZoomBoard(bool on);
+    void SetZoomBoard(bool on) { boardView.SetZoomBoard(on); }
     const BoardMargins& Margins() const { return boardMargins; }
     // Whether pieces slide from cell to cell (the SmoothMotion option); off, they jump as the game moves them.
     bool SmoothMotion() const { return smoothMotion; }
     void SetSmoothMotion(bool on) { smoothMotion = on; }
     // The milliseconds that slides are timed by; tests put a clock of their own in.
-    void SetMotionClock(std::function<std::int64_t()> now) { motionClock = std::move(now); }
+    void SetMotionClock(std::function<std::int64_t()> now) { boardView.SetMotionClock(std::move(now)); }
     // Full screen with the board zoomed to fit it, or back to the window as it was.
-    void ToggleFullScreen();
+    void ToggleFullScreen() { fit.ToggleFullScreen(); }
     // The card that shows a new player the goal and the keys; it hides at the first key or click.
     // Another start of the game asked this one to come to the front and open collectionPath (none: only
     // come to the front) at level (0: where the player left it). Nothing in hand is replaced: with the
@@ -80,12 +80,12 @@ public:
     // nothing and leaves no dialog open over it.
     void CloseForSignal();
     void ShowFirstLook();
-    bool FirstLookShown() const;
+    bool FirstLookShown() const { return firstStart.Shown(); }
     const ControlLayout& Layout() const { return layout; }
     // The control with this dialog id, or null.
-    QWidget* Control(int id) const;
+    QWidget* Control(int id) const { return bar.Control(id); }
     // The message the game last put in the status strip, in full; empty when none shows.
-    QString StatusMessage() const { return statusMessage; }
+    QString StatusMessage() const { return bar.StatusMessage(); }
     // 0 for the built-in skin, 1 to 4 for a user slot.
     std::int32_t CurrentSkinSlot() const { return skins.CurrentSlot(); }
     const SkinSlots& Skins() const { return skins; }
@@ -112,11 +112,11 @@ public:
     // The level browser over the window; a level chosen in it is opened as if its number had been typed.
     void ShowLevelBrowser();
     // F12: asks a name for a snapshot of the position in play, the counters and the time offered.
-    void AskSnapshotName();
+    void AskSnapshotName() { levelDialogs.AskSnapshotName(); }
     // Saves the snapshot and says so in the status strip; an empty name gets the offered one.
-    void SaveSnapshotAs(const QString& name);
+    void SaveSnapshotAs(const QString& name) { levelDialogs.SaveSnapshotAs(name); }
     // Shift+F12: the level's snapshots, to restore, rename or delete.
-    void ShowSnapshots();
+    void ShowSnapshots() { levelDialogs.ShowSnapshots(); }
 
     // The level editor over the board: the level in play, or a new one. While a level is tested, Edit level
     // goes back to the editor instead.
@@ -131,9 +131,9 @@ public:
 
     // Runs one of the extra commands of the window's menu (SystemCommand numbers); others are ignored.
     void OnSysCommand(int command);
-    QMenu* SystemMenu() const { return systemMenu; }
+    QMenu* SystemMenu() const { return bar.SystemMenu(); }
     // Opens the menu of extra commands under its button, its first item chosen (F10, Shift+F10, Menu key).
-    void OpenMenuFromKeyboard();
+    void OpenMenuFromKeyboard() { bar.OpenMenuFromKeyboard(); }
 
     // PlayWindow
     void InvalidateCell(std::int32_t col, std::int32_t row) override;
@@ -177,20 +177,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildSystemMenu();
-    void SetToolTips();
-    void BuildMessageBand();
-    // Over the bottom edge of the board area, centred; hidden while there is no message.
-    void PlaceMessageBand();
-    // The score field shows scoreText, shortened to fit with the whole of it in the tooltip.
-    void PlaceScore();
-    void DismissFirstLook();
-    void PlaceFirstChoice();
-    void MakeRoomForFirstLook();
-    // Every pixel the sliding pieces cross: what each frame of a slide repaints.
-    PixelRect SlideArea() const;
-    void OnFrame();
+    // Builds the controls through the top bar and connects them to the game.
+    void WireControls();
+    void DismissFirstLook() { firstStart.Dismiss(); }
     // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
     QString ChooseFile(const QString& caption, const QStringList& filters, const QString& folder = {});
     // The collection box's list: the collection in play, the recent ones, and "Open collection...".
@@ -212,24 +201,13 @@ private:
     void EndTest();
     void SaveAtClose();
     bool HandleKey(QKeyEvent* event);
-    // Keys for a box or the menu button of the top bar while it has the focus; true when consumed.
-    bool HandleTopBarControlKey(QKeyEvent* event, QWidget* focused);
-    // Where Tab (forward) or Shift+Tab goes from the focused control: the board and the top bar in a ring.
-    QWidget* NextInTabChain(QWidget* from, bool forward) const;
-    void SetAccessibleNames();
-    void HandleButtonDown(QMouseEvent* event);
-    CellPoint CellAt(const QPoint& point) const;
-    unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
-    PixelRect BoardAreaRect() const;
-    // Scales the board to the board area when zooming is on.
-    void ApplyZoom();
-    // Shrinks the window to the screen's available area and moves it back onto it where it stands out.
-    void KeepOnScreen();
-    // The largest client size whose window fits the screen's available area.
-    QSize MaxClientSize() const;
-    // The current skin with tiles of this size, drawn or scaled once and kept until the size changes.
-    const Skin& SkinAt(std::int32_t tileWidth, std::int32_t tileHeight);
-    void Repaint(const PixelRect& rect);
+    // The parts' work under the names that the key handling and the editor's side of the window call.
+    bool HandleTopBarControlKey(QKeyEvent* event, QWidget* focused) { return bar.HandleTopBarControlKey(event, focused); }
+    QWidget* NextInTabChain(QWidget* from, bool forward) const { return bar.NextInTabChain(from, forward); }
+    PixelRect BoardAreaRect() const { return boardView.Area(); }
+    void KeepOnScreen() { fit.KeepOnScreen(); }
+    QSize MaxClientSize() const { return fit.MaxClientSize(); }
+    const Skin& SkinAt(std::int32_t tileWidth, std::int32_t tileHeight) { return boardView.SkinAt(tileWidth, tileHeight); }
     bool IsOwnWidget(QObject* object) const;
 
     // Settings copies, skins, geometry and layout.
@@ -237,7 +215,6 @@ private:
     bool settingsCleared = false;
     bool closing = false;
     bool closingForSignal = false;  // nothing may be asked on the way out
-    bool eraseNext = false;
     std::array<QString, SkinSlots::UserSlots> skinFname;
     SkinSlots skins;
     TileTable tileTable{};
@@ -245,48 +222,34 @@ private:
     TileSize naturalTile;  // the current skin's own tile size
     bool zoomBoard = true;
     bool smoothMotion = true;
-    SlideTracker slides;
-    QElapsedTimer sinceStart;
-    std::function<std::int64_t()> motionClock;
     QStringList bundledCollections;  // the game's own collections, offered in the collection box always
-    struct {
-        qint64 source = 0;  // cache key of the picture it was made from
-        std::int32_t tileWidth = 0;
-        std::int32_t tileHeight = 0;
-        Skin skin;
-    } sizedSkin;
     BoardMargins boardMargins;
-    std::int32_t minBoardWidth = 0;
-    std::int32_t minTrackWidth = 0;
-    std::int32_t minTrackHeight = 0;
     ControlLayout layout;
     DialogUnits units;  // sets the window's font, so it comes before the controls
+    // The window's parts read the state above through the window; the top bar's come before the controls.
+    TopBar bar{*this, units, layout};
 
     // The record file in use, or the one that failed to open when none is: the level browser reads it.
     QString playerPath;
 
-    std::map<int, QWidget*> controls;
+    // The top bar's controls that the window's own code addresses, as the top bar built them.
     QLabel* topBar = nullptr;
     QComboBox* collectionCombo = nullptr;
     QLineEdit* levelEdit = nullptr;
-    SpinButton* levelSpin = nullptr;
     QComboBox* playerCombo = nullptr;
-    QMenu* systemMenu = nullptr;
     QToolButton* menuButton = nullptr;
-    QLabel* messageBand = nullptr;  // shows what the game puts in the status strip
-    FirstLookCard* firstLook = nullptr;
-    // Under the card at a first start: a button for each collection that comes with the game.
-    QWidget* firstChoice = nullptr;
     EditorPane* editor = nullptr;
-    QString statusMessage;
-    QString scoreText;
 
-    // Members go in reverse order: the timer first, so that no tick reaches a game being taken apart; then
-    // the game in progress (hints, player file, board, collection, move texts); then the skins.
+    // Members go in reverse order: the timers first (the play timer, then the board's frame timer), so that no
+    // tick reaches a game being taken apart; then the game in progress (hints, player file, board, collection,
+    // move texts); then the skins.
     std::unique_ptr<PlayController> controller;
     // What is in play and where it came from; it works the controller, so it goes first.
     StoredSessionSettings stored;
     std::unique_ptr<GameSession> session;
-    QTimer frameTimer;  // repaints sliding pieces at the display's pace while they move
+    BoardView boardView{*this, geometry, tileTable, naturalTile, zoomBoard};
+    WindowFit fit{*this, geometry, naturalTile, boardView};
+    FirstStart firstStart{*this, boardView, fit};
+    LevelDialogs levelDialogs{*this, bar};
     QTimer playTimer;
 };

@@ -160,7 +160,7 @@ TEST_F(MainDialogTest, CollectionWithDroppedLevelsSelectsNoLevelThere) {
     WriteProfileInt("levelNo", 2);
     auto dialog = Open();
     const PlayController& c = dialog->Controller();
-    EXPECT_EQ(closer.messages.size(), 2);
+    EXPECT_EQ(closer.messages.size(), 1);  // both levels without a person, in one message
     EXPECT_EQ(c.View().board, nullptr);
     EXPECT_EQ(Text(*dialog, ControlId::LevelCount), "of 5");
     ASSERT_NE(c.View().collection, nullptr);

@@ -1,0 +1,99 @@
+// The main window's size: fitted to the board, kept on the screen, grown for the first look, full screen.
+#include "shell/WindowFit.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "shell/BoardView.h"
+#include "shell/FirstLookCard.h"
+#include "shell/MainDialog.h"
+
+WindowFit::WindowFit(MainDialog& window, BoardGeometry& geometry, const TileSize& naturalTile, BoardView& view)
+    : window(window), geometry(geometry), naturalTile(naturalTile), view(view) {}
+
+void WindowFit::KeepMinimumTrack() {
+    minTrackWidth = window.width();
+    minTrackHeight = window.height();
+    window.setMinimumSize(minTrackWidth, minTrackHeight);
+}
+
+void WindowFit::FitWindowToBoard(bool force) {
+    const Board* board = window.Controller().View().board;
+    if (!board || naturalTile.width == 0) return;
+    // The window is fitted to the board at the skin's own size; a zoom then scales it to what it got.
+    geometry.tileWidth = naturalTile.width;
+    geometry.tileHeight = naturalTile.height;
+    FitRequest request;
+    request.boardWidth = board->width;
+    request.boardHeight = board->height;
+    request.clientWidth = window.width();
+    request.clientHeight = window.height();
+    const QSize outer = window.isVisible() ? window.frameGeometry().size() : window.size();
+    request.windowWidth = outer.width();
+    request.windowHeight = outer.height();
+    request.margins = window.Margins();
+    request.minBoardWidth = minBoardWidth;
+    // Zoomed, every level gets its own natural size, so a small level no longer sits in a big window; the
+    // player's maximised window stays as it is.
+    request.mode = force || window.ZoomBoard() ? FitMode::Force : FitMode::GrowOnly;
+    const FitResult result = geometry.FitWindowToBoard(request);
+    if (result.resize && !(window.isFullScreen() || (window.ZoomBoard() && window.isMaximized()))) {
+        const QSize wanted(result.clientWidth, result.clientHeight);
+        window.resize(wanted.boundedTo(MaxClientSize()).expandedTo(window.minimumSize()));
+        KeepOnScreen();
+    }
+    view.ApplyZoom();
+}
+
+QSize WindowFit::MaxClientSize() const {
+    const QScreen* shown = window.screen();
+    if (!shown) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize(0, 0);
+    return shown->availableGeometry().size() - frame;
+}
+
+void WindowFit::KeepOnScreen() {
+    if (window.isMaximized() || window.isFullScreen()) return;
+    const QSize most = MaxClientSize();
+    const QSize capped = window.size().boundedTo(most).expandedTo(window.minimumSize());
+    if (capped != window.size()) window.resize(capped);
+    if (!window.isVisible() || !window.screen()) return;
+    // A window grown to the right or downwards is moved back so that its frame is whole on the screen.
+    const QRect available = window.screen()->availableGeometry();
+    QRect frame = window.frameGeometry();
+    if (frame.right() > available.right()) frame.moveRight(available.right());
+    if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
+    if (frame.left() < available.left()) frame.moveLeft(available.left());
+    if (frame.top() < available.top()) frame.moveTop(available.top());
+    if (frame.topLeft() != window.frameGeometry().topLeft()) window.move(frame.topLeft());
+}
+
+void WindowFit::ToggleFullScreen() {
+    if (window.isFullScreen()) {
+        window.showNormal();
+        // Unzoomed, the board goes back to the skin's own size and the window to the board's.
+        if (!window.ZoomBoard()) FitWindowToBoard(true);
+    } else {
+        window.showFullScreen();
+    }
+    view.ApplyZoom();
+    window.update();
+}
+
+void WindowFit::MakeRoomForFirstLook(const QWidget* firstChoice) {
+    // The first levels are small, and a window fitted to them would squeeze the card past reading and put
+    // the choice over it: the window grows to hold both whole. A zoomed board fills what it gained.
+    if (window.isMaximized() || window.isFullScreen()) return;
+    const QSize card = FirstLookCard::NaturalSize();
+    const int below = firstChoice ? firstChoice->sizeHint().height() + 6 : 0;
+    const QRect area = ToQRect(view.Area());
+    const QSize wanted(std::max(window.width(), card.width() + 16),
+                       window.height() + std::max(0, card.height() + below + 12 - area.height()));
+    if (wanted == window.size()) return;
+    window.resize(wanted.boundedTo(MaxClientSize()));
+    KeepOnScreen();
+    view.ApplyZoom();
+}
+

@@ -1,0 +1,43 @@
+// The main window's size: fitted to the board, kept on the screen, grown for the first look, full screen.
+#pragma once
+
+#include <QSize>
+
+#include <cstdint>
+
+#include "shell/BoardGeometry.h"
+#include "shell/Skin.h"
+
+class BoardView;
+class MainDialog;
+class QWidget;
+
+class WindowFit {
+public:
+    WindowFit(MainDialog& window, BoardGeometry& geometry, const TileSize& naturalTile, BoardView& view);
+
+    // The window's size as its controls were laid out becomes the least the player can make it.
+    void KeepMinimumTrack();
+    // The board area is never narrower than the top bar.
+    void SetMinBoardWidth(std::int32_t width) { minBoardWidth = width; }
+
+    void FitWindowToBoard(bool force);
+    // Shrinks the window to the screen's available area and moves it back onto it where it stands out.
+    void KeepOnScreen();
+    // The largest client size whose window fits the screen's available area.
+    QSize MaxClientSize() const;
+    // Full screen with the board zoomed to fit it, or back to the window as it was.
+    void ToggleFullScreen();
+    // Grows the window to hold the first look's card whole, and firstChoice (may be null) under it.
+    void MakeRoomForFirstLook(const QWidget* firstChoice);
+
+private:
+    MainDialog& window;
+    BoardGeometry& geometry;
+    const TileSize& naturalTile;
+    BoardView& view;
+
+    std::int32_t minBoardWidth = 0;
+    std::int32_t minTrackWidth = 0;
+    std::int32_t minTrackHeight = 0;
+};

@@ -23,6 +23,7 @@
 
 #include "records/PlayerHome.h"
 #include "shell/EditorPane.h"
+#include "play/Commands.h"
 #include "shell/GamePaths.h"
 #include "shell/GameText.h"
 #include "shell/KeyMap.h"
@@ -308,20 +309,18 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
 bool MainDialog::HandleKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     QWidget* focusedNow = QApplication::focusWidget();
-    // The window's own keys, whatever has the focus: the menu, and the files the two boxes choose.
-    if ((event->key() == Qt::Key_F10 && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier) ||
-        (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)) {
-        OpenMenuFromKeyboard();
-        return true;
-    }
-    if (modifiers == Qt::ControlModifier && (event->key() == Qt::Key_O || event->key() == Qt::Key_P)) {
-        // Queued like the menu's commands, so that the key's own handling is over when the file dialog opens.
-        const int command = event->key() == Qt::Key_O ? SystemCommand::OpenCollection : SystemCommand::ChoosePlayer;
-        QMetaObject::invokeMethod(this, [this, command] { OnSysCommand(command); }, Qt::QueuedConnection);
-        return true;
-    }
-    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_F12) {
-        QMetaObject::invokeMethod(this, [this] { OnSysCommand(SystemCommand::RandomLevel); }, Qt::QueuedConnection);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const int key = event->key() == Qt::Key_Menu ? MenuKeyCode : VirtualKeyFromQt(event->key(), event->modifiers());
+    // The window's commands come from the one table, which the menu and the help show; the game's own keys
+    // go on to the controller.
+    const CommandEntry* command = key != 0 ? CommandForKey({key, ctrl, shift}) : nullptr;
+    if (command && command->runner != CommandRunner::FrontEnd) command = nullptr;
+    // These work whatever has the focus: the menu, and the files the two boxes choose.
+    const bool anywhere = command && (command->id == CommandNo::Menu || command->id == CommandNo::OpenCollection ||
+                                      command->id == CommandNo::ChoosePlayer || command->id == CommandNo::RandomLevel);
+    if (anywhere && !modifiers.testFlag(Qt::AltModifier)) {
+        RunKeyCommand(command->id);
         return true;
     }
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
@@ -341,48 +340,34 @@ bool MainDialog::HandleKey(QKeyEvent* event) {
                                event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
     if (modifierAlone && (onTopBarControl || focusedNow == levelEdit)) return false;
     if (onTopBarControl && HandleTopBarControlKey(event, focusedNow)) return true;
-    const int key = VirtualKeyFromQt(event->key(), event->modifiers());
     if (key == 0) return false;
-    if (key == Vk::F1 && !event->modifiers().testFlag(Qt::ControlModifier)) {
-        // Queued like the menu's commands, so that the key's own handling is over when the help opens.
-        QMetaObject::invokeMethod(this, [this] { OnSysCommand(SystemCommand::Help); }, Qt::QueuedConnection);
+    if (command && !anywhere) {
+        RunKeyCommand(command->id);
         return true;
     }
     KeyFocus focus = KeyFocus::None;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused == topBar) {
+    if (focusedNow == topBar) {
         focus = KeyFocus::TopBar;
-    } else if (focused == levelEdit) {
+    } else if (focusedNow == levelEdit) {
         focus = KeyFocus::LevelEdit;
-    } else if (focused && focused->window() == this) {
+    } else if (focusedNow && focusedNow->window() == this) {
         focus = KeyFocus::Other;
     }
-    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    if (ctrl && !shift && event->key() == Qt::Key_L) {
-        ShowLevelBrowser();
-        return true;
-    }
-    if (!ctrl && event->key() == Qt::Key_F12) {
-        // Queued like the menu's commands, so that the key's own handling is over when the dialog opens.
-        const int command = shift ? SystemCommand::Snapshots : SystemCommand::SaveSnapshot;
-        QMetaObject::invokeMethod(this, [this, command] { OnSysCommand(command); }, Qt::QueuedConnection);
-        return true;
-    }
-    if (ctrl && !shift && event->key() == Qt::Key_E) {
-        EditLevel(EditStart::LevelInPlay);
-        return true;
-    }
-    if (!ctrl && !shift && event->key() == Qt::Key_F11) {
-        ToggleFullScreen();
-        return true;
-    }
-    if (ctrl && !shift && event->key() == Qt::Key_Q) {
-        // Queued, so that the key's handling is over before the window closes.
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-        return true;
-    }
     return controller->PreTranslateKey(key, ctrl, shift, focus);
+}
+
+void MainDialog::RunKeyCommand(int command) {
+    switch (command) {
+    // What opens over the board at once, as it always has.
+    case CommandNo::Menu: OpenMenuFromKeyboard(); return;
+    case CommandNo::LevelBrowser: ShowLevelBrowser(); return;
+    case CommandNo::EditLevel: EditLevel(EditStart::LevelInPlay); return;
+    case CommandNo::FullScreen: ToggleFullScreen(); return;
+    default: break;
+    }
+    // Queued like the menu's commands, so that the key's own handling is over when a dialog opens or the
+    // window closes.
+    QMetaObject::invokeMethod(this, [this, command] { OnSysCommand(command); }, Qt::QueuedConnection);
 }
 
 void MainDialog::keyPressEvent(QKeyEvent* event) {

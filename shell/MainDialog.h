@@ -201,6 +201,8 @@ private:
     void EndTest();
     void SaveAtClose();
     bool HandleKey(QKeyEvent* event);
+    // A window command given by its key: the table of commands says which.
+    void RunKeyCommand(int command);
     // The parts' work under the names that the key handling and the editor's side of the window call.
     bool HandleTopBarControlKey(QKeyEvent* event, QWidget* focused) { return bar.HandleTopBarControlKey(event, focused); }
     QWidget* NextInTabChain(QWidget* from, bool forward) const { return bar.NextInTabChain(from, forward); }

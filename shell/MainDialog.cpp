@@ -15,11 +15,9 @@
 #include <QToolButton>
 
 #include <QDir>
-#include <QInputDialog>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "records/PlayerHome.h"
 #include "shell/EditorPane.h"
@@ -85,11 +83,7 @@ void MainDialog::WireControls() {
     };
     BuildEditor();
 
-    // Queued, so that the list has closed before a file dialog or a message opens.
-    QObject::connect(collectionCombo, &QComboBox::activated, this, [this](int index) { OnCollectionChosen(index); },
-                     Qt::QueuedConnection);
-    QObject::connect(playerCombo, &QComboBox::activated, this, [this](int index) { OnPlayerChosen(index); },
-                     Qt::QueuedConnection);
+    boxes.Attach(collectionCombo, playerCombo);
     QObject::connect(levelEdit, &QLineEdit::textEdited, this, [this] { controller->OnLevelEdit(); });
     // A box left empty or naming no level shows the level in play again once the player moves on.
     QObject::connect(levelEdit, &QLineEdit::editingFinished, this, [this] { controller->OnLevelEditDone(); });
@@ -195,7 +189,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
         for (const QFileInfo& file : levels.entryInfoList({QStringLiteral("*.fvs")}, QDir::Files, QDir::Name))
             bundledCollections << file.absoluteFilePath();
     }
-    FillCollectionList(QString());
+    boxes.FillCollectionList(QString());
 
     zoomBoard = ReadSetting(Setting::ZoomBoard);
     smoothMotion = ReadSetting(Setting::SmoothMotion);
@@ -213,7 +207,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
                                                                      : controller->View().playerPath;
     playerPath = PathFromGame(player);
     if (!playerPath.isEmpty()) playerPath = QFileInfo(playerPath).absoluteFilePath();
-    FillPlayerList(QString());
+    boxes.FillPlayerList(QString());
     if (!ReadSetting(Setting::FirstLookSeen)) ShowFirstLook();
     if (editor->HasEarlierDrawing())
         SetControlText(ControlId::StatusStrip, "A drawing left unsaved in the level editor is kept: Ctrl+E offers it back");
@@ -456,9 +450,9 @@ void MainDialog::SetControlText(int controlId, const std::string& text) {
     } else if (controlId == ControlId::ScoreText) {
         bar.ShowScore(value);
     } else if (widget == collectionCombo) {
-        FillCollectionList(value);
+        boxes.FillCollectionList(value);
     } else if (widget == playerCombo) {
-        FillPlayerList(value);
+        boxes.FillPlayerList(value);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         combo->clear();
         combo->addItem(value);
@@ -551,102 +545,6 @@ bool MainDialog::OpenCollection(const QString& path, std::uint32_t levelNo) {
         if (chosen.isEmpty()) return false;
     }
     return session->OpenCollection(PathToGame(chosen), levelNo);
-}
-
-void MainDialog::FillCollectionList(const QString& currentName) {
-    const QSignalBlocker quiet(collectionCombo);
-    collectionCombo->clear();
-    // The collection in play first, under its own name; then the others opened lately, newest first.
-    // Before any collection the box offers the file choice alone.
-    const QString inPlay = CollectionInPlay();
-    if (controller->View().collection) collectionCombo->addItem(currentName, inPlay);
-    for (const RecentCollection& entry : session->Recent().Entries()) {
-        const QString path = PathFromGame(entry.path);
-        if (path == inPlay) continue;
-        collectionCombo->addItem(QFileInfo(path).fileName(), path);
-        collectionCombo->setItemData(collectionCombo->count() - 1, path, Qt::ToolTipRole);
-    }
-    // The game's own collections stay on offer, played or not.
-    for (const QString& path : bundledCollections) {
-        if (path == inPlay || collectionCombo->findData(path) >= 0) continue;
-        collectionCombo->addItem(QFileInfo(path).fileName(), path);
-        collectionCombo->setItemData(collectionCombo->count() - 1, path, Qt::ToolTipRole);
-    }
-    if (collectionCombo->count() > 0) collectionCombo->insertSeparator(collectionCombo->count());
-    collectionCombo->addItem(QStringLiteral("Open collection..."));
-    collectionCombo->setCurrentIndex(0);
-}
-
-void MainDialog::OnCollectionChosen(int index) {
-    const QString path = collectionCombo->itemData(index).toString();
-    collectionCombo->setCurrentIndex(0);
-    if (closing || (!path.isEmpty() && path == CollectionInPlay())) return;
-    // A collection that came from no file is already in play.
-    if (index == 0 && InTextCollection()) return;
-    if (path.isEmpty()) {
-        RunCollectionCommand();
-    } else if (!OpenCollection(path, 0) && !QFileInfo(path).isFile()) {
-        // A collection that is gone leaves the list; its failure was reported.
-        session->ForgetMissing();
-        FillCollectionList(collectionCombo->itemText(0));
-    }
-    FocusTopBar();
-}
-
-void MainDialog::FillPlayerList(const QString& currentName) {
-    const QSignalBlocker quiet(playerCombo);
-    playerCombo->clear();
-    // The player in play first, even when its record file lies elsewhere; then the others of the data folder.
-    const QString shown = currentName.isEmpty() ? FromGameText(controller->View().playerName) : currentName;
-    if (!shown.isEmpty()) playerCombo->addItem(shown, playerPath);
-    for (const PlayerEntry& entry : PlayersIn(UserDataFolder())) {
-        const QString path = QFileInfo(PathFromGame(entry.path)).absoluteFilePath();
-        if (path == playerPath) continue;
-        playerCombo->addItem(FromGameText(entry.name), path);
-        playerCombo->setItemData(playerCombo->count() - 1, path, Qt::ToolTipRole);
-    }
-    if (playerCombo->count() > 0) playerCombo->insertSeparator(playerCombo->count());
-    playerCombo->addItem(QStringLiteral("New player\u2026"), QStringLiteral("new"));
-    playerCombo->addItem(QStringLiteral("Other record file\u2026"), QStringLiteral("other"));
-    playerCombo->setCurrentIndex(0);
-}
-
-void MainDialog::OnPlayerChosen(int index) {
-    const QString choice = playerCombo->itemData(index).toString();
-    const QString name = playerCombo->itemText(index);
-    playerCombo->setCurrentIndex(0);
-    if (closing || index == 0 || choice.isEmpty()) {
-        FocusTopBar();
-        return;
-    }
-    if (choice == QStringLiteral("other")) {
-        RunPlayerCommand();
-    } else if (choice == QStringLiteral("new")) {
-        NewPlayer();
-    } else {
-        SelectPlayer(choice, name);
-    }
-    FillPlayerList(FromGameText(controller->View().playerName));
-    FocusTopBar();
-}
-
-void MainDialog::NewPlayer() {
-    bool ok = false;
-    const QString typed = QInputDialog::getText(this, QStringLiteral("New player"), QStringLiteral("Name of the new player:"),
-                                                QLineEdit::Normal, QString(), &ok);
-    if (!ok) return;
-    const std::string file = PlayerFileName(typed.trimmed().toStdString());
-    const std::string folder = UserDataFolder();
-    if (file.empty() || folder.empty()) {
-        ShowMessage(file.empty() ? "A player needs a name." : "There is no data folder to keep the record file in.");
-        return;
-    }
-    MakeFolder(folder);
-    const std::string path = (std::filesystem::path(folder) / file).string();
-    std::string chosen = path;
-    std::string name;
-    PlayController::PlayerFromChosenFile(chosen, name);
-    SelectPlayer(PathFromGame(path), FromGameText(name));
 }
 
 void MainDialog::SelectPlayer(const QString& path, const QString& name) {

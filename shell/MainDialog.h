@@ -16,6 +16,7 @@
 #include "play/Session.h"
 #include "shell/BoardGeometry.h"
 #include "shell/BoardView.h"
+#include "shell/ChoiceBoxes.h"
 #include "shell/ControlLayout.h"
 #include "shell/DialogUnits.h"
 #include "shell/Settings.h"
@@ -53,6 +54,9 @@ struct StartOptions {
 
 // The window keeps pixels and controls; the controller holds all play state and does the game's work.
 class MainDialog : public QDialog, public PlayWindow, public LayoutHost {
+    // A part of the window, working on the session and the boxes as the window's own code does.
+    friend class ChoiceBoxes;
+
 public:
     explicit MainDialog(const StartOptions& options = {}, QWidget* parent = nullptr);
     ~MainDialog() override;
@@ -182,13 +186,6 @@ private:
     void DismissFirstLook() { firstStart.Dismiss(); }
     // The open-file dialog over the window; the chosen full path, or empty when the user did not confirm.
     QString ChooseFile(const QString& caption, const QStringList& filters, const QString& folder = {});
-    // The collection box's list: the collection in play, the recent ones, and "Open collection...".
-    void FillCollectionList(const QString& currentName);
-    // The player box: the player in play, the other players of the data folder, a new player, another file.
-    void FillPlayerList(const QString& currentName);
-    void OnPlayerChosen(int index);
-    void NewPlayer();
-    void OnCollectionChosen(int index);
     void InitDialog(const StartOptions& options);
     void BuildEditor();
     // The collection in play is a level under test or a pasted text, not a file.
@@ -253,5 +250,6 @@ private:
     WindowFit fit{*this, geometry, naturalTile, boardView};
     FirstStart firstStart{*this, boardView, fit};
     LevelDialogs levelDialogs{*this, bar};
+    ChoiceBoxes boxes{*this};
     QTimer playTimer;
 };

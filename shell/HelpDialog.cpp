@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -97,10 +99,23 @@ HelpDialog::HelpDialog(const std::array<std::int32_t, 6>& keyBindings, QWidget* 
     table->setWordWrap(true);
     goal->setWordWrap(true);
     int width = table->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 140;
-    if (const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    int height = 0;
+    if (const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         width = std::min(width, shown->availableGeometry().width() - 60);
+        // The goal, the buttons and the frame take about this much; the table scrolls within the rest.
+        height = shown->availableGeometry().height() - 160;
+    }
     table->setFixedWidth(width);
-    column->addWidget(table);
+    // Every command has its row, and on a small screen the rows scroll rather than run off it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(table);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int wanted = table->heightForWidth(width);
+    const bool scrolls = height > 0 && wanted > height;
+    scroll->setFixedSize(width + (scrolls ? scroll->verticalScrollBar()->sizeHint().width() : 0),
+                         scrolls ? height : std::max(wanted, table->sizeHint().height()));
+    column->addWidget(scroll);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     QPushButton* firstLook = buttons->addButton(QStringLiteral("Show the &welcome card"), QDialogButtonBox::ActionRole);

@@ -146,9 +146,11 @@ bool GameSession::Start(PlayWindow& window, const SessionStart& start) {
 
 void GameSession::Close(std::uint32_t levelInEdit) {
     const PlayView view = play.View();
-    if (source == Source::File) {
-        recent.SetLevel(filePath, view.levelNo);
-        WriteRecent();
+    if (!InTextCollection()) {
+        if (source == Source::File) {
+            recent.SetLevel(filePath, view.levelNo);
+            WriteRecent();
+        }
         CloseSession(play, stored, levelInEdit);
         return;
     }

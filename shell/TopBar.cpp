@@ -16,6 +16,7 @@
 #include <array>
 #include <limits>
 
+#include "play/Commands.h"
 #include "shell/ControlLayout.h"
 #include "shell/DialogUnits.h"
 #include "shell/MainDialog.h"
@@ -270,25 +271,13 @@ void TopBar::SetAccessibleNames() {
 void TopBar::BuildSystemMenu() {
     systemMenu = new QMenu(&window);
     // The window's own commands; its key filter runs their keys, the items only show them.
-    const struct {
-        const char* text;
-        int command;
-        QKeyCombination key;
-    } own[] = {
-        {"Open &collection...", SystemCommand::OpenCollection, Qt::CTRL | Qt::Key_O},
-        {"Choose &player...", SystemCommand::ChoosePlayer, Qt::CTRL | Qt::Key_P},
-        {"&Level Browser...", SystemCommand::LevelBrowser, Qt::CTRL | Qt::Key_L},
-        {"Sa&ve snapshot...", SystemCommand::SaveSnapshot, QKeyCombination(Qt::Key_F12)},
-        {"S&napshots...", SystemCommand::Snapshots, Qt::SHIFT | Qt::Key_F12},
-        {"&Edit level", SystemCommand::EditLevel, Qt::CTRL | Qt::Key_E},
-        {"Ne&w level", SystemCommand::NewLevel, {}},
-        {"Cop&y level", SystemCommand::CopyLevel, {}},
-        {"Open from clip&board", SystemCommand::OpenFromClipboard, {}},
-    };
-    for (const auto& item : own) {
-        QAction* action = systemMenu->addAction(QString::fromLatin1(item.text));
-        action->setData(item.command);
-        action->setShortcut(QKeySequence(item.key));
+    for (const CommandEntry& command : Commands()) {
+        if (!command.menuText || command.menuGroup != 1) continue;
+        QAction* action = systemMenu->addAction(QString::fromUtf8(command.menuText));
+        action->setData(command.id);
+        // Shown as the item's shortcut; the key names of the table are the toolkit's portable ones.
+        if (!command.keys.empty())
+            action->setShortcut(QKeySequence(QString::fromStdString(KeyChordName(command.keys.front())), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WidgetShortcut);
     }
     AppendSystemMenuItems(*systemMenu);

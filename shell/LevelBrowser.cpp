@@ -24,6 +24,7 @@
 #include "records/RecordListing.h"
 #include "records/TextEncoding.h"
 #include "shell/CountText.h"
+#include "shell/GameText.h"
 #include "shell/LevelGridModel.h"
 #include "shell/LevelTileDelegate.h"
 #include "shell/ThreadHandOff.h"
@@ -32,8 +33,6 @@ namespace {
 
 // One slice of lookups stays well inside the shortest tick of the play timer (10 ms).
 constexpr qint64 SliceMilliseconds = 4;
-
-QString FromGameText(const std::string& text) { return QString::fromStdString(ToUtf8(text)); }
 
 QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 

@@ -227,7 +227,7 @@ void TopBar::SetToolTips() {
         {ControlId::ChangeText, "Change: pushes of another box than the one pushed before"},
         {ControlId::StepsText, "Steps: runs of pushes, each begun after the person walked"},
         {ControlId::ScoreText, ScoreTip},
-        {1014, "Your best solution of this level: pushes / moves / in-line / change / steps"},
+        {ScoreCaptionId, "Your best solution of this level: pushes / moves / in-line / change / steps"},
         {ControlId::LevelEdit, "Type a level number; Enter returns to the board"},
         {ControlId::LevelCount, "Levels in this collection"},
         {ControlId::CollectionCombo, "The collection in play: choose a recent one, or open another file"},

@@ -4,6 +4,7 @@
 #include "records/MoveText.h"
 
 void PlayController::CopyMoves() {
+    const Operation operation(*this);
     std::string text = history;
     if (text.empty()) {
         LookUpRecordOnce();  // storedSolution may still be the previous level's
@@ -11,16 +12,17 @@ void PlayController::CopyMoves() {
     }
     switch (window.WriteClipboardText(WriteExchange(text))) {
     case ClipboardWrite::Done: break;
-    case ClipboardWrite::CannotOpen: window.ShowMessage("Cannot open the Clipboard"); break;
-    case ClipboardWrite::CannotEmpty: window.ShowMessage("Cannot empty the Clipboard"); break;
-    case ClipboardWrite::CannotSet: window.ShowMessage("Unable to set Clipboard data"); break;
+    case ClipboardWrite::CannotOpen: Tell(MessageKind::Failure, "Cannot open the Clipboard"); break;
+    case ClipboardWrite::CannotEmpty: Tell(MessageKind::Failure, "Cannot empty the Clipboard"); break;
+    case ClipboardWrite::CannotSet: Tell(MessageKind::Failure, "Unable to set Clipboard data"); break;
     }
 }
 
 void PlayController::PasteMoves(PlayAs how) {
+    const Operation operation(*this);
     std::string clip;
     if (!window.ReadClipboardText(clip)) {
-        window.ShowMessage("Cannot open the Clipboard");
+        Tell(MessageKind::Failure, "Cannot open the Clipboard");
         return;
     }
     // Invalid text pastes nothing; the paste still starts, and its empty run ends at the next tick.

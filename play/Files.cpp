@@ -27,12 +27,13 @@ std::string CollectionProblem(const Collection& collection) {
 }  // namespace
 
 bool PlayController::OpenCollection(const std::string& path, std::uint32_t level) {
+    const Operation operation(*this);
     if (path.empty()) return false;
     auto fresh = std::make_unique<Collection>();
     fresh->Load(path);
     // A rejected file must not disturb the game in progress.
     if (fresh->SlotCount() == 0) {
-        window.ShowMessage("Invalid file with Favagon levels!\n" + path + "\n" + CollectionProblem(*fresh));
+        Tell(MessageKind::Failure, "Invalid file with Favagon levels!\n" + path + "\n" + CollectionProblem(*fresh));
         return false;
     }
     DropLevelsWithoutPerson(*fresh);
@@ -40,10 +41,11 @@ bool PlayController::OpenCollection(const std::string& path, std::uint32_t level
 }
 
 bool PlayController::OpenCollectionText(const std::string& text, const std::string& name, std::uint32_t level) {
+    const Operation operation(*this);
     auto fresh = std::make_unique<Collection>();
     if (text.size() <= static_cast<std::size_t>(MaxCollectionBytes)) fresh->LoadText(text, name);
     if (fresh->SlotCount() == 0) {
-        window.ShowMessage("No Favagon level was found in the text.");
+        Tell(MessageKind::Failure, "No Favagon level was found in the text.");
         return false;
     }
     DropLevelsWithoutPerson(*fresh);
@@ -66,13 +68,13 @@ void PlayController::DropLevelsWithoutPerson(Collection& fresh) {
     }
     if (where.empty()) return;
     if (where.size() == 1) {
-        window.ShowMessage("Invalid Favagon level " + where.front() + " no person!");
+        Tell(MessageKind::Failure, "Invalid Favagon level " + where.front() + " no person!");
         return;
     }
     std::string text = std::to_string(where.size()) + " Favagon levels have no person and are left out:";
     for (std::size_t i = 0; i < where.size() && i < Listed; ++i) text += "\nlevel " + where[i];
     if (where.size() > Listed) text += "\nand " + std::to_string(where.size() - Listed) + " more";
-    window.ShowMessage(text);
+    Tell(MessageKind::Failure, text);
 }
 
 bool PlayController::UseCollection(std::unique_ptr<Collection> fresh, const std::string& key, std::uint32_t level) {
@@ -82,14 +84,12 @@ bool PlayController::UseCollection(std::unique_ptr<Collection> fresh, const std:
     ++boardGeneration;
     completionCheck = 0;
     collection = std::move(fresh);
-    char count[32];
-    std::snprintf(count, sizeof count, "of %d", static_cast<int>(collection->SlotCount() - 1));
-    window.SetControlText(ControlId::LevelCount, count);
-    window.SetControlText(ControlId::CollectionCombo, collection->DisplayName());
+    window.ShowCollection(collection->DisplayName(), static_cast<std::uint32_t>(collection->SlotCount() - 1));
     return SetLevel(level, LevelStart::Resume) != 0;
 }
 
 bool PlayController::SelectPlayer(const std::string& path, const std::string& name) {
+    const Operation operation(*this);
     if (path.empty()) return false;
     auto fresh = std::make_unique<PlayerFile>();
     if (fresh->Open(path) == 1) fresh->Create(path);
@@ -99,19 +99,19 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
         fresh->Close();
         const RepairReport report = RepairRecordFile(path, RepairDrops::Refused);
         if (report.cause == FileCause::None) {
-            window.ShowMessage("The record file <" + path + "> was damaged and has been repaired: " +
+            Tell(MessageKind::Notice, "The record file <" + path + "> was damaged and has been repaired: " +
                                std::to_string(report.kept) + (report.kept == 1 ? " record" : " records") +
                                " kept, 0 dropped.\nThe damaged file is kept as <" + report.backup + ">.");
             fresh->Open(path);
         } else if (report.dropsRefused) {
-            window.ShowMessage("The record file <" + path + "> is damaged: " + std::to_string(report.dropped) +
+            Tell(MessageKind::Failure, "The record file <" + path + "> is damaged: " + std::to_string(report.dropped) +
                                (report.dropped == 1 ? " record" : " records") +
                                " in it can no longer be read.\nIt is left as it is and opened read-only, so "
                                "new records are not saved. To rebuild it from the records that can be read, "
                                "run: zelvorin-cli repair \"" + path + "\"");
             fresh->Open(path, PlayerFile::Mode::ReadOnly);
         } else {
-            window.ShowMessage("The record file <" + path + "> is damaged and could not be repaired.\n" +
+            Tell(MessageKind::Failure, "The record file <" + path + "> is damaged and could not be repaired.\n" +
                                FileCauseText(report.cause));
             fresh->Open(path);
         }
@@ -120,12 +120,12 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
         std::string text = "Can not open file <" + path + ">!";
         // The reason on a line of its own: another running game, a read-only folder, not a record file...
         if (fresh->Cause() != FileCause::None) text += std::string("\n") + FileCauseText(fresh->Cause());
-        window.ShowMessage(text);
+        Tell(MessageKind::Failure, text);
         // Playing on without a record file must not look like playing with one.
-        if (!player) window.SetControlText(ControlId::PlayerCombo, NotSavedPlayerText);
+        if (!player) window.ShowPlayer("");
         return false;
     }
-    window.SetControlText(ControlId::PlayerCombo, name);
+    window.ShowPlayer(name);
     if (player) player->Close();
     player = std::move(fresh);
     playerPath = path;
@@ -155,6 +155,7 @@ void PlayController::PlayerFromChosenFile(std::string& path, std::string& name) 
 }
 
 void PlayController::ReplaySavedMoves(const std::string& saved) {
+    const Operation operation(*this);
     moveQueue.assign(saved.rbegin(), saved.rend());
     if (!moveQueue.empty()) SetMode(PlayMode::RunPlan);
 }

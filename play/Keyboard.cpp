@@ -41,6 +41,7 @@ bool PlayController::OnComboPress(int controlId) {
 }
 
 bool PlayController::PreTranslateKey(int key, bool ctrl, bool shift, KeyFocus focus) {
+    const Operation operation(*this);
     if (key == Vk::Return || key == Vk::Tab) {
         window.FocusTopBar();
         if (key == Vk::Return && mode == PlayMode::Solved && collection) GoOnAfterSolve();

@@ -6,6 +6,7 @@ void PlayController::ReadControls() { window.ReadLevelNumber(levelNo); }
 void PlayController::WriteControls() { window.WriteLevelNumber(levelNo); }
 
 std::uint32_t PlayController::SetLevel(std::uint32_t n, LevelStart start) {
+    const Operation operation(*this);
     if (!collection) return 0;
     CancelSearch();
     KeepLevelMoves();
@@ -49,6 +50,7 @@ std::uint32_t PlayController::SetLevel(std::uint32_t n, LevelStart start) {
 }
 
 void PlayController::OnLevelEdit() {
+    const Operation operation(*this);
     if (!collection) return;
     // A box emptied to type a new number names no level; the level in play must not start again.
     if (!window.ReadLevelNumber(levelNo)) return;
@@ -76,6 +78,7 @@ void PlayController::OnLevelEditDone() {
 }
 
 int PlayController::OnLevelSpin(std::int32_t& delta) {
+    const Operation operation(*this);
     ReadControls();
     if (!collection) {
         levelNo = 0;
@@ -119,6 +122,7 @@ int PlayController::OnLevelSpin(std::int32_t& delta) {
 }
 
 void PlayController::StepLevel(std::int32_t delta, bool skipSolved) {
+    const Operation operation(*this);
     ReadControls();
     for (;;) {
         const std::int64_t n = static_cast<std::int64_t>(levelNo) + delta;
@@ -136,6 +140,7 @@ void PlayController::StepLevel(std::int32_t delta, bool skipSolved) {
 }
 
 void PlayController::GoOnAfterSolve() {
+    const Operation operation(*this);
     ReadControls();
     const std::int64_t next = static_cast<std::int64_t>(levelNo) + 1;
     if (collection && next < collection->SlotCount() && collection->IsLevel(static_cast<std::int32_t>(next))) {

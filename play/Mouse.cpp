@@ -72,6 +72,7 @@ void PlayController::AutoSelectBox() {
 }
 
 void PlayController::OnLButtonDown(unsigned flags, std::int32_t col, std::int32_t row) {
+    const Operation operation(*this);
     // A press on the board takes the focus back from the level edit even when the mouse cannot play.
     window.FocusTopBar();
     if (!board || mouseDisabled) return;
@@ -126,6 +127,7 @@ void PlayController::OnLButtonDown(unsigned flags, std::int32_t col, std::int32_
 }
 
 void PlayController::OnLButtonUp(unsigned, std::int32_t col, std::int32_t row) {
+    const Operation operation(*this);
     if (!board || mouseDisabled) return;
     hitCol = col;
     hitRow = row;
@@ -249,17 +251,21 @@ void PlayController::ButtonUp(unsigned flags, std::int32_t col, std::int32_t row
 }
 
 void PlayController::OnMButtonDown(unsigned flags, std::int32_t col, std::int32_t row) {
+    const Operation operation(*this);
     ButtonDown(flags, col, row, settings.middleMouse);
 }
 
 void PlayController::OnMButtonUp(unsigned flags, std::int32_t col, std::int32_t row) {
+    const Operation operation(*this);
     ButtonUp(flags, col, row, settings.middleMouse);
 }
 
 void PlayController::OnRButtonDown(unsigned flags, std::int32_t col, std::int32_t row) {
+    const Operation operation(*this);
     ButtonDown(flags, col, row, settings.rightMouse);
 }
 
 void PlayController::OnRButtonUp(unsigned flags, std::int32_t col, std::int32_t row) {
+    const Operation operation(*this);
     ButtonUp(flags, col, row, settings.rightMouse);
 }

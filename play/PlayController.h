@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Board.h"
@@ -13,6 +14,7 @@
 #include "play/PlaySettings.h"
 #include "play/PlayWindow.h"
 #include "play/ProgressKeeper.h"
+#include "play/ShownTexts.h"
 #include "play/SolverTask.h"
 #include "records/Collection.h"
 #include "records/CollectionProgress.h"
@@ -95,9 +97,6 @@ constexpr std::int32_t KeepMovesAfterIdleTicks = 20;
 // How a level is entered: where its moves in progress left it, or at its start (a restart, a replay of the
 // stored solution, its number typed again).
 enum class LevelStart { Resume, Fresh };
-
-// The player box while no record file is open: solutions are then not kept. Short enough for the box.
-inline constexpr char NotSavedPlayerText[] = "(not saved)";
 
 // A read-only look at the game in progress. Its pointers and references follow the controller's state for as
 // long as the controller lives; its numbers are taken when View is called. Move texts: history in playing
@@ -276,6 +275,25 @@ private:
     friend struct PlayControllerTestAccess;
 
     PlayWindow& window;
+
+    // Messages told while an operation runs reach the window once the outermost operation has ended: a
+    // message box runs an event loop of its own, where the play timer ticks, and no tick may find the
+    // controller half way through a change. Every operation that may tell holds one; told outside any
+    // operation, a message goes to the window at once.
+    class Operation {
+    public:
+        explicit Operation(PlayController& controller) : controller(controller) { ++controller.operationDepth; }
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        ~Operation();
+
+    private:
+        PlayController& controller;
+    };
+    void Tell(MessageKind kind, std::string text);
+    void DeliverNews();
+    std::vector<std::pair<MessageKind, std::string>> news;
+    int operationDepth = 0;
 
     // Owned objects; any of them may be absent.
     std::unique_ptr<Collection> collection;

@@ -117,3 +117,21 @@ void PlayController::ApplySettings(const PlaySettings& changed) {
     }
     mouseDisabled = !settings.mouseSupport || (board && !board->mouseAllowed);
 }
+
+PlayController::Operation::~Operation() {
+    if (--controller.operationDepth == 0) controller.DeliverNews();
+}
+
+void PlayController::Tell(MessageKind kind, std::string text) {
+    news.emplace_back(kind, std::move(text));
+    if (operationDepth == 0) DeliverNews();
+}
+
+void PlayController::DeliverNews() {
+    // Each message leaves the queue before its box opens, so a tick inside the box delivers only later news.
+    while (!news.empty()) {
+        auto [kind, text] = std::move(news.front());
+        news.erase(news.begin());
+        window.ShowMessage(kind, text);
+    }
+}

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <string>
 
-// Controls of the main window that the controller addresses by id.
+
+#include "board/MoveEngine.h"
+
+// The ids of the main window's controls. The controller does not address them; the window lays itself out
+// by them, and the recording window keeps what it was told to show under the control that shows it.
 namespace ControlId {
 constexpr int TopBar = 1003;           // focus holder of the game
 constexpr int LevelEdit = 1004;        // level number, unsigned decimal
@@ -29,6 +33,9 @@ enum class ClipboardWrite {
     CannotSet,    // it was emptied but refused the text; it is closed again
 };
 
+// What a message is: news the player may like to hear, or a failure that needs their attention.
+enum class MessageKind { Notice, Failure };
+
 // Implemented by the real window and by the recording null window. Every call is a request that
 // changes no game state; the controller never reads pixels and the window never changes play state.
 class PlayWindow {
@@ -45,8 +52,16 @@ public:
     virtual void InvalidateSolvedArea() = 0;
     // Recompute the board's offsets and resize the window to the board; force resizes even when it fits.
     virtual void FitWindowToBoard(bool force) = 0;
-    // Set the text of the control with this id (ControlId); a control the window lacks is skipped.
-    virtual void SetControlText(int controlId, const std::string& text) = 0;
+    // The collection in play: its display name and its number of levels ("of %d").
+    virtual void ShowCollection(const std::string& name, std::uint32_t levelCount) = 0;
+    // The player whose records are kept; empty when play is not saved to any record file.
+    virtual void ShowPlayer(const std::string& name) = 0;
+    // The five counters of the level in play; moves already count the pushes when the settings say so.
+    virtual void ShowCounters(const MoveCounts& counts) = 0;
+    // The player's score for the level, or what became of the solve, as the status line words it.
+    virtual void ShowScore(const std::string& text) = 0;
+    // A passing word in the status strip (a search's progress, a hint, a done deed); empty clears it.
+    virtual void ShowStatus(const std::string& text) = 0;
     // Set the window caption.
     virtual void SetCaption(const std::string& text) = 0;
     // (Re)start the play timer with this interval in milliseconds; answers the timer id, 0 on failure.
@@ -57,8 +72,9 @@ public:
     virtual bool ReadLevelNumber(std::uint32_t& levelNo) = 0;
     // Write levelNo into edit 1004 as an unsigned decimal number.
     virtual void WriteLevelNumber(std::uint32_t levelNo) = 0;
-    // Show a message box with this text and an OK button; the window adds the application's caption.
-    virtual void ShowMessage(const std::string& text) = 0;
+    // Show a message box with this text and an OK button; the window adds the application's caption. The
+    // controller calls it only between its operations, never half way through a change.
+    virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
     // Open the clipboard, empty it and, unless text is empty, put text on it as plain text.
     virtual ClipboardWrite WriteClipboardText(const std::string& text) = 0;
     // Read the clipboard's plain text into text (empty when it holds none); false when it cannot be opened.

@@ -16,17 +16,17 @@ void PlayController::ReportProgressWrite(const FileResult& written) {
     // Told once when writing starts to fail and once when it works again; the retries between are silent.
     if (!written.Ok() && !progressUnwritten) {
         progressUnwritten = true;
-        window.ShowMessage("Your moves in progress could not be written: " + DescribeFileResult(written) +
+        Tell(MessageKind::Failure, "Your moves in progress could not be written: " + DescribeFileResult(written) +
                            "\nThe game keeps them and tries again whenever you rest; free some disk space or make "
                            "the folder writable, and you will be told when they are written again.");
     } else if (written.Ok() && progressUnwritten) {
         progressUnwritten = false;
-        window.ShowMessage("Your moves in progress are written again to " + keeper.ProgressPath() + ".");
+        Tell(MessageKind::Notice, "Your moves in progress are written again to " + keeper.ProgressPath() + ".");
     }
 }
 
 void PlayController::ReportKeeperProblems(const std::string& problems) {
-    if (!problems.empty()) window.ShowMessage(problems.substr(0, problems.size() - 1));
+    if (!problems.empty()) Tell(MessageKind::Failure, problems.substr(0, problems.size() - 1));
 }
 
 void PlayController::KeepLevelMoves() {
@@ -65,9 +65,10 @@ void PlayController::ResumeLevelMoves() {
 }
 
 void PlayController::KeepProgress() {
+    const Operation operation(*this);
     KeepLevelMoves();
     if (const FileResult written = keeper.SaveSnapshots(); !written.Ok())
-        window.ShowMessage("The snapshots could not be written: " + DescribeFileResult(written));
+        Tell(MessageKind::Failure, "The snapshots could not be written: " + DescribeFileResult(written));
 }
 
 bool PlayController::HasProgress(std::int32_t n) const {
@@ -116,13 +117,14 @@ std::string PlayController::DefaultSnapshotName(std::time_t when) const {
 }
 
 std::string PlayController::SaveSnapshot(const std::string& name, std::time_t when) {
+    const Operation operation(*this);
     const std::int32_t slot = LevelSlot();
     if (slot < 0 || collectionPath.empty() || (history.empty() && redoText.empty())) return {};
     std::string chosen = CleanSnapshotName(name);
     if (chosen.find_first_not_of(' ') == std::string::npos) chosen = DefaultSnapshotName(when);
     keeper.PutSnapshot({collectionPath, slot, chosen, history, redoText});
     if (const FileResult written = keeper.SaveSnapshots(); !written.Ok())
-        window.ShowMessage("The snapshot is kept while the game runs, but it could not be written: " +
+        Tell(MessageKind::Failure, "The snapshot is kept while the game runs, but it could not be written: " +
                            DescribeFileResult(written));
     return chosen;
 }
@@ -139,6 +141,7 @@ void PlayController::KeepAttempt() {
 }
 
 bool PlayController::RestoreSnapshot(const std::string& name) {
+    const Operation operation(*this);
     const std::int32_t slot = LevelSlot();
     if (slot < 0 || collectionPath.empty()) return false;
     const KeptMoves* found = keeper.snapshots.Find(collectionPath, slot, name);
@@ -151,6 +154,7 @@ bool PlayController::RestoreSnapshot(const std::string& name) {
 }
 
 bool PlayController::DeleteSnapshot(const std::string& name) {
+    const Operation operation(*this);
     const std::int32_t slot = LevelSlot();
     if (slot < 0 || collectionPath.empty() || !keeper.RemoveSnapshot(collectionPath, slot, name)) return false;
     ReportSnapshotsWrite();
@@ -158,6 +162,7 @@ bool PlayController::DeleteSnapshot(const std::string& name) {
 }
 
 bool PlayController::RenameSnapshot(const std::string& from, const std::string& to) {
+    const Operation operation(*this);
     const std::int32_t slot = LevelSlot();
     const std::string clean = CleanSnapshotName(to);
     if (slot < 0 || collectionPath.empty() || clean.find_first_not_of(' ') == std::string::npos) return false;
@@ -168,5 +173,5 @@ bool PlayController::RenameSnapshot(const std::string& from, const std::string& 
 
 void PlayController::ReportSnapshotsWrite() {
     if (const FileResult written = keeper.SaveSnapshots(); !written.Ok())
-        window.ShowMessage("The change to the snapshots could not be written: " + DescribeFileResult(written));
+        Tell(MessageKind::Failure, "The change to the snapshots could not be written: " + DescribeFileResult(written));
 }

@@ -1,6 +1,10 @@
 // The recording null window: every request is kept so that a test or a script can look at it.
 #include "play/RecordingWindow.h"
 
+#include <iterator>
+
+#include "play/ShownTexts.h"
+
 void RecordingWindow::ClearLog() {
     cells.clear();
     boardInvalidations = 0;
@@ -11,6 +15,7 @@ void RecordingWindow::ClearLog() {
     timerIntervals.clear();
     focusMoves = 0;
     messages.clear();
+    messageKinds.clear();
     skins.clear();
     collectionCommands = 0;
     playerCommands = 0;
@@ -29,7 +34,22 @@ void RecordingWindow::InvalidateSolvedArea() { ++solvedInvalidations; }
 
 void RecordingWindow::FitWindowToBoard(bool force) { fits.push_back(force); }
 
-void RecordingWindow::SetControlText(int controlId, const std::string& text) { texts[controlId] = text; }
+void RecordingWindow::ShowCollection(const std::string& name, std::uint32_t levelCount) {
+    texts[ControlId::CollectionCombo] = name;
+    texts[ControlId::LevelCount] = LevelCountText(levelCount);
+}
+
+void RecordingWindow::ShowPlayer(const std::string& name) { texts[ControlId::PlayerCombo] = PlayerText(name); }
+
+void RecordingWindow::ShowCounters(const MoveCounts& counts) {
+    constexpr int Ids[] = {ControlId::PushesText, ControlId::MovesText, ControlId::InLineText, ControlId::ChangeText,
+                           ControlId::StepsText};
+    for (std::size_t i = 0; i < std::size(Ids); ++i) texts[Ids[i]] = CounterText(AllCounters[i], counts);
+}
+
+void RecordingWindow::ShowScore(const std::string& text) { texts[ControlId::ScoreText] = text; }
+
+void RecordingWindow::ShowStatus(const std::string& text) { texts[ControlId::StatusStrip] = text; }
 
 void RecordingWindow::SetCaption(const std::string& text) { caption = text; }
 
@@ -51,7 +71,10 @@ void RecordingWindow::WriteLevelNumber(std::uint32_t levelNo) {
     levelEditValid = true;
 }
 
-void RecordingWindow::ShowMessage(const std::string& text) { messages.push_back(text); }
+void RecordingWindow::ShowMessage(MessageKind kind, const std::string& text) {
+    messages.push_back(text);
+    messageKinds.push_back(kind);
+}
 
 ClipboardWrite RecordingWindow::WriteClipboardText(const std::string& text) {
     if (clipboardOpenFails) return ClipboardWrite::CannotOpen;

@@ -12,7 +12,7 @@
 class RecordingWindow : public PlayWindow {
 public:
     // What the controller asked for, in the order asked.
-    std::map<int, std::string> texts;                           // latest text per control id
+    std::map<int, std::string> texts;  // latest words per control id, as the window shows them
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;   // InvalidateCell requests
     int boardInvalidations = 0;
     int clientInvalidations = 0;
@@ -23,6 +23,7 @@ public:
     std::vector<std::int32_t> timerIntervals;
     int focusMoves = 0;
     std::vector<std::string> messages;
+    std::vector<MessageKind> messageKinds;  // beside messages
     std::vector<int> skins;
     int collectionCommands = 0;
     int playerCommands = 0;
@@ -44,13 +45,17 @@ public:
     void InvalidateClient(bool erase) override;
     void InvalidateSolvedArea() override;
     void FitWindowToBoard(bool force) override;
-    void SetControlText(int controlId, const std::string& text) override;
+    void ShowCollection(const std::string& name, std::uint32_t levelCount) override;
+    void ShowPlayer(const std::string& name) override;
+    void ShowCounters(const MoveCounts& counts) override;
+    void ShowScore(const std::string& text) override;
+    void ShowStatus(const std::string& text) override;
     void SetCaption(const std::string& text) override;
     int SetTimer(std::int32_t intervalMs) override;
     void FocusTopBar() override;
     bool ReadLevelNumber(std::uint32_t& levelNo) override;
     void WriteLevelNumber(std::uint32_t levelNo) override;
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(MessageKind kind, const std::string& text) override;
     ClipboardWrite WriteClipboardText(const std::string& text) override;
     bool ReadClipboardText(std::string& text) override;
     void SelectSkin(int n) override;

@@ -21,6 +21,7 @@ std::string PositionsText(std::uint64_t n) {
 }  // namespace
 
 void PlayController::SearchFromHere(SearchGoal goal) {
+    const Operation operation(*this);
     if (!board || board->personCell < 0 || mode == PlayMode::Solved) return;
     // A second F3 while the hint is shown carries the push out, as one group of moves.
     if (goal == SearchGoal::Hint && !hintMoves.empty() && hintHistory == history && !hintMap.empty()) {
@@ -42,13 +43,13 @@ void PlayController::SearchFromHere(SearchGoal goal) {
     searchGeneration = boardGeneration;
     hintMoves.clear();
     searchTask.Start(*board, GameSearchOptions(goal));
-    window.SetControlText(ControlId::StatusStrip, PositionsText(0));
+    window.ShowStatus(PositionsText(0));
 }
 
 void PlayController::CancelSearch() {
     if (!searchTask.Active()) return;
     searchTask.Cancel();
-    window.SetControlText(ControlId::StatusStrip, "");
+    window.ShowStatus("");
 }
 
 void PlayController::PollSearch() {
@@ -56,7 +57,7 @@ void PlayController::PollSearch() {
         // The answer's text holds for the position it was given for.
         if (answerShown && (boardGeneration != searchGeneration || history != searchHistory)) {
             answerShown = false;
-            window.SetControlText(ControlId::StatusStrip, "");
+            window.ShowStatus("");
         }
         return;
     }
@@ -67,7 +68,7 @@ void PlayController::PollSearch() {
     }
     SolveResult result;
     if (!searchTask.TakeResult(result)) {
-        window.SetControlText(ControlId::StatusStrip, PositionsText(searchTask.Positions()));
+        window.ShowStatus(PositionsText(searchTask.Positions()));
         return;
     }
     UseSearchResult(result);
@@ -77,7 +78,7 @@ void PlayController::UseSearchResult(const SolveResult& result) {
     answerShown = true;
     // Only a search that saw every position may tell the player to undo.
     if (result.outcome == SolveOutcome::NoSolution && result.proven) {
-        window.SetControlText(ControlId::StatusStrip, "No solution from this position: undo some moves");
+        window.ShowStatus("No solution from this position: undo some moves");
         return;
     }
     // The answer is checked again on the position it is offered for, by the game's step rule.
@@ -88,7 +89,7 @@ void PlayController::UseSearchResult(const SolveResult& result) {
                           GameSearchOptions(searchGoal).timeLimitSeconds);
         else
             std::snprintf(text, sizeof text, "No solution found (%s)", result.reason.c_str());
-        window.SetControlText(ControlId::StatusStrip, text);
+        window.ShowStatus(text);
         return;
     }
     if (searchGoal == SearchGoal::Solve) {
@@ -99,7 +100,7 @@ void PlayController::UseSearchResult(const SolveResult& result) {
         std::snprintf(text, sizeof text, "Solution: %d %s%s. Space plays it box by box", result.pushes,
                       result.pushes == 1 ? "push" : "pushes",
                       result.proven ? ", the fewest" : " (not proven the fewest)");
-        window.SetControlText(ControlId::StatusStrip, text);
+        window.ShowStatus(text);
         return;
     }
     // The hint: the walk to the first push and that push; its box and where the box goes are marked.
@@ -114,5 +115,5 @@ void PlayController::UseSearchResult(const SolveResult& result) {
     hintMap[static_cast<std::size_t>(box)] = 1;
     hintMap[static_cast<std::size_t>(board->Neighbour(box, d))] = -1;
     InvalidateBoard();
-    window.SetControlText(ControlId::StatusStrip, "Hint: push the marked box onto the marked cell (F3 does it)");
+    window.ShowStatus("Hint: push the marked box onto the marked cell (F3 does it)");
 }

@@ -41,7 +41,8 @@ std::string PlayerFileFrom(const std::string& stored, const std::string& dataFol
 
 bool StartSession(PlayController& play, PlayWindow& window, SessionSettings& stored, const SessionStart& start) {
     std::string moved;
-    if (MoveInOldRecordFile(start.dataFolder, start.startFolder, moved) != MoveIn::Nothing) window.ShowMessage(moved);
+    if (const MoveIn result = MoveInOldRecordFile(start.dataFolder, start.startFolder, moved); result != MoveIn::Nothing)
+        window.ShowMessage(result == MoveIn::Copied ? MessageKind::Notice : MessageKind::Failure, moved);
 
     std::string playerPath;
     std::string playerName;

@@ -3,21 +3,10 @@
 
 #include <cstdio>
 
-namespace {
-std::string Format(const char* format, std::int32_t value) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, static_cast<int>(value));
-    return text;
-}
-}  // namespace
-
 void PlayController::ShowCounters() {
-    const MoveCounts& c = engine.Counts();
-    window.SetControlText(ControlId::PushesText, Format(" Pushes %d", c.pushes));
-    window.SetControlText(ControlId::MovesText, Format(" Moves %d", settings.pushAddsMove ? c.moves + c.pushes : c.moves));
-    window.SetControlText(ControlId::InLineText, Format(" In-line: %d", c.inLine));
-    window.SetControlText(ControlId::ChangeText, Format(" Change: %d", c.change));
-    window.SetControlText(ControlId::StepsText, Format(" Steps: %d", c.steps));
+    MoveCounts shown = engine.Counts();
+    if (settings.pushAddsMove) shown.moves += shown.pushes;
+    window.ShowCounters(shown);
 }
 
 void PlayController::ShowScore() {
@@ -39,5 +28,5 @@ void PlayController::ShowScore() {
             }
         }
     }
-    window.SetControlText(ControlId::ScoreText, text);
+    window.ShowScore(text);
 }

@@ -51,6 +51,7 @@ void PlayController::StartTimer() { SetTimerInterval(Pace::Idle); }
 void PlayController::TimerStopped() { timerId = 0; }
 
 void PlayController::OnTimer() {
+    const Operation operation(*this);
     if (completionCheck != 0) CheckCollectionComplete();
     PollSearch();
     if (!board) return;
@@ -202,7 +203,7 @@ void PlayController::CheckCollectionComplete() {
             char text[160];
             std::snprintf(text, sizeof text, "Collection complete: you have solved all %d levels of \"%s\".",
                           static_cast<int>(count), collection->DisplayName().c_str());
-            window.ShowMessage(text);
+            Tell(MessageKind::Notice, text);
             return;
         }
         if (!collection->IsLevel(completionCheck)) continue;

@@ -115,6 +115,7 @@ void PlayController::GroupRedoByBox() {
 }
 
 int PlayController::OnMouseWheel(unsigned, std::int32_t delta) {
+    const Operation operation(*this);
     if (delta < 0 && settings.wheelUndo) {
         Undo();
     } else if (delta > 0 && settings.wheelRedo) {

@@ -108,7 +108,7 @@ void ChoiceBoxes::NewPlayer() {
     const std::string file = PlayerFileName(typed.trimmed().toStdString());
     const std::string folder = UserDataFolder();
     if (file.empty() || folder.empty()) {
-        window.ShowMessage(file.empty() ? "A player needs a name." : "There is no data folder to keep the record file in.");
+        window.ShowMessage(MessageKind::Failure, file.empty() ? "A player needs a name." : "There is no data folder to keep the record file in.");
         return;
     }
     MakeFolder(folder);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "records/PlayerHome.h"
 #include "shell/EditorPane.h"
@@ -210,7 +211,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     boxes.FillPlayerList(QString());
     if (!ReadSetting(Setting::FirstLookSeen)) ShowFirstLook();
     if (editor->HasEarlierDrawing())
-        SetControlText(ControlId::StatusStrip, "A drawing left unsaved in the level editor is kept: Ctrl+E offers it back");
+        ShowStatus("A drawing left unsaved in the level editor is kept: Ctrl+E offers it back");
 }
 
 void MainDialog::ShowFirstLook() { firstStart.Show(controller->View().settings.keyBindings, bundledCollections); }
@@ -442,26 +443,24 @@ void MainDialog::InvalidateSolvedArea() {
 
 void MainDialog::FitWindowToBoard(bool force) { fit.FitWindowToBoard(force); }
 
-void MainDialog::SetControlText(int controlId, const std::string& text) {
-    QWidget* widget = Control(controlId);
-    const QString value = FromGameText(text);
-    if (controlId == ControlId::StatusStrip) {
-        bar.ShowStatusMessage(value);
-    } else if (controlId == ControlId::ScoreText) {
-        bar.ShowScore(value);
-    } else if (widget == collectionCombo) {
-        boxes.FillCollectionList(value);
-    } else if (widget == playerCombo) {
-        boxes.FillPlayerList(value);
-    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        combo->clear();
-        combo->addItem(value);
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(value);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setText(value);
-    }
+void MainDialog::ShowCollection(const std::string& name, std::uint32_t levelCount) {
+    if (auto* label = qobject_cast<QLabel*>(Control(ControlId::LevelCount)))
+        label->setText(FromGameText(LevelCountText(levelCount)));
+    boxes.FillCollectionList(FromGameText(name));
 }
+
+void MainDialog::ShowPlayer(const std::string& name) { boxes.FillPlayerList(FromGameText(PlayerText(name))); }
+
+void MainDialog::ShowCounters(const MoveCounts& counts) {
+    constexpr int Ids[] = {ControlId::PushesText, ControlId::MovesText, ControlId::InLineText, ControlId::ChangeText,
+                           ControlId::StepsText};
+    for (std::size_t i = 0; i < std::size(Ids); ++i)
+        if (auto* label = qobject_cast<QLabel*>(Control(Ids[i]))) label->setText(FromGameText(CounterText(AllCounters[i], counts)));
+}
+
+void MainDialog::ShowScore(const std::string& text) { bar.ShowScore(FromGameText(text)); }
+
+void MainDialog::ShowStatus(const std::string& text) { bar.ShowStatusMessage(FromGameText(text)); }
 
 void MainDialog::SetCaption(const std::string& text) { setWindowTitle(FromGameText(text)); }
 
@@ -476,7 +475,7 @@ bool MainDialog::ReadLevelNumber(std::uint32_t& levelNo) { return bar.ReadLevelN
 
 void MainDialog::WriteLevelNumber(std::uint32_t levelNo) { bar.WriteLevelNumber(levelNo); }
 
-void MainDialog::ShowMessage(const std::string& text) {
+void MainDialog::ShowMessage(MessageKind, const std::string& text) {
     // After a stop signal no one is there to answer a box, and the window is gone or going: the words go
     // to the error stream, where a session's log keeps them.
     if (closingForSignal) {

@@ -83,15 +83,13 @@ void TermGame::Draw() {
     Frame frame;
     frame.game = game.Snapshot();
     BarTexts& bars = frame.bars;
-    bars.collection = window.Text(ControlId::CollectionCombo);
+    bars.collection = window.collection;
     bars.levelNumber = window.LevelNumber();
-    bars.levelCount = window.Text(ControlId::LevelCount);
-    bars.player = window.Text(ControlId::PlayerCombo);
-    const int counters[] = {ControlId::PushesText, ControlId::MovesText, ControlId::InLineText, ControlId::ChangeText,
-                            ControlId::StepsText};
-    for (std::size_t i = 0; i < bars.counters.size(); ++i) bars.counters[i] = window.Text(counters[i]);
-    bars.score = window.Text(ControlId::ScoreText);
-    bars.status = window.Text(ControlId::StatusStrip);
+    bars.levelCount = window.levelCount;
+    bars.player = window.player;
+    bars.counters = window.counters;
+    bars.score = window.score;
+    bars.status = window.status;
     switch (dialog) {
     case Dialog::None: break;
     case Dialog::Help:
@@ -251,7 +249,7 @@ void TermGame::OnLevelsKey(int key) {
 
 void TermGame::StartSaveSnapshot() {
     if (!game.HasMovesToKeep()) {
-        window.SetControlText(ControlId::StatusStrip, "No moves to keep in a snapshot yet");
+        window.ShowStatus("No moves to keep in a snapshot yet");
         return;
     }
     typed = game.DefaultSnapshotName();
@@ -291,7 +289,7 @@ void TermGame::OnSnapshotsKey(int key) {
     const std::string name = snapshots[chosen].name;
     if (listKey == ListKey::Enter) {
         dialog = Dialog::None;
-        if (game.RestoreSnapshot(name)) window.SetControlText(ControlId::StatusStrip, "Restored \"" + name + "\"");
+        if (game.RestoreSnapshot(name)) window.ShowStatus("Restored \"" + name + "\"");
     } else if (key == 'd' || key == 'D' || listKey == ListKey::Delete) {
         game.DeleteSnapshot(name);
         note = "Deleted \"" + name + "\".";
@@ -322,7 +320,7 @@ void TermGame::OnTypingKey(int key) {
     if (dialog == Dialog::SaveSnapshot) {
         dialog = Dialog::None;
         const std::string saved = game.SaveSnapshot(typed);
-        if (!saved.empty()) window.SetControlText(ControlId::StatusStrip, "Snapshot \"" + saved + "\" saved; = lists them");
+        if (!saved.empty()) window.ShowStatus("Snapshot \"" + saved + "\" saved; = lists them");
         return;
     }
     note = game.RenameSnapshot(renaming, typed) ? std::string()

@@ -2,15 +2,12 @@
 // reduces to the characters that changed.
 #include "term/TermWindow.h"
 
+#include "play/ShownTexts.h"
+
 namespace {
 // The one timer of the game, with the number the window gives it.
 constexpr int PlayTimerId = 357;
 }  // namespace
-
-std::string TermWindow::Text(int controlId) const {
-    auto it = texts.find(controlId);
-    return it == texts.end() ? std::string() : it->second;
-}
 
 void TermWindow::InvalidateCell(std::int32_t, std::int32_t) { dirty = true; }
 
@@ -22,12 +19,29 @@ void TermWindow::InvalidateSolvedArea() { dirty = true; }
 
 void TermWindow::FitWindowToBoard(bool) { dirty = true; }
 
-void TermWindow::SetControlText(int controlId, const std::string& text) {
-    std::string& current = texts[controlId];
-    if (current == text) return;
-    current = text;
+namespace {
+// Marks the screen for drawing only when the shown value changes: the controller repeats itself every tick.
+template <typename T> void Keep(T& shown, const T& value, bool& dirty) {
+    if (shown == value) return;
+    shown = value;
     dirty = true;
 }
+}  // namespace
+
+void TermWindow::ShowCollection(const std::string& name, std::uint32_t count) {
+    Keep(collection, name, dirty);
+    Keep(levelCount, LevelCountText(count), dirty);
+}
+
+void TermWindow::ShowPlayer(const std::string& name) { Keep(player, PlayerText(name), dirty); }
+
+void TermWindow::ShowCounters(const MoveCounts& counts) {
+    for (std::size_t i = 0; i < counters.size(); ++i) Keep(counters[i], CounterText(AllCounters[i], counts), dirty);
+}
+
+void TermWindow::ShowScore(const std::string& text) { Keep(score, text, dirty); }
+
+void TermWindow::ShowStatus(const std::string& text) { Keep(status, text, dirty); }
 
 // The terminal's own title stays the player's; the top line names the level.
 void TermWindow::SetCaption(const std::string&) {}
@@ -50,7 +64,7 @@ void TermWindow::WriteLevelNumber(std::uint32_t levelNo) {
     dirty = true;
 }
 
-void TermWindow::ShowMessage(const std::string& text) {
+void TermWindow::ShowMessage(MessageKind, const std::string& text) {
     messages.push_back(text);
     dirty = true;
 }

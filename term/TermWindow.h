@@ -1,9 +1,9 @@
 // The play controller's window in a terminal: keeps the texts, the level number, the pace and the messages.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 
 #include "play/PlayWindow.h"
@@ -18,8 +18,13 @@ public:
     // Messages for the player, oldest first; the screen shows the first until a key dismisses it.
     std::deque<std::string> messages;
 
-    // The latest text of a control, empty when it was never set.
-    std::string Text(int controlId) const;
+    // What the controller last asked to show, in words; empty until it was asked.
+    std::string collection;
+    std::string levelCount;
+    std::string player;
+    std::array<std::string, 5> counters;  // in the order of AllCounters
+    std::string score;
+    std::string status;
     std::uint32_t LevelNumber() const { return levelNumber; }
 
     void InvalidateCell(std::int32_t col, std::int32_t row) override;
@@ -27,13 +32,17 @@ public:
     void InvalidateClient(bool erase) override;
     void InvalidateSolvedArea() override;
     void FitWindowToBoard(bool force) override;
-    void SetControlText(int controlId, const std::string& text) override;
+    void ShowCollection(const std::string& name, std::uint32_t levelCount) override;
+    void ShowPlayer(const std::string& name) override;
+    void ShowCounters(const MoveCounts& counts) override;
+    void ShowScore(const std::string& text) override;
+    void ShowStatus(const std::string& text) override;
     void SetCaption(const std::string& text) override;
     int SetTimer(std::int32_t intervalMs) override;
     void FocusTopBar() override;
     bool ReadLevelNumber(std::uint32_t& levelNo) override;
     void WriteLevelNumber(std::uint32_t levelNo) override;
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(MessageKind kind, const std::string& text) override;
     ClipboardWrite WriteClipboardText(const std::string& text) override;
     bool ReadClipboardText(std::string& text) override;
     void SelectSkin(int n) override;
@@ -41,7 +50,6 @@ public:
     void RunPlayerCommand() override;
 
 private:
-    std::map<int, std::string> texts;
     std::uint32_t levelNumber = 0;
     // A terminal has no clipboard of its own to reach; copied moves stay here for a later paste.
     std::string clipboard;

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     start.startFolder = std::filesystem::current_path(cwdError).string();
     start.dataFolder = UserDataFolder();
     SettingsFile stored(start.dataFolder.empty() ? std::string() : start.dataFolder + "/zelvorin-term.conf");
-    if (const std::string problem = stored.Problem(); !problem.empty()) window.ShowMessage(problem);
+    if (const std::string problem = stored.Problem(); !problem.empty()) window.ShowMessage(MessageKind::Failure, problem);
     GameSession session(game.Controller(), stored);
     if (!session.Start(window, start) && positional.empty()) {
         PrintMessages(window);

@@ -257,3 +257,38 @@ TEST_F(FilesTest, CollectionsFromTextArePlayedButNotRemembered) {
     ASSERT_TRUE(play.OpenCollection(path, 1));
     EXPECT_EQ(play.View().history, "K");
 }
+
+namespace {
+// Notes what the top bar showed as each message box opened, and ticks the play timer inside the box, as the
+// box's own event loop would.
+struct PeekingWindow : RecordingWindow {
+    PlayController* play = nullptr;
+    std::vector<std::string> shownAtMessage;
+    void ShowMessage(MessageKind kind, const std::string& text) override {
+        shownAtMessage.push_back(Text(ControlId::CollectionCombo) + " | " + Text(ControlId::PlayerCombo));
+        if (play) play->OnTimer();
+        RecordingWindow::ShowMessage(kind, text);
+    }
+};
+}  // namespace
+
+// A message box opens only once the operation that told it has ended, so neither the player nor a tick inside
+// the box finds the game half way through a change; each message says what kind it is.
+TEST_F(FilesTest, MessagesWaitUntilTheirOperationHasEnded) {
+    const std::string damaged = SolvedAndDamaged();
+    const std::string holes = WriteFile("holes.fvs", std::string(Corridor) + "\n" + NoPerson());
+    PeekingWindow peeking;
+    PlayController peeked{peeking};
+    peeking.play = &peeked;
+    peeked.StartTimer();
+
+    ASSERT_TRUE(peeked.OpenCollection(holes, 1));
+    ASSERT_TRUE(peeked.SelectPlayer(damaged, "damaged"));
+    EXPECT_FALSE(peeked.OpenCollection((folder.path / "missing.fvs").string(), 1));
+    EXPECT_EQ(peeking.shownAtMessage,
+              (std::vector<std::string>{"holes.fvs | ", "holes.fvs | damaged", "holes.fvs | damaged"}));
+    EXPECT_EQ(peeking.messageKinds,
+              (std::vector<MessageKind>{MessageKind::Failure, MessageKind::Notice, MessageKind::Failure}));
+    EXPECT_EQ(peeked.View().levelNo, 1u);
+    EXPECT_NE(peeked.View().board, nullptr);
+}

@@ -74,7 +74,7 @@ TEST_F(MainDialogTest, AStopSignalEndsTheGameAsACloseDoesAskingNothing) {
         EXPECT_TRUE(closer.messages.isEmpty()) << closer.messages.value(0).toStdString();
         // What goes wrong on the way out is written to the error stream; no box opens over the hidden window.
         testing::internal::CaptureStderr();
-        dialog->ShowMessage("The moves in progress could not be kept.");
+        dialog->ShowMessage(MessageKind::Failure, "The moves in progress could not be kept.");
         EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be kept"), std::string::npos);
         EXPECT_TRUE(closer.messages.isEmpty()) << closer.messages.value(0).toStdString();
         EXPECT_FALSE(dialog->isVisible());

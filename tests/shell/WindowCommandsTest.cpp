@@ -422,7 +422,7 @@ TEST_F(MainDialogTest, LongScoreNotesAreShortenedAndToldByTheTooltip) {
     auto* score = qobject_cast<QLabel*>(dialog->Control(ControlId::ScoreText));
     ASSERT_NE(score, nullptr);
     const QRect field = score->geometry();
-    dialog->SetControlText(ControlId::ScoreText, " Solved, but not saved: no record file");
+    dialog->ShowScore(" Solved, but not saved: no record file");
     EXPECT_EQ(score->text(), " Solved, but not saved: no record file");
     EXPECT_GT(score->width(), field.width());
     EXPECT_EQ(score->geometry().right(), field.right());
@@ -430,12 +430,12 @@ TEST_F(MainDialogTest, LongScoreNotesAreShortenedAndToldByTheTooltip) {
     // Longer than any status strip: the reason repeated.
     std::string note = " Solved, but not saved:";
     for (int i = 0; i < 6; ++i) note += " the record file is damaged where this level's record belongs;";
-    dialog->SetControlText(ControlId::ScoreText, note);
+    dialog->ShowScore(note);
     EXPECT_LE(score->fontMetrics().horizontalAdvance(score->text()), score->contentsRect().width());
     EXPECT_TRUE(score->text().startsWith(" Solved, but not saved")) << score->text().toStdString();
     EXPECT_TRUE(score->toolTip().startsWith(QString::fromStdString(note).trimmed()));
     EXPECT_TRUE(score->toolTip().contains("Fewer pushes is better"));
-    dialog->SetControlText(ControlId::ScoreText, " Congratulations");
+    dialog->ShowScore(" Congratulations");
     EXPECT_EQ(score->text(), " Congratulations");
     EXPECT_FALSE(score->toolTip().contains("not saved"));
     // Back in its own field once the note is gone, also after the window changed size.

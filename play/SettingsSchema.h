@@ -52,6 +52,8 @@ inline constexpr NumberSetting Skin{"skin", 3};  // 0 the built-in skin, 1 to 4 
 inline constexpr FlagSetting ZoomBoard{"ZoomBoard", true};  // the board scales with the window
 inline constexpr FlagSetting SmoothMotion{"SmoothMotion", true};  // pieces slide from cell to cell
 inline constexpr FlagSetting FirstLookSeen{"FirstLookSeen", false};  // the first-start card was dismissed
+// The window's size, place and maximized state at the last close, as the window system words it (base64).
+inline constexpr TextSetting WindowPlace{"WindowPlace", ""};
 // Up to ten collections, newest first, a line each: the level in play, a tab, the full path.
 inline constexpr TextSetting RecentCollections{"RecentCollections", ""};
 // The skin file of each user slot; a default is a file name in the program's own folder.

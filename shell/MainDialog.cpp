@@ -154,6 +154,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     WriteLevelNumber(controller->View().levelNo);
 
     fit.KeepMinimumTrack();
+    fit.PlaceAtStart(ReadSetting(Setting::WindowPlace));
 
     // Skin files default to the game's data folder: beside the program in a build, share/zelvorin installed.
     QString skinDir = options.dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.dataFolder;
@@ -271,6 +272,7 @@ void MainDialog::SaveAtClose() {
         return;
     }
     WriteSetting(Setting::Skin, std::max(0, skins.CurrentSlot()));
+    WriteSetting(Setting::WindowPlace, fit.PlaceToKeep());
     session->Close(level);
 }
 

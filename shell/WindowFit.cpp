@@ -35,11 +35,12 @@ void WindowFit::FitWindowToBoard(bool force) {
     request.windowHeight = outer.height();
     request.margins = window.Margins();
     request.minBoardWidth = minBoardWidth;
-    // Zoomed, every level gets its own natural size, so a small level no longer sits in a big window; the
-    // player's maximised window stays as it is.
-    request.mode = force || window.ZoomBoard() ? FitMode::Force : FitMode::GrowOnly;
+    // The window never shrinks on its own: a size the player gave it stays through every level, restart and
+    // collection, and a level that needs more room than it has grows it. So even a forced fit only grows.
+    static_cast<void>(force);
+    request.mode = FitMode::GrowOnly;
     const FitResult result = geometry.FitWindowToBoard(request);
-    if (result.resize && !(window.isFullScreen() || (window.ZoomBoard() && window.isMaximized()))) {
+    if (result.resize && !window.isFullScreen() && !window.isMaximized()) {
         const QSize wanted(result.clientWidth, result.clientHeight);
         window.resize(wanted.boundedTo(MaxClientSize()).expandedTo(window.minimumSize()));
         KeepOnScreen();
@@ -72,14 +73,45 @@ void WindowFit::KeepOnScreen() {
 
 void WindowFit::ToggleFullScreen() {
     if (window.isFullScreen()) {
-        window.showNormal();
+        // Back to the window as it was, maximized included.
+        if (maximizedBehindFullScreen) {
+            window.showMaximized();
+        } else {
+            window.showNormal();
+        }
         // Unzoomed, the board goes back to the skin's own size and the window to the board's.
         if (!window.ZoomBoard()) FitWindowToBoard(true);
     } else {
+        placeBehindFullScreen = window.saveGeometry();
+        maximizedBehindFullScreen = window.isMaximized();
         window.showFullScreen();
     }
     view.ApplyZoom();
     window.update();
+}
+
+void WindowFit::PlaceAtStart(const QString& stored) {
+    if (!stored.isEmpty() && window.restoreGeometry(QByteArray::fromBase64(stored.toLatin1()))) {
+        // A place stored on a screen that is gone or smaller now is brought back onto this one.
+        KeepOnScreen();
+        return;
+    }
+    const QScreen* shown = window.screen();
+    if (!shown) return;
+    // The first levels are small, and a window fitted to them is a stamp on a big screen: it opens at about
+    // two thirds of the screen, never smaller than its controls need, and grows for bigger levels.
+    const QRect available = shown->availableGeometry();
+    const QSize comfortable(available.width() * 2 / 3, available.height() * 3 / 4);
+    window.resize(comfortable.expandedTo(window.minimumSize()).boundedTo(MaxClientSize()));
+    QRect frame(QPoint(0, 0), window.size());
+    frame.moveCenter(available.center());
+    window.move(frame.topLeft());
+}
+
+QString WindowFit::PlaceToKeep() const {
+    const QByteArray place = window.isFullScreen() && !placeBehindFullScreen.isEmpty() ? placeBehindFullScreen
+                                                                                     : window.saveGeometry();
+    return QString::fromLatin1(place.toBase64());
 }
 
 void WindowFit::MakeRoomForFirstLook(const QWidget* firstChoice) {

@@ -71,7 +71,11 @@ TEST_F(MainDialogTest, FirstStartUsesTheDefaultsAndOpensNoCollection) {
     EXPECT_FALSE(c.View().settings.wheelUndo);
     EXPECT_FALSE(c.View().settings.wheelRedo);
     EXPECT_TRUE(c.View().settings.mouseSupport);
-    EXPECT_EQ(dialog->minimumSize(), dialog->size());
+    // A comfortable size for the screen, not a stamp fitted to the first small level.
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_GE(dialog->width(), std::min(screen.width() * 2 / 3, screen.width() - 40));
+    EXPECT_GE(dialog->height(), std::min(screen.height() * 3 / 4, screen.height() - 60));
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
 }
 
 TEST_F(MainDialogTest, StoredOptionsAndKeysAreRead) {
@@ -379,10 +383,10 @@ TEST_F(MainDialogTest, ControlsFollowTheWindowWhenItGrows) {
         EXPECT_EQ(now.top() - was.top(), row.top);
         EXPECT_EQ(now.height(), was.height());
     }
-    // The window cannot be made smaller than it was at start.
+    // The window cannot be made smaller than its controls need.
     dialog->resize(10, 10);
     QApplication::processEvents();
-    EXPECT_EQ(dialog->size(), start);
+    EXPECT_EQ(dialog->size(), dialog->minimumSize());
 }
 
 TEST_F(MainDialogTest, CloseSavesLevelSkinAndMovesByTheRules) {

@@ -3,6 +3,8 @@
 
 #include <QScreen>
 
+#include <functional>
+
 #include "shell/Settings.h"
 
 namespace {
@@ -92,15 +94,88 @@ TEST_F(MainDialogTest, TheWindowNeverOutgrowsTheScreen) {
     }
 }
 
-TEST_F(MainDialogTest, ZoomedEachLevelGetsItsOwnSizeAndUnzoomedTheSkinKeepsItsSize) {
+// The player owns the window's size: no level, restart or collection shrinks it, a level that needs more room
+// grows it, and the next start opens it where and as it was, maximized too.
+TEST_F(MainDialogTest, TheWindowKeepsThePlayersSizeAndGrowsOnlyForALevel) {
+    WriteProfileString("collectionFname", Write("two.fvs", Room(6, 3) + "\n" + Room(6, 3)));
+    const QString other = Write("other.fvs", Room(5, 3));
+    const QString big = Write("big.fvs", Room(30, 16));
+    for (const bool zoom : {true, false}) {
+        SCOPED_TRACE(zoom ? "zoomed" : "unzoomed");
+        UseStore(zoom ? "zoomed" : "unzoomed");
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").setValue(Setting::FirstLookSeen.name, 1);
+        WriteProfileInt(Setting::ZoomBoard.name, zoom ? 1 : 0);
+        WriteProfileString("collectionFname", Write("two.fvs", Room(6, 3) + "\n" + Room(6, 3)));
+        auto dialog = Open();
+        const QSize chosen = dialog->minimumSize() + QSize(60, 50);
+        dialog->resize(chosen);
+        QApplication::processEvents();
+        const struct {
+            const char* name;
+            std::function<void()> act;
+        } steps[] = {
+            {"Esc", [&] { QTest::keyClick(dialog->Control(ControlId::TopBar), Qt::Key_Escape); }},
+            {"next level", [&] { dialog->Controller().StepLevel(+1, false); }},
+            {"another collection", [&] { dialog->OpenCollection(other, 1); }},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.act();
+            QApplication::processEvents();
+            EXPECT_EQ(dialog->size(), chosen);
+            EXPECT_TRUE(Inside(BoardOnScreen(*dialog), Area(*dialog)));
+        }
+        ASSERT_TRUE(dialog->OpenCollection(big, 1));
+        QApplication::processEvents();
+        const QSize grown = dialog->size();
+        EXPECT_GT(grown.width(), chosen.width());
+        ASSERT_TRUE(dialog->OpenCollection(other, 1));
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->size(), grown);
+
+        dialog->resize(chosen);
+        dialog->move(dialog->screen()->availableGeometry().topLeft() + QPoint(30, 20));
+        QApplication::processEvents();
+        const QRect place = dialog->QWidget::geometry();
+        dialog->reject();
+        auto again = Open();
+        EXPECT_EQ(again->QWidget::geometry(), place);
+        again->showMaximized();
+        QApplication::processEvents();
+        again->reject();
+        auto maximized = Open();
+        EXPECT_TRUE(maximized->isMaximized());
+    }
+}
+
+// Two presses of F11 give back the window as it was, maximized or not.
+TEST_F(MainDialogTest, FullScreenGoesBackToTheWindowAsItWas) {
+    WriteProfileString("collectionFname", Write("room.fvs", Room(6, 3)));
+    auto dialog = Open();
+    for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(maximized ? "maximized" : "normal");
+        if (maximized) {
+            dialog->showMaximized();
+        } else {
+            dialog->showNormal();
+        }
+        QApplication::processEvents();
+        const QRect before = dialog->QWidget::geometry();
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(dialog->Control(ControlId::TopBar), Qt::Key_F11);
+            QApplication::processEvents();
+            EXPECT_EQ(dialog->isFullScreen(), press == 0);
+        }
+        EXPECT_EQ(dialog->isMaximized(), maximized);
+        EXPECT_EQ(dialog->QWidget::geometry(), before);
+    }
+}
+
+TEST_F(MainDialogTest, UnzoomedTheSkinKeepsItsSize) {
     WriteProfileString("collectionFname", Write("two.fvs", Room(16, 12) + "\n" + Room(6, 3)));
     auto dialog = Open();
-    const QSize bigLevel = dialog->size();
     dialog->Controller().StepLevel(+1, false);
     QApplication::processEvents();
-    // The small level no longer sits in the big level's window.
-    EXPECT_LT(dialog->width() * dialog->height(), bigLevel.width() * bigLevel.height());
-    EXPECT_TRUE(Inside(BoardOnScreen(*dialog), Area(*dialog)));
 
     dialog->SetZoomBoard(false);
     const std::int32_t natural = dialog->Geometry().tileWidth;

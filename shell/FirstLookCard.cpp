@@ -25,7 +25,12 @@ FirstLookCard::FirstLookCard(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-QSize FirstLookCard::NaturalSize() { return QSize(CardWidth, CardHeight); }
+void FirstLookCard::SetFoot(int height) {
+    foot = std::max(0, height);
+    update();
+}
+
+QSize FirstLookCard::NaturalSize() const { return QSize(CardWidth, CardHeight + foot); }
 
 QString FirstLookCard::Goal() { return QStringLiteral("Push every box onto a target."); }
 
@@ -36,7 +41,7 @@ void FirstLookCard::SetKeys(const std::array<std::int32_t, 6>& keyBindings) {
 
 void FirstLookCard::PlaceIn(const QRect& area, const QRect& bounds) {
     const int w = std::max(1, std::min(CardWidth, bounds.width() - 8));
-    const int h = std::max(1, std::min(CardHeight, bounds.height() - 8));
+    const int h = std::max(1, std::min(CardHeight + foot, bounds.height() - 8));
     QRect card(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
     card.moveLeft(std::clamp(card.left(), bounds.left(), bounds.right() + 1 - w));
     card.moveTop(std::clamp(card.top(), bounds.top(), bounds.bottom() + 1 - h));
@@ -47,14 +52,15 @@ void FirstLookCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Everything is laid out for the natural size and scaled down as a whole in a small window.
-    const double scale = std::min(width() / double(CardWidth), height() / double(CardHeight));
-    painter.translate((width() - CardWidth * scale) / 2, (height() - CardHeight * scale) / 2);
+    const int fullHeight = CardHeight + foot;
+    const double scale = std::min(width() / double(CardWidth), height() / double(fullHeight));
+    painter.translate((width() - CardWidth * scale) / 2, (height() - fullHeight * scale) / 2);
     painter.scale(scale, scale);
 
     const QColor ink(32, 32, 40);
     painter.setPen(QPen(QColor(60, 60, 80), 2));
     painter.setBrush(QColor(255, 252, 240, 240));
-    painter.drawRoundedRect(QRectF(1, 1, CardWidth - 2, CardHeight - 2), 14, 14);
+    painter.drawRoundedRect(QRectF(1, 1, CardWidth - 2, fullHeight - 2), 14, 14);
 
     QFont title = font();
     title.setPointSizeF(title.pointSizeF() * 1.35);

@@ -19,8 +19,10 @@ public:
     // never more than bounds (the window's client area), where it shrinks to fit.
     void PlaceIn(const QRect& area, const QRect& bounds);
 
+    // Room at the card's foot, under its words, for widgets laid over it (where to begin); 0 for none.
+    void SetFoot(int height);
     // The card's size when nothing squeezes it: the board's area the window should offer it.
-    static QSize NaturalSize();
+    QSize NaturalSize() const;
     // The goal of the game in one line, as the card shows it.
     static QString Goal();
 
@@ -29,4 +31,5 @@ protected:
 
 private:
     std::array<QString, 6> keys;
+    int foot = 0;
 };

@@ -42,7 +42,9 @@ void FirstStart::Show(const std::array<std::int32_t, 6>& keyBindings, const QStr
             row->addWidget(button);
         }
     }
-    fit.MakeRoomForFirstLook(firstChoice);
+    // The choice sits in the card's foot, under its words, so it covers neither the board nor the counters.
+    firstLook->SetFoot(firstChoice ? firstChoice->sizeHint().height() + 12 : 0);
+    fit.MakeRoomForFirstLook(firstLook->NaturalSize());
     firstLook->PlaceIn(ToQRect(view.Area()), window.rect());
     firstLook->show();
     firstLook->raise();
@@ -53,11 +55,11 @@ void FirstStart::Show(const std::array<std::int32_t, 6>& keyBindings, const QStr
 }
 
 void FirstStart::PlaceFirstChoice() {
-    // Just under the card, or over its foot when the window has no room below it.
+    // In the card's foot, centred; a card squeezed by a small window keeps the choice over its lower edge.
     const QSize size = firstChoice->sizeHint();
     const QRect card = firstLook->geometry();
     const int left = std::clamp(card.center().x() - size.width() / 2, 0, std::max(0, window.width() - size.width()));
-    const int top = std::min(card.bottom() + 6, window.height() - size.height() - 4);
+    const int top = std::max(card.top(), card.bottom() - size.height() - 10);
     firstChoice->setGeometry(left, top, size.width(), size.height());
 }
 

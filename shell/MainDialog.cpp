@@ -154,7 +154,6 @@ void MainDialog::InitDialog(const StartOptions& options) {
     WriteLevelNumber(controller->View().levelNo);
 
     fit.KeepMinimumTrack();
-    fit.PlaceAtStart(ReadSetting(Setting::WindowPlace));
 
     // Skin files default to the game's data folder: beside the program in a build, share/zelvorin installed.
     QString skinDir = options.dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.dataFolder;
@@ -181,6 +180,8 @@ void MainDialog::InitDialog(const StartOptions& options) {
     RegisterMainControls(layout);
     layout.Register(SystemMenuButtonId, LeftFull | RightFull);
     layout.Resize(0, 0, this);
+    // Placed once the controls follow the window's size, so the bars move with it.
+    fit.PlaceAtStart(ReadSetting(Setting::WindowPlace));
 
     controller->StartTimer();
     // The counters read 0 from the start rather than showing bare labels.

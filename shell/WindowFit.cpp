@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "shell/BoardView.h"
-#include "shell/FirstLookCard.h"
 #include "shell/MainDialog.h"
 
 WindowFit::WindowFit(MainDialog& window, BoardGeometry& geometry, const TileSize& naturalTile, BoardView& view)
@@ -114,15 +113,13 @@ QString WindowFit::PlaceToKeep() const {
     return QString::fromLatin1(place.toBase64());
 }
 
-void WindowFit::MakeRoomForFirstLook(const QWidget* firstChoice) {
+void WindowFit::MakeRoomForFirstLook(const QSize& card) {
     // The first levels are small, and a window fitted to them would squeeze the card past reading and put
     // the choice over it: the window grows to hold both whole. A zoomed board fills what it gained.
     if (window.isMaximized() || window.isFullScreen()) return;
-    const QSize card = FirstLookCard::NaturalSize();
-    const int below = firstChoice ? firstChoice->sizeHint().height() + 6 : 0;
     const QRect area = ToQRect(view.Area());
     const QSize wanted(std::max(window.width(), card.width() + 16),
-                       window.height() + std::max(0, card.height() + below + 12 - area.height()));
+                       window.height() + std::max(0, card.height() + 12 - area.height()));
     if (wanted == window.size()) return;
     window.resize(wanted.boundedTo(MaxClientSize()));
     KeepOnScreen();

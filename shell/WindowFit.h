@@ -35,8 +35,8 @@ public:
     void PlaceAtStart(const QString& stored);
     // The window's size, place and maximized state to store at close; full screen keeps the window behind it.
     QString PlaceToKeep() const;
-    // Grows the window to hold the first look's card whole, and firstChoice (may be null) under it.
-    void MakeRoomForFirstLook(const QWidget* firstChoice);
+    // Grows the window to hold the first look's card whole, at its natural size.
+    void MakeRoomForFirstLook(const QSize& card);
 
 private:
     MainDialog& window;

@@ -76,6 +76,9 @@ TEST_F(MainDialogTest, FirstStartUsesTheDefaultsAndOpensNoCollection) {
     EXPECT_GE(dialog->width(), std::min(screen.width() * 2 / 3, screen.width() - 40));
     EXPECT_GE(dialog->height(), std::min(screen.height() * 3 / 4, screen.height() - 60));
     EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+    // The bars follow the window to that size: the counters stand at its foot.
+    const QRect strip = dialog->Control(ControlId::StatusStrip)->geometry();
+    EXPECT_GE(strip.top(), dialog->height() - strip.height() - 8);
 }
 
 TEST_F(MainDialogTest, StoredOptionsAndKeysAreRead) {

@@ -494,11 +494,13 @@ TEST_F(MainDialogTest, TheFirstStartOffersTheGamesOwnCollections) {
     ASSERT_NE(choice, nullptr);
     EXPECT_TRUE(choice->isVisible());
     EXPECT_TRUE(dialog->rect().contains(choice->geometry()));
-    // The small first level does not squeeze the card, and the choice stays clear of its words.
-    const QWidget* card = dialog->findChild<QWidget*>("firstLookCard");
+    // The small first level does not squeeze the card, and the choice lies inside it, under its words: not
+    // over the board or the counters.
+    const auto* card = dialog->findChild<FirstLookCard*>("firstLookCard");
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->size(), FirstLookCard::NaturalSize());
-    EXPECT_FALSE(card->geometry().intersects(choice->geometry()));
+    EXPECT_EQ(card->size(), card->NaturalSize());
+    EXPECT_TRUE(card->geometry().contains(choice->geometry()));
+    EXPECT_GT(choice->geometry().top(), card->geometry().top() + 286);
     QStringList names;
     QPushButton* gaps = nullptr;
     for (QPushButton* button : choice->findChildren<QPushButton*>()) {

@@ -375,7 +375,9 @@ private:
     // position it was asked for, which a new one at the same address must not pass for.
     std::uint64_t boardGeneration = 0;
     std::uint64_t searchGeneration = 0;
-    bool answerShown = false;   // the status strip shows the search's answer
+    bool answerShown = false;   // the status strip shows words that hold for one position
+    // Shows text in the status strip until the position changes.
+    void ShowPositionStatus(const std::string& text);
     // The hint's walk and push (playing order) while its marks are shown, and the history it applies to.
     std::string hintMoves;
     std::string hintHistory;

@@ -62,6 +62,9 @@ public:
     virtual void ShowScore(const std::string& text) = 0;
     // A passing word in the status strip (a search's progress, a hint, a done deed); empty clears it.
     virtual void ShowStatus(const std::string& text) = 0;
+    // A passing word about something done (an attempt kept as a snapshot): shown in the status strip for a
+    // short while, and no longer than the level, collection and player in play.
+    virtual void ShowNews(const std::string& text) = 0;
     // Set the window caption.
     virtual void SetCaption(const std::string& text) = 0;
     // (Re)start the play timer with this interval in milliseconds; answers the timer id, 0 on failure.

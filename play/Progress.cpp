@@ -137,7 +137,7 @@ void PlayController::KeepAttempt() {
         if (s.history == history && s.redo == redoText) return;
     }
     // Each automatic snapshot gets a name of its own, so an earlier one is never replaced.
-    SaveSnapshot(UnusedSnapshotName(SnapshotName("Kept: ")));
+    if (!SaveSnapshot(UnusedSnapshotName(SnapshotName("Kept: "))).empty()) window.ShowNews("Kept your attempt as a snapshot");
 }
 
 bool PlayController::RestoreSnapshot(const std::string& name) {

@@ -16,6 +16,7 @@ void RecordingWindow::ClearLog() {
     focusMoves = 0;
     messages.clear();
     messageKinds.clear();
+    news.clear();
     skins.clear();
     collectionCommands = 0;
     playerCommands = 0;
@@ -50,6 +51,11 @@ void RecordingWindow::ShowCounters(const MoveCounts& counts) {
 void RecordingWindow::ShowScore(const std::string& text) { texts[ControlId::ScoreText] = text; }
 
 void RecordingWindow::ShowStatus(const std::string& text) { texts[ControlId::StatusStrip] = text; }
+
+void RecordingWindow::ShowNews(const std::string& text) {
+    texts[ControlId::StatusStrip] = text;
+    news.push_back(text);
+}
 
 void RecordingWindow::SetCaption(const std::string& text) { caption = text; }
 

@@ -24,6 +24,7 @@ public:
     int focusMoves = 0;
     std::vector<std::string> messages;
     std::vector<MessageKind> messageKinds;  // beside messages
+    std::vector<std::string> news;
     std::vector<int> skins;
     int collectionCommands = 0;
     int playerCommands = 0;
@@ -50,6 +51,7 @@ public:
     void ShowCounters(const MoveCounts& counts) override;
     void ShowScore(const std::string& text) override;
     void ShowStatus(const std::string& text) override;
+    void ShowNews(const std::string& text) override;
     void SetCaption(const std::string& text) override;
     int SetTimer(std::int32_t intervalMs) override;
     void FocusTopBar() override;

@@ -74,6 +74,13 @@ void PlayController::PollSearch() {
     UseSearchResult(result);
 }
 
+void PlayController::ShowPositionStatus(const std::string& text) {
+    answerShown = true;
+    searchGeneration = boardGeneration;
+    searchHistory = history;
+    window.ShowStatus(text);
+}
+
 void PlayController::UseSearchResult(const SolveResult& result) {
     answerShown = true;
     // Only a search that saw every position may tell the player to undo.

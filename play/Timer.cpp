@@ -162,6 +162,11 @@ void PlayController::IdleTick() {
             solveNote = " Solved, but not saved: no record file";
         }
         ShowScore();
+        // What to do next, in words, as long as the solved position stands.
+        CancelSearch();
+        const std::int64_t next = static_cast<std::int64_t>(levelNo) + 1;
+        const bool more = next < collection->SlotCount() && collection->IsLevel(static_cast<std::int32_t>(next));
+        ShowPositionStatus(more ? "Solved. Enter: next level" : "Solved. This is the collection's last level");
     } else {
         LookUpRecordOnce();
     }

@@ -39,7 +39,7 @@ void LevelDialogs::ShowLevelBrowser(const QString& playerPath) {
 void LevelDialogs::AskSnapshotName() {
     const PlayView view = window.Controller().View();
     if (!view.board || (view.history.empty() && view.redoText.empty())) {
-        window.ShowStatus("No moves to keep in a snapshot yet");
+        window.ShowNews("No moves to keep in a snapshot yet");
         return;
     }
     QInputDialog ask(&window);
@@ -58,7 +58,7 @@ void LevelDialogs::SaveSnapshotAs(const QString& name) {
     const std::string saved = window.Controller().SaveSnapshot(name.toStdString());
     if (saved.empty()) return;
     // Snapshot names are UTF-8, unlike the single-byte texts of level files that ShowStatus takes.
-    bar.ShowStatusMessage(QStringLiteral("Snapshot \"%1\" saved; Shift+F12 lists them").arg(QString::fromStdString(saved)));
+    bar.ShowPassingMessage(QStringLiteral("Snapshot \"%1\" saved; Shift+F12 lists them").arg(QString::fromStdString(saved)));
 }
 
 void LevelDialogs::ShowSnapshots() {

@@ -213,7 +213,7 @@ void MainDialog::InitDialog(const StartOptions& options) {
     boxes.FillPlayerList(QString());
     if (!ReadSetting(Setting::FirstLookSeen)) ShowFirstLook();
     if (editor->HasEarlierDrawing())
-        ShowStatus("A drawing left unsaved in the level editor is kept: Ctrl+E offers it back");
+        ShowNews("A drawing left unsaved in the level editor is kept: Ctrl+E offers it back");
 }
 
 void MainDialog::ShowFirstLook() { firstStart.Show(controller->View().settings.keyBindings, bundledCollections); }
@@ -447,12 +447,16 @@ void MainDialog::InvalidateSolvedArea() {
 void MainDialog::FitWindowToBoard(bool force) { fit.FitWindowToBoard(force); }
 
 void MainDialog::ShowCollection(const std::string& name, std::uint32_t levelCount) {
+    bar.EndPassingMessage();
     if (auto* label = qobject_cast<QLabel*>(Control(ControlId::LevelCount)))
         label->setText(FromGameText(LevelCountText(levelCount)));
     boxes.FillCollectionList(FromGameText(name));
 }
 
-void MainDialog::ShowPlayer(const std::string& name) { boxes.FillPlayerList(FromGameText(PlayerText(name))); }
+void MainDialog::ShowPlayer(const std::string& name) {
+    bar.EndPassingMessage();
+    boxes.FillPlayerList(FromGameText(PlayerText(name)));
+}
 
 void MainDialog::ShowCounters(const MoveCounts& counts) {
     constexpr int Ids[] = {ControlId::PushesText, ControlId::MovesText, ControlId::InLineText, ControlId::ChangeText,
@@ -465,6 +469,8 @@ void MainDialog::ShowScore(const std::string& text) { bar.ShowScore(FromGameText
 
 void MainDialog::ShowStatus(const std::string& text) { bar.ShowStatusMessage(FromGameText(text)); }
 
+void MainDialog::ShowNews(const std::string& text) { bar.ShowPassingMessage(FromGameText(text)); }
+
 void MainDialog::SetCaption(const std::string& text) { setWindowTitle(FromGameText(text)); }
 
 int MainDialog::SetTimer(std::int32_t intervalMs) {
@@ -476,7 +482,11 @@ void MainDialog::FocusTopBar() { bar.FocusTopBar(); }
 
 bool MainDialog::ReadLevelNumber(std::uint32_t& levelNo) { return bar.ReadLevelNumber(levelNo); }
 
-void MainDialog::WriteLevelNumber(std::uint32_t levelNo) { bar.WriteLevelNumber(levelNo); }
+void MainDialog::WriteLevelNumber(std::uint32_t levelNo) {
+    std::uint32_t shown = 0;
+    if (!bar.ReadLevelNumber(shown) || shown != levelNo) bar.EndPassingMessage();
+    bar.WriteLevelNumber(levelNo);
+}
 
 void MainDialog::ShowMessage(MessageKind, const std::string& text) {
     // After a stop signal no one is there to answer a box, and the window is gone or going: the words go

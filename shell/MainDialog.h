@@ -150,6 +150,7 @@ public:
     void ShowCounters(const MoveCounts& counts) override;
     void ShowScore(const std::string& text) override;
     void ShowStatus(const std::string& text) override;
+    void ShowNews(const std::string& text) override;
     void SetCaption(const std::string& text) override;
     int SetTimer(std::int32_t intervalMs) override;
     void FocusTopBar() override;

@@ -112,7 +112,10 @@ void MainDialog::EndTest() {
 void MainDialog::CopyLevel() {
     const std::string text = session->LevelText();
     if (text.empty()) return;
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    clipboard->setText(QString::fromStdString(text));
+    ShowNews("Level " + std::to_string(controller->View().levelNo) + " copied to the clipboard as text");
 }
 
 bool MainDialog::OpenFromClipboard() {

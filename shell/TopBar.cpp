@@ -154,9 +154,11 @@ void TopBar::BuildControls() {
 }
 
 void TopBar::BuildMessageBand() {
-    // The strip's own field lies under the counters. Its messages (search progress, hints) cover the
-    // counters while they show, as a status bar's passing message does, and leave the score in view; no
-    // move happens while one shows, since a move clears it.
+    // The messages (search progress, hints, a snapshot saved) show in a band over the foot of the board,
+    // just above the strip, so the counters and the score stay in view while one shows.
+    passingTimer.setSingleShot(true);
+    passingTimer.setInterval(6000);
+    QObject::connect(&passingTimer, &QTimer::timeout, &window, [this] { ShowStatusMessage(QString()); });
     messageBand = new QLabel(&window);
     messageBand->setObjectName("statusMessage");
     messageBand->setAutoFillBackground(true);
@@ -166,14 +168,22 @@ void TopBar::BuildMessageBand() {
     messageBand->hide();
 }
 
+void TopBar::ShowPassingMessage(const QString& text) {
+    ShowStatusMessage(text);
+    if (!text.isEmpty()) passingTimer.start();
+}
+
+void TopBar::EndPassingMessage() {
+    if (passingTimer.isActive()) ShowStatusMessage(QString());
+}
+
 void TopBar::PlaceMessageBand() {
     if (statusMessage.isEmpty()) {
         messageBand->hide();
         return;
     }
     const QRect strip = controls.at(ControlId::StatusStrip)->geometry();
-    const int scoreLeft = controls.at(ScoreCaptionId)->geometry().left();
-    messageBand->setGeometry(strip.left(), strip.top(), std::max(scoreLeft - strip.left(), 0), strip.height());
+    messageBand->setGeometry(strip.left(), strip.top() - strip.height(), strip.width(), strip.height());
     // A narrow window shortens the message rather than cutting it off mid-letter.
     const int room = messageBand->contentsRect().width() - 2 * messageBand->margin() - messageBand->indent();
     messageBand->setText(messageBand->fontMetrics().elidedText(statusMessage, Qt::ElideRight, room));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <map>
@@ -42,9 +43,14 @@ public:
     // The message the game last put in the status strip, in full; empty when none shows.
     QString StatusMessage() const { return statusMessage; }
     void ShowStatusMessage(const QString& text) {
+        passingTimer.stop();
         statusMessage = text;
         PlaceMessageBand();
     }
+    // A word about something done: it goes after a few seconds, or sooner with EndPassingMessage.
+    void ShowPassingMessage(const QString& text);
+    // The level, collection or player changed: a passing word about the one before goes.
+    void EndPassingMessage();
     void ShowScore(const QString& text) {
         scoreText = text;
         PlaceScore();
@@ -86,5 +92,6 @@ private:
     QToolButton* menuButton = nullptr;
     QLabel* messageBand = nullptr;  // shows what the game puts in the status strip
     QString statusMessage;
+    QTimer passingTimer;  // runs while the message shown is a passing one
     QString scoreText;
 };

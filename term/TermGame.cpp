@@ -57,6 +57,7 @@ int TermGame::Run() {
             }
             continue;
         }
+        window.ExpireNews(now);
         if (window.dirty) Draw();
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - now).count();
         const TermEvent event = terminal.Read(static_cast<int>(wait) + 1);
@@ -249,7 +250,7 @@ void TermGame::OnLevelsKey(int key) {
 
 void TermGame::StartSaveSnapshot() {
     if (!game.HasMovesToKeep()) {
-        window.ShowStatus("No moves to keep in a snapshot yet");
+        window.ShowNews("No moves to keep in a snapshot yet");
         return;
     }
     typed = game.DefaultSnapshotName();
@@ -289,7 +290,7 @@ void TermGame::OnSnapshotsKey(int key) {
     const std::string name = snapshots[chosen].name;
     if (listKey == ListKey::Enter) {
         dialog = Dialog::None;
-        if (game.RestoreSnapshot(name)) window.ShowStatus("Restored \"" + name + "\"");
+        if (game.RestoreSnapshot(name)) window.ShowNews("Restored \"" + name + "\"");
     } else if (key == 'd' || key == 'D' || listKey == ListKey::Delete) {
         game.DeleteSnapshot(name);
         note = "Deleted \"" + name + "\".";
@@ -320,7 +321,7 @@ void TermGame::OnTypingKey(int key) {
     if (dialog == Dialog::SaveSnapshot) {
         dialog = Dialog::None;
         const std::string saved = game.SaveSnapshot(typed);
-        if (!saved.empty()) window.ShowStatus("Snapshot \"" + saved + "\" saved; = lists them");
+        if (!saved.empty()) window.ShowNews("Snapshot \"" + saved + "\" saved; = lists them");
         return;
     }
     note = game.RenameSnapshot(renaming, typed) ? std::string()

@@ -29,11 +29,15 @@ template <typename T> void Keep(T& shown, const T& value, bool& dirty) {
 }  // namespace
 
 void TermWindow::ShowCollection(const std::string& name, std::uint32_t count) {
+    EndNews();
     Keep(collection, name, dirty);
     Keep(levelCount, LevelCountText(count), dirty);
 }
 
-void TermWindow::ShowPlayer(const std::string& name) { Keep(player, PlayerText(name), dirty); }
+void TermWindow::ShowPlayer(const std::string& name) {
+    EndNews();
+    Keep(player, PlayerText(name), dirty);
+}
 
 void TermWindow::ShowCounters(const MoveCounts& counts) {
     for (std::size_t i = 0; i < counters.size(); ++i) Keep(counters[i], CounterText(AllCounters[i], counts), dirty);
@@ -41,7 +45,26 @@ void TermWindow::ShowCounters(const MoveCounts& counts) {
 
 void TermWindow::ShowScore(const std::string& text) { Keep(score, text, dirty); }
 
-void TermWindow::ShowStatus(const std::string& text) { Keep(status, text, dirty); }
+void TermWindow::ShowStatus(const std::string& text) {
+    newsUntil.reset();
+    Keep(status, text, dirty);
+}
+
+void TermWindow::ShowNews(const std::string& text) {
+    constexpr auto Shown = std::chrono::seconds(6);
+    Keep(status, text, dirty);
+    newsUntil = std::chrono::steady_clock::now() + Shown;
+}
+
+void TermWindow::ExpireNews(std::chrono::steady_clock::time_point now) {
+    if (newsUntil && now >= *newsUntil) EndNews();
+}
+
+void TermWindow::EndNews() {
+    if (!newsUntil) return;
+    newsUntil.reset();
+    Keep(status, std::string(), dirty);
+}
 
 // The terminal's own title stays the player's; the top line names the level.
 void TermWindow::SetCaption(const std::string&) {}
@@ -60,6 +83,7 @@ bool TermWindow::ReadLevelNumber(std::uint32_t& levelNo) {
 }
 
 void TermWindow::WriteLevelNumber(std::uint32_t levelNo) {
+    if (levelNo != levelNumber) EndNews();
     levelNumber = levelNo;
     dirty = true;
 }

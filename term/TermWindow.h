@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -37,6 +39,9 @@ public:
     void ShowCounters(const MoveCounts& counts) override;
     void ShowScore(const std::string& text) override;
     void ShowStatus(const std::string& text) override;
+    void ShowNews(const std::string& text) override;
+    // Takes a passing word away once its time is over; the main loop asks at every turn.
+    void ExpireNews(std::chrono::steady_clock::time_point now);
     void SetCaption(const std::string& text) override;
     int SetTimer(std::int32_t intervalMs) override;
     void FocusTopBar() override;
@@ -51,6 +56,9 @@ public:
 
 private:
     std::uint32_t levelNumber = 0;
+    // The passing word in the status line and when it goes; none while newsUntil is unset.
+    std::optional<std::chrono::steady_clock::time_point> newsUntil;
+    void EndNews();
     // A terminal has no clipboard of its own to reach; copied moves stay here for a later paste.
     std::string clipboard;
 };

@@ -171,13 +171,17 @@ TEST_F(ProgressTest, ReplacingAnAttemptKeepsItAsASnapshot) {
         PlaySome();
         const std::string history = play.View().history;
         const std::string redo = play.View().redoText;
+        window.ClearLog();
         row.replace();
         EXPECT_NE(play.View().history, history);
         if (row.redoHoldsAttempt) {
             EXPECT_EQ(play.View().redoText, std::string(history.rbegin(), history.rend()));
             EXPECT_TRUE(play.Snapshots().empty());
+            EXPECT_TRUE(window.news.empty());
             continue;
         }
+        // The player hears where the attempt went.
+        EXPECT_EQ(window.news, std::vector<std::string>{"Kept your attempt as a snapshot"});
         const std::vector<KeptMoves> kept = play.Snapshots();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].history, history);

@@ -115,9 +115,19 @@ TEST_F(StatusTest, SolvingTheLastUnsolvedLevelCompletesTheCollection) {
     };
     solve("RR");
     EXPECT_TRUE(window.messages.empty());
+    // The status strip says what to do next for as long as the solved position stands.
+    EXPECT_EQ(window.Text(ControlId::StatusStrip), "Solved. Enter: next level");
+    Key(Vk::Back);
+    RunOut();
+    Tick();
+    EXPECT_EQ(window.Text(ControlId::StatusStrip), "");
+    solve("RR");
+    EXPECT_EQ(window.Text(ControlId::StatusStrip), "Solved. Enter: next level");
     play.StepLevel(+1, false);
     Tick();
+    EXPECT_EQ(window.Text(ControlId::StatusStrip), "");
     solve("RRR");
+    EXPECT_EQ(window.Text(ControlId::StatusStrip), "Solved. This is the collection's last level");
     EXPECT_EQ(window.messages, std::vector<std::string>{"Collection complete: you have solved all 2 levels of \"Pair\"."});
     // A better solution of a level already solved completes nothing again.
     window.messages.clear();

@@ -459,14 +459,17 @@ TEST_F(MainDialogTest, F3ShowsAHintAndASecondF3MakesThePush) {
         << dialog->StatusMessage().toStdString();
     EXPECT_FALSE(c.View().hintMap.empty());
     EXPECT_EQ(c.View().pushes, 0);
-    // The message covers the counters, never the score beside them.
+    // The message stands over the foot of the board: the counters and the score stay in view.
     EXPECT_TRUE(band->isVisible());
-    EXPECT_TRUE(band->geometry().intersects(dialog->Control(ControlId::PushesText)->geometry()));
-    EXPECT_FALSE(band->geometry().intersects(dialog->Control(ControlId::ScoreText)->geometry()));
+    for (const int id : {ControlId::PushesText, ControlId::MovesText, ControlId::StepsText, ControlId::ScoreText})
+        EXPECT_FALSE(band->geometry().intersects(dialog->Control(id)->geometry())) << id;
     QTest::keyClick(dialog.get(), Qt::Key_F3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return c.View().mode == PlayMode::Solved; }, 10000));
     EXPECT_EQ(c.View().pushes, 1);
-    EXPECT_FALSE(band->isVisible());
+    // Solved, the window says so and what comes next.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->StatusMessage().startsWith("Solved."); }, 3000))
+        << dialog->StatusMessage().toStdString();
+    EXPECT_TRUE(band->isVisible());
 
     // Ctrl+F3 from the start again puts a solution into the redo list without moving anything.
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
@@ -619,4 +622,24 @@ TEST_F(MainDialogTest, MessagesAtStartUpSitOverTheWindow) {
     ASSERT_EQ(closer.messages.size(), 1);
     ASSERT_TRUE(closer.messageOffsets[0].has_value()) << "shown before the window";
     EXPECT_LE(closer.messageOffsets[0]->manhattanLength(), 4);
+}
+
+// A word about something done (the level copied) shows for a while and goes with the level it was about.
+TEST_F(MainDialogTest, PassingWordsGoWithTheirLevel) {
+    WriteProfileString("collectionFname", Write("two.fvs", QByteArray(Corridor) + "\n" + Corridor));
+    auto dialog = Open();
+    auto* band = dialog->findChild<QLabel*>("statusMessage");
+    ASSERT_NE(band, nullptr);
+    dialog->OnSysCommand(SystemCommand::CopyLevel);
+    EXPECT_EQ(dialog->StatusMessage(), "Level 1 copied to the clipboard as text");
+    EXPECT_TRUE(band->isVisible());
+    dialog->Controller().StepLevel(+1, false);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->StatusMessage(), "");
+    EXPECT_FALSE(band->isVisible());
+
+    dialog->OnSysCommand(SystemCommand::CopyLevel);
+    EXPECT_EQ(dialog->StatusMessage(), "Level 2 copied to the clipboard as text");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->StatusMessage().isEmpty(); }, 9000));
+    EXPECT_FALSE(band->isVisible());
 }

@@ -39,7 +39,7 @@ const char* const CounterLines[] = {
 // The widest key list: wider rows are harder to follow across.
 constexpr int HelpColumns = 76;
 // The column of the keys; longer key texts go on to a second line within it.
-constexpr std::size_t KeyColumn = 15;
+constexpr std::size_t KeyColumn = 16;
 
 // The cells the person could walk to if no box stood in the way: the inside of the level. The other
 // inner cells of the rectangle are blank, as in the collection file.

@@ -10,6 +10,9 @@ KeyChord Plain(std::int32_t key) { return {key, false, false}; }
 KeyChord Ctrl(std::int32_t key) { return {key, true, false}; }
 KeyChord Shift(std::int32_t key) { return {key, false, true}; }
 KeyChord CtrlShift(std::int32_t key) { return {key, true, true}; }
+// A terminal's character for a command's first key, and one for that key with Shift.
+TermKey Char(char character) { return {character, false}; }
+TermKey ShiftChar(char character) { return {character, true}; }
 
 using R = CommandRunner;
 using T = InTerminal;
@@ -24,19 +27,19 @@ std::vector<CommandEntry> MakeCommands() {
          T::Yes, {}},
         {NextWhenSolved, nullptr, {Plain(Vk::Return)}, "next level, once the level is solved", R::Game, 0, T::Yes, {}},
         {PreviousLevel, nullptr, {Ctrl(Vk::Left), Ctrl(Vk::Down)}, "previous level (with Shift: skip solved levels)",
-         R::Game, 0, T::Yes, {{'[', false}, {'{', true}}},
+         R::Game, 0, T::Yes, {Char('['), ShiftChar('{')}},
         {NextLevel, nullptr, {Ctrl(Vk::Right), Ctrl(Vk::Up)}, "next level (with Shift: skip solved levels)", R::Game, 0,
-         T::Yes, {{']', false}, {'}', true}}},
+         T::Yes, {Char(']'), ShiftChar('}')}},
         {OpenCollection, "Open &collection...", {Ctrl('O')}, "open a collection of levels", R::FrontEnd, 1, T::No, {}},
         {ChoosePlayer, "Choose &player...", {Ctrl('P')}, "choose or create the player whose best solutions are kept",
          R::FrontEnd, 1, T::No, {}},
         // The terminal's level list is its browser: a line per level instead of a picture.
         {LevelBrowser, "&Level Browser...", {Ctrl('L')}, "all levels with your solved marks and best scores",
-         R::FrontEnd, 1, T::Yes, {{'\t', false}}},
+         R::FrontEnd, 1, T::Yes, {Char('\t')}},
         {SaveSnapshot, "Sa&ve snapshot...", {Plain(F(12))}, "save a snapshot of the position", R::FrontEnd, 1, T::Yes,
-         {{'+', false}}},
+         {Char('+')}},
         {Snapshots, "S&napshots...", {Shift(F(12))}, "the level's snapshots: restore, rename or delete one", R::FrontEnd,
-         1, T::Yes, {{'=', false}}},
+         1, T::Yes, {Char('=')}},
         {EditLevel, "&Edit level", {Ctrl('E')},
          "edit the level in play; while a level is tested, back to the editor", R::FrontEnd, 1, T::No, {}},
         {NewLevel, "Ne&w level", {}, "draw a new level in the editor", R::FrontEnd, 1, T::No, {}},
@@ -46,9 +49,9 @@ std::vector<CommandEntry> MakeCommands() {
         {ReplayBest, nullptr, {Plain(Vk::F2)}, "replay your best solution", R::Game, 0, T::Yes, {}},
         {ReplayAsRedo, nullptr, {Ctrl(Vk::F2)}, "replay your best solution box by box as redo", R::Game, 0, T::Yes, {}},
         {Hint, "&Hint", {Plain(Vk::F3)}, "hint: show the next push, F3 again makes it", R::Game, 2, T::Yes,
-         {{'/', false}}},
+         {Char('/')}},
         {SolveFromHere, "&Solve from here", {Ctrl(Vk::F3)}, "solve from here into the redo list", R::Game, 2, T::Yes,
-         {{'!', false}}},
+         {Char('!')}},
         {RandomLevel, "&Random level...", {Ctrl(F(12))}, "a random level of a size, a difficulty and a seed of your choice",
          R::FrontEnd, 2, T::No, {}},
         {Skins, nullptr, {Plain(Vk::F4), Plain(Vk::F5), Plain(Vk::F6), Plain(Vk::F7), Plain(Vk::F8)},
@@ -57,13 +60,13 @@ std::vector<CommandEntry> MakeCommands() {
         {Uninstall, "&Uninstall", {}, "remove the game's settings from this computer", R::FrontEnd, 3, T::No, {}},
         {Options, "&Options", {}, "the mouse, hints, skins and the look of the board", R::FrontEnd, 4, T::No, {}},
         {KeyboardSettings, "&Keyboard Settings", {}, "bind the six direction keys", R::FrontEnd, 4, T::No, {}},
-        {Help, "Keys and &mouse", {Plain(Vk::F1)}, "this help", R::FrontEnd, 5, T::Yes, {{'?', false}}},
+        {Help, "Keys and &mouse", {Plain(Vk::F1)}, "this help", R::FrontEnd, 5, T::Yes, {Char('?')}},
         {About, "&About favagon...", {}, "the game's version and licence", R::FrontEnd, 5, T::No, {}},
         {Menu, nullptr, {Plain(F(10)), Shift(F(10)), Plain(MenuKeyCode)},
          "the menu: Options, Keyboard Settings, About and the commands above", R::FrontEnd, 0, T::No, {}},
         {FullScreen, "&Full screen", {Plain(F(11))}, "full screen, the board zoomed to fit; F11 again goes back",
          R::FrontEnd, 6, T::No, {}},
-        {Quit, "&Quit", {Ctrl('Q')}, "quit", R::FrontEnd, 6, T::Yes, {{'q', false}, {'Q', false}}},
+        {Quit, "&Quit", {Ctrl('Q')}, "quit", R::FrontEnd, 6, T::Yes, {Char('q'), Char('Q')}},
         {CopyMoves, nullptr, {Ctrl(Vk::C), Ctrl(Vk::Insert)}, "copy the moves", R::Game, 0, T::No, {}},
         {PasteMoves, nullptr, {Ctrl(Vk::V), Shift(Vk::Insert)}, "paste moves", R::Game, 0, T::No, {}},
         {PasteAsRedo, nullptr, {CtrlShift(Vk::V), CtrlShift(Vk::Insert)}, "paste moves as redo", R::Game, 0, T::No, {}},

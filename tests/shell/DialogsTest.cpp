@@ -227,6 +227,7 @@ TEST_F(DialogTest, KeyboardRefusesTheKeysOfCommands) {
         {"up", Qt::Key_Up, "Up is the key of: stop a walk or a replay where it is"},
         {"a skin's key", Qt::Key_F5, "F5 is the key of: built-in skin, skins 1 to 4"},
         {"the hint, said to its colon", Qt::Key_F3, "F3 is the key of: hint"},
+        {"the longest of them", Qt::Key_F11, "F11 is the key of: full screen, the board zoomed to fit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +240,11 @@ TEST_F(DialogTest, KeyboardRefusesTheKeysOfCommands) {
             auto& keyboard = static_cast<KeyboardDialog&>(dialog);
             PressIn(dialog, 3, c.key);
             shown = KeyEdit(dialog, 3)->text();
-            said = static_cast<QLabel*>(keyboard.Control(KeyboardDialog::RefusalId))->text();
+            auto* refusal = static_cast<QLabel*>(keyboard.Control(KeyboardDialog::RefusalId));
+            said = refusal->text();
+            // Within the dialog, and tall enough for the whole sentence.
+            EXPECT_TRUE(dialog.rect().contains(refusal->geometry()));
+            EXPECT_LE(refusal->heightForWidth(refusal->width()), refusal->height());
             PressIn(dialog, 2, Qt::Key_X);
             PressIn(dialog, 2, Qt::Key_U);
             saidAfterALetter = static_cast<QLabel*>(keyboard.Control(KeyboardDialog::RefusalId))->text();

@@ -5,6 +5,8 @@
 #include <curses.h>
 
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "play/PlayController.h"
 #include "term/ScreenLayout.h"
@@ -83,9 +85,11 @@ TEST(TermKeys, KeysReachTheirCommandsAndDirections) {
 }
 
 TEST(TermKeys, EveryTerminalCharacterOfTheTableReachesItsCommand) {
+    std::set<char> characters;
     for (const CommandEntry& command : Commands()) {
         for (const TermKey& key : command.termKeys) {
             SCOPED_TRACE(TermKeyName(key.character));
+            EXPECT_TRUE(characters.insert(key.character).second) << "a character of two commands";
             EXPECT_EQ(command.inTerminal, InTerminal::Yes);
             const KeyAction action = TranslateKey(static_cast<unsigned char>(key.character), ModifiedArrows());
             EXPECT_EQ(action.command, &command);

@@ -19,6 +19,16 @@ struct KeyChord {
 // key handling, which the table only lists. A menu item always goes to the front end.
 enum class CommandRunner { FrontEnd, Game };
 
+// Whether the terminal game runs a command too; the window runs every one.
+enum class InTerminal { No, Yes };
+
+// A character the terminal game takes for a command, because a terminal may not send the command's keys: it
+// stands for the command's first key, with Shift added where shift is set (the Shift form its help tells).
+struct TermKey {
+    char character;
+    bool shift;
+};
+
 struct CommandEntry {
     std::int32_t id;            // the command's number: menu items carry it, keys run it through the same path
     const char* menuText;       // with '&' before its letter; null: not in the menu
@@ -26,6 +36,15 @@ struct CommandEntry {
     const char* help;           // what it does, as the help says it
     CommandRunner runner;
     std::int32_t menuGroup;     // the menu puts a separator between groups
+    InTerminal inTerminal;
+    std::vector<TermKey> termKeys;  // the terminal's characters besides the keys above
+};
+
+// What decides whether a command can do anything now.
+struct PlayState {
+    bool levelInPlay = false;
+    bool solved = false;
+    bool collectionOpen = false;
 };
 
 // The command numbers; the low four bits of a number are not part of it.
@@ -76,7 +95,17 @@ const std::vector<CommandEntry>& Commands();
 const CommandEntry* FindCommand(std::int32_t id);
 // The command a key runs, or null when the key is none of the table's.
 const CommandEntry* CommandForKey(const KeyChord& chord);
+struct PlayView;
+// The state of the game in progress, as CommandAllowed reads it.
+PlayState StateOfPlay(const PlayView& view);
+// The command a terminal character runs, or null; chord is then the key it stands for.
+const CommandEntry* CommandForTermKey(char character, KeyChord& chord);
+// Whether the command can do anything in this state: the menu greys out the others, the terminal ignores
+// their keys. Commands that need nothing answer true.
+bool CommandAllowed(std::int32_t id, const PlayState& state);
 // A key as the help and the menu write it: "Ctrl+F3", "Shift+Insert", "Page Up", "Menu key".
 std::string KeyChordName(const KeyChord& chord);
 // All of a command's keys, as the help lists them: "Ctrl+C / Ctrl+Insert".
 std::string CommandKeysText(const CommandEntry& command);
+// A terminal character as the terminal's help writes it: "Tab", "?".
+std::string TermKeyName(char character);

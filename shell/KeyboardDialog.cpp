@@ -2,8 +2,11 @@
 #include "shell/KeyboardDialog.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "play/Commands.h"
 
 #include "shell/DialogUnits.h"
 #include "shell/KeyMap.h"
@@ -29,6 +32,12 @@ constexpr KeyChar KeyChars[] = {
     {0xC0, '`'},  {0xDB, '['}, {0xDC, '\\'}, {0xDD, ']'}, {0xDE, '\''},
 };
 
+// What a command does, as far as the first colon or semicolon of its help: enough to say what a key is for.
+QString CommandGist(const CommandEntry& command) {
+    const std::string help = command.help;
+    return QString::fromStdString(help.substr(0, help.find_first_of(":;")));
+}
+
 }  // namespace
 
 QString KeyName(int virtualKey) {
@@ -43,7 +52,8 @@ QString KeyName(int virtualKey) {
 KeyboardDialog::KeyboardDialog(QWidget* parent) : QDialog(parent) {
     const DialogUnits units(*this);
     setWindowTitle(QStringLiteral("Keyboard configuration"));
-    setFixedSize(units.Size(116, 81));
+    // Taller than the six edits need by the two lines that say why a key was refused.
+    setFixedSize(units.Size(116, 97));
 
     for (int i = 0; i < 6; ++i) {
         auto* edit = new QLineEdit(this);
@@ -59,13 +69,19 @@ KeyboardDialog::KeyboardDialog(QWidget* parent) : QDialog(parent) {
         controls[FirstEditId + i] = edit;
     }
 
+    refusal = new QLabel(this);
+    refusal->setWordWrap(true);
+    refusal->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    refusal->setGeometry(units.Rect(4, 58, 108, 17));
+    controls[RefusalId] = refusal;
+
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    ok->setGeometry(units.Rect(7, 62, 50, 14));
+    ok->setGeometry(units.Rect(7, 78, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     controls[1] = ok;
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setGeometry(units.Rect(60, 62, 50, 14));
+    cancel->setGeometry(units.Rect(60, 78, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     controls[2] = cancel;
 
@@ -90,10 +106,16 @@ bool KeyboardDialog::eventFilter(QObject* watched, QEvent* event) {
         // Tab, Enter and Escape keep their dialog meaning: next control, OK, Cancel.
         if (virtualKey == VkTab || virtualKey == VkReturn || virtualKey == VkEscape) return false;
         // A key without a code of its own binds nothing, and the edit still never sees it.
-        if (virtualKey != 0) {
-            keys[static_cast<std::size_t>(i)] = virtualKey;
-            static_cast<QLineEdit*>(edit)->setText(KeyName(virtualKey));
+        if (virtualKey == 0) return true;
+        // A key that runs a command would stop running it, or walk as well: the edit keeps its key.
+        if (const CommandEntry* command = CommandForKey({virtualKey, false, false})) {
+            refusal->setText(QStringLiteral("%1 is the key of: %2")
+                                 .arg(QString::fromStdString(KeyChordName({virtualKey, false, false})), CommandGist(*command)));
+            return true;
         }
+        refusal->clear();
+        keys[static_cast<std::size_t>(i)] = virtualKey;
+        static_cast<QLineEdit*>(edit)->setText(KeyName(virtualKey));
         return true;
     }
     return QDialog::eventFilter(watched, event);

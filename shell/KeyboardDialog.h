@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -18,6 +20,8 @@ class KeyboardDialog : public QDialog {
 
 public:
     static constexpr int FirstEditId = 1038;
+    // The line that says why a key was not taken.
+    static constexpr int RefusalId = 1050;
 
     explicit KeyboardDialog(QWidget* parent = nullptr);
 
@@ -28,7 +32,7 @@ public:
     // kbd_Down. Answers how many changed.
     int StoreChanged(std::array<std::int32_t, 6>& keyBindings) const;
 
-    // The control with this dialog id (1, 2 and the six edits), or null.
+    // The control with this dialog id (1, 2, the six edits and the refusal line), or null.
     QWidget* Control(int id) const;
 
 protected:
@@ -37,4 +41,5 @@ protected:
 
 private:
     std::map<int, QWidget*> controls;
+    QLabel* refusal = nullptr;
 };

@@ -291,6 +291,12 @@ void TopBar::BuildSystemMenu() {
         action->setShortcutContext(Qt::WidgetShortcut);
     }
     AppendSystemMenuItems(*systemMenu);
+    // Items that would do nothing now are greyed out each time the menu opens.
+    QObject::connect(systemMenu, &QMenu::aboutToShow, &window, [this] {
+        const PlayState state = StateOfPlay(window.Controller().View());
+        for (QAction* action : systemMenu->actions())
+            if (!action->isSeparator()) action->setEnabled(CommandAllowed(action->data().toInt(), state));
+    });
     // Queued, so that the menu has closed before a command's dialog opens.
     QObject::connect(systemMenu, &QMenu::triggered, &window,
                      [this](QAction* action) { window.OnSysCommand(action->data().toInt()); }, Qt::QueuedConnection);

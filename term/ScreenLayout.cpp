@@ -7,57 +7,39 @@
 #include <sstream>
 #include <vector>
 
+#include "play/Commands.h"
 #include "records/TextEncoding.h"
 
 namespace {
 
 constexpr int BarRows = 2;  // the top line and the status line
 
-const std::vector<std::string> HelpLines[HelpPages] = {
-    {
-        "Keys (1 of 2)",
-        "",
-        "H K U N I M            walk or push left, right, up-left,",
-        "                       down-left, up-right, down-right",
-        "Left Right Home End    the same six directions",
-        "PgUp PgDn",
-        "Backspace / Space      undo / redo one group of moves",
-        "Esc                    start the level again; stops a search",
-        "Enter                  next level, once the level is solved",
-        "[ ]  { }               previous / next level, unsolved level",
-        "Tab                    the list of levels",
-        "F2                     replay your best solution",
-        "F3 or /                hint: the next push (again: make it)",
-        "Ctrl+F3 or !           solve from here; Space plays it",
-        "F9                     hints on or off",
-        "F12 or +               save a snapshot of the position",
-        "Shift+F12 or =         the level's snapshots",
-        "q                      quit",
-        "",
-        "Any key: the counters and the mouse.",
-    },
-    {
-        "Counters (2 of 2)",
-        "",
-        "Pushes     boxes pushed, one cell each",
-        "Moves      steps of the person, pushes included",
-        "In-line    pushes that do not go on in a straight line:",
-        "           another box, or the same box another way",
-        "Change     pushes of another box than the push before",
-        "Steps      runs of pushes: a push after a walk",
-        "Your score the best solution kept for the level, as",
-        "           pushes / moves / in-line / change / steps",
-        "",
-        "Level list: a solved level shows its best pushes and",
-        "moves; > marks moves in progress, and the snapshots",
-        "of a level are counted.",
-        "",
-        "mouse      click the person, then a cell to walk; drag",
-        "           a box onto a cell to push it there",
-        "",
-        "Any key: back to the game.",
-    },
+// The counters and the mouse, after the keys.
+const char* const CounterLines[] = {
+    "",
+    "Pushes     boxes pushed, one cell each",
+    "Moves      steps of the person, pushes included",
+    "In-line    pushes that do not go on in a straight line:",
+    "           another box, or the same box another way",
+    "Change     pushes of another box than the push before",
+    "Steps      runs of pushes: a push after a walk",
+    "Your score the best solution kept for the level, as",
+    "           pushes / moves / in-line / change / steps",
+    "",
+    "Level list: a solved level shows its best pushes and",
+    "moves; > marks moves in progress, and the snapshots",
+    "of a level are counted.",
+    "",
+    "mouse      click the person, then a cell to walk; drag",
+    "           a box onto a cell to push it there",
+    "",
+    "Any key: back to the game.",
 };
+
+// The widest key list: wider rows are harder to follow across.
+constexpr int HelpColumns = 76;
+// The column of the keys; longer key texts go on to a second line within it.
+constexpr std::size_t KeyColumn = 16;
 
 // The cells the person could walk to if no box stood in the way: the inside of the level. The other
 // inner cells of the rectangle are blank, as in the collection file.
@@ -246,6 +228,82 @@ void DrawStatusBar(const Frame& frame, Screen& screen, int y) {
 
 }  // namespace
 
+namespace {
+
+// The terminal's keys of a command: those of its keys a terminal sends, and its own characters.
+std::string TermKeysText(const CommandEntry& command, const ModifiedArrows& arrows) {
+    std::string text;
+    for (const KeyChord& key : command.keys) {
+        if (!TerminalSends(key, arrows)) continue;
+        text += (text.empty() ? "" : " / ") + KeyChordName(key);
+    }
+    std::string characters;
+    for (const TermKey& key : command.termKeys) characters += (characters.empty() ? "" : " ") + TermKeyName(key.character);
+    if (text.empty()) return characters;
+    return characters.empty() ? text : text + " or " + characters;
+}
+
+// One entry of the key list: the keys wrapped in their column and the words beside them.
+std::vector<std::string> KeyRow(const std::string& keys, const std::string& help, std::size_t width) {
+    const std::size_t helpWidth = width > KeyColumn + 2 + 8 ? width - KeyColumn - 2 : 8;
+    const std::vector<std::string> left = WrapWords(keys, KeyColumn);
+    const std::vector<std::string> right = WrapWords(help, helpWidth);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        std::string line = i < left.size() ? left[i] : "";
+        if (i < right.size()) line += std::string(KeyColumn + 2 - std::min(line.size(), KeyColumn + 1), ' ') + right[i];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> HelpPages(const HelpKeys& keys, int width, int height) {
+    const std::size_t columns = static_cast<std::size_t>(std::clamp(width - 4, 20, HelpColumns));
+    std::string directions;
+    for (const std::int32_t key : keys.directions) directions += (directions.empty() ? "" : " ") + KeyChordName({key, false, false});
+    std::vector<std::vector<std::string>> rows = {
+        KeyRow(directions,
+               "walk or push left, right, up-left, down-left, up-right, down-right (also Left, Right, Home, End, "
+               "PgUp, PgDn)",
+               columns),
+    };
+    for (const CommandEntry& command : Commands()) {
+        if (command.inTerminal == InTerminal::No) continue;
+        rows.push_back(KeyRow(TermKeysText(command, keys.arrows), command.help, columns));
+    }
+
+    // The caption and the line that says what a key does next, with a blank line after and before them when
+    // the keys fit on one page that way.
+    const std::size_t room = static_cast<std::size_t>(std::max(height - 2, 3));
+    std::size_t lines = 0;
+    for (const auto& row : rows) lines += row.size();
+    const bool spaced = lines + 4 <= room;
+    const std::size_t perPage = room - (spaced ? 4 : 2);
+    std::vector<std::vector<std::string>> pages(1);
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            // A row starts on a new page rather than being split, unless it is longer than a page.
+            const bool fits = pages.back().size() + (i == 0 ? row.size() : 1) <= perPage;
+            if (!fits && !pages.back().empty() && (i == 0 || row.size() > perPage)) pages.emplace_back();
+            pages.back().push_back(row[i]);
+        }
+    }
+    const std::size_t count = pages.size() + 1;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        std::vector<std::string>& page = pages[i];
+        page.insert(page.begin(), "Keys (" + std::to_string(i + 1) + " of " + std::to_string(count) + ")");
+        if (spaced) page.insert(page.begin() + 1, "");
+        if (spaced) page.push_back("");
+        page.push_back(i + 2 == count ? "Any key: the counters and the mouse." : "Any key: more keys.");
+    }
+    std::vector<std::string> counters = {"Counters (" + std::to_string(count) + " of " + std::to_string(count) + ")"};
+    counters.insert(counters.end(), std::begin(CounterLines), std::end(CounterLines));
+    pages.push_back(counters);
+    return pages;
+}
+
 int BoardColumns(const Board& board) { return 2 * (board.width - 2) + (board.height > 3 ? 1 : 0); }
 
 int BoardRows(const Board& board) { return board.height - 2; }
@@ -292,7 +350,11 @@ BoardPlace ComposeScreen(const Frame& frame, Screen& screen) {
 
     switch (frame.overlay) {
     case Overlay::None: break;
-    case Overlay::Help: DrawPanel(screen, HelpLines[std::clamp(frame.helpPage, 0, HelpPages - 1)]); break;
+    case Overlay::Help: {
+        const auto pages = HelpPages(frame.helpKeys, screen.Width(), screen.Height());
+        DrawPanel(screen, pages[static_cast<std::size_t>(std::clamp(frame.helpPage, 0, static_cast<int>(pages.size()) - 1))]);
+        break;
+    }
     case Overlay::List: DrawList(screen, frame.list); break;
     case Overlay::Input:
         DrawPanel(screen, {frame.input.prompt, "", "> " + frame.input.text + "_", "", frame.input.keys});

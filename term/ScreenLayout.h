@@ -7,13 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "play/PlaySettings.h"
 #include "term/GameAdapter.h"
 #include "term/Screen.h"
+#include "term/TermKeys.h"
 
 enum class Overlay { None, Help, Message, ConfirmQuit, List, Input };
 
-// The pages of the key list, one after the other.
-inline constexpr int HelpPages = 2;
+// What the key list needs to know of the player and the terminal: the bound direction keys, and which
+// modified arrows the terminal sends.
+struct HelpKeys {
+    std::array<std::int32_t, 6> directions = PlaySettings().keyBindings;
+    ModifiedArrows arrows;
+};
+
+// The pages of the key list for a screen of this size: the keys of every command the terminal runs, as many
+// pages as the height needs, then the counters and the mouse.
+std::vector<std::vector<std::string>> HelpPages(const HelpKeys& keys, int width, int height);
 
 // A list over the board: a title, rows of which one is chosen, and the keys that work in it.
 struct ListPanel {
@@ -49,6 +59,7 @@ struct Frame {
     Overlay overlay = Overlay::None;
     std::string message;  // the text of Overlay::Message
     int helpPage = 0;
+    HelpKeys helpKeys;
     ListPanel list;
     InputPanel input;
 };

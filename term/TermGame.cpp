@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "play/PlayController.h"
 #include "play/PlayWindow.h"
 
 namespace {
@@ -96,6 +97,7 @@ void TermGame::Draw() {
     case Dialog::Help:
         frame.overlay = Overlay::Help;
         frame.helpPage = helpPage;
+        frame.helpKeys = CurrentHelpKeys();
         break;
     case Dialog::ConfirmQuit: frame.overlay = Overlay::ConfirmQuit; break;
     case Dialog::Levels:
@@ -133,7 +135,8 @@ void TermGame::OnKey(int key) {
         dialog = Dialog::None;
         return;
     case Dialog::Help:
-        if (++helpPage >= HelpPages) dialog = Dialog::None;
+        if (++helpPage >= static_cast<int>(HelpPages(CurrentHelpKeys(), terminal.Width(), terminal.Height()).size()))
+            dialog = Dialog::None;
         return;
     case Dialog::Levels: OnLevelsKey(key); return;
     case Dialog::Snapshots: OnSnapshotsKey(key); return;
@@ -146,23 +149,40 @@ void TermGame::OnKey(int key) {
         return;
     }
     const KeyAction action = TranslateKey(key, terminal.Arrows());
-    switch (action.kind) {
-    case KeyAction::Kind::None: break;
-    case KeyAction::Kind::Help:
+    if (action.command) {
+        if (!CommandAllowed(action.command->id, StateOfPlay(game.Controller().View()))) return;
+        if (action.command->runner == CommandRunner::FrontEnd) {
+            RunCommand(action.command->id);
+            return;
+        }
+    }
+    if (action.chord.key != 0) game.Key(action.chord.key, action.chord.ctrl, action.chord.shift);
+}
+
+HelpKeys TermGame::CurrentHelpKeys() {
+    HelpKeys keys;
+    keys.directions = game.Controller().View().settings.keyBindings;
+    keys.arrows = terminal.Arrows();
+    return keys;
+}
+
+void TermGame::RunCommand(std::int32_t id) {
+    switch (id) {
+    case CommandNo::Help:
         dialog = Dialog::Help;
         helpPage = 0;
         break;
-    case KeyAction::Kind::Quit:
+    case CommandNo::Quit:
         if (game.HasMovesToLose()) {
             dialog = Dialog::ConfirmQuit;
         } else {
             quit = true;
         }
         break;
-    case KeyAction::Kind::Levels: OpenLevels(); break;
-    case KeyAction::Kind::SaveSnapshot: StartSaveSnapshot(); break;
-    case KeyAction::Kind::Snapshots: OpenSnapshots(0); break;
-    case KeyAction::Kind::Game: game.Key(action.virtualKey, action.ctrl, action.shift); break;
+    case CommandNo::LevelBrowser: OpenLevels(); break;
+    case CommandNo::SaveSnapshot: StartSaveSnapshot(); break;
+    case CommandNo::Snapshots: OpenSnapshots(0); break;
+    default: break;
     }
 }
 

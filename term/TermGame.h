@@ -43,6 +43,10 @@ private:
     void Draw();
     void OnKey(int key);
     void OnMouse(const TermEvent& event);
+    // A command of the table that the terminal carries out itself.
+    void RunCommand(std::int32_t id);
+    // The player's direction keys and the terminal's modified arrows, for the key list.
+    HelpKeys CurrentHelpKeys();
     // A signal asked the game to end: answers whether it ends now (a Ctrl+C with moves to lose asks first).
     bool EndsOnSignal(int signal);
 

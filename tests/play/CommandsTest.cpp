@@ -67,3 +67,46 @@ TEST(Commands, KeyNames) {
     for (const auto& c : cases) EXPECT_EQ(KeyChordName(c.chord), c.name);
     EXPECT_EQ(CommandKeysText(*FindCommand(CommandNo::CopyMoves)), "Ctrl+C / Ctrl+Insert");
 }
+
+// The menu greys out, and the terminal ignores, what would do nothing: searches without a position to
+// solve, the level's own commands without a level, the level list without a collection.
+TEST(Commands, AllowedOnlyWhereTheyCanDoSomething) {
+    using namespace CommandNo;
+    const PlayState none;
+    const PlayState playing{true, false, true};
+    const PlayState solved{true, true, true};
+    const struct {
+        std::int32_t command;
+        PlayState state;
+        bool allowed;
+    } cases[] = {
+        {Hint, none, false},           {Hint, playing, true},          {Hint, solved, false},
+        {SolveFromHere, solved, false}, {SolveFromHere, playing, true},
+        {SaveSnapshot, none, false},   {SaveSnapshot, solved, true},   {Snapshots, none, false},
+        {CopyLevel, none, false},      {EditLevel, none, false},       {EditLevel, playing, true},
+        {LevelBrowser, none, false},   {LevelBrowser, {false, false, true}, true},
+        // What needs nothing, or decides for itself.
+        {OpenCollection, none, true},  {Quit, none, true},             {Help, none, true},
+        {Undo, none, true},            {NewLevel, none, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << FindCommand(c.command)->help << " / " << c.state.levelInPlay << c.state.solved
+                                        << c.state.collectionOpen);
+        EXPECT_EQ(CommandAllowed(c.command | 0x1, c.state), c.allowed);
+    }
+}
+
+TEST_F(CommandsTest, TheStateFollowsTheGame) {
+    PlayState state = StateOfPlay(play.View());
+    EXPECT_FALSE(state.levelInPlay || state.collectionOpen || state.solved);
+    Open(Corridor);
+    state = StateOfPlay(play.View());
+    EXPECT_TRUE(state.levelInPlay && state.collectionOpen);
+    EXPECT_FALSE(state.solved);
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    ASSERT_EQ(play.View().mode, PlayMode::Solved);
+    EXPECT_TRUE(StateOfPlay(play.View()).solved);
+}

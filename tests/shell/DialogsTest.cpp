@@ -194,8 +194,7 @@ TEST_F(DialogTest, KeyboardCapturesKeyCodesAndShowsTheirNames) {
         {"arrow shows nothing but binds", Qt::Key_Left, Qt::NoModifier, 0x25, ""},
         {"keypad digit", Qt::Key_7, Qt::KeypadModifier, 0x67, "7"},
         {"punctuation", Qt::Key_Comma, Qt::NoModifier, 0xBC, ","},
-        {"function key", Qt::Key_F5, Qt::NoModifier, 0x74, ""},
-        {"space", Qt::Key_Space, Qt::NoModifier, 0x20, " "},
+        {"function key no command uses", Qt::Key_F13, Qt::NoModifier, 0x7C, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +211,51 @@ TEST_F(DialogTest, KeyboardCapturesKeyCodesAndShowsTheirNames) {
         EXPECT_EQ(shown, QString::fromLatin1(c.shown));
         EXPECT_EQ(controller.View().settings.keyBindings[3], c.code);
         EXPECT_EQ(Stored(), (Values{{"kbd_South", QString::number(c.code)}}));
+    }
+}
+
+// A key the table gives a command would take that command away, or walk as well: the edit keeps its key,
+// and the dialog says whose key it is until a key is taken.
+TEST_F(DialogTest, KeyboardRefusesTheKeysOfCommands) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        const char* said;
+    } cases[] = {
+        {"space", Qt::Key_Space, "Space is the key of: redo one group of moves"},
+        {"backspace", Qt::Key_Backspace, "Backspace is the key of: undo one group of moves"},
+        {"up", Qt::Key_Up, "Up is the key of: stop a walk or a replay where it is"},
+        {"a skin's key", Qt::Key_F5, "F5 is the key of: built-in skin, skins 1 to 4"},
+        {"the hint, said to its colon", Qt::Key_F3, "F3 is the key of: hint"},
+        {"the longest of them", Qt::Key_F11, "F11 is the key of: full screen, the board zoomed to fit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.ApplySettings(PlaySettings{});
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Qor", "Zelvorin").clear();
+        QString shown;
+        QString said;
+        QString saidAfterALetter;
+        WhenModal([&](QDialog& dialog) {
+            auto& keyboard = static_cast<KeyboardDialog&>(dialog);
+            PressIn(dialog, 3, c.key);
+            shown = KeyEdit(dialog, 3)->text();
+            auto* refusal = static_cast<QLabel*>(keyboard.Control(KeyboardDialog::RefusalId));
+            said = refusal->text();
+            // Within the dialog, and tall enough for the whole sentence.
+            EXPECT_TRUE(dialog.rect().contains(refusal->geometry()));
+            EXPECT_LE(refusal->heightForWidth(refusal->width()), refusal->height());
+            PressIn(dialog, 2, Qt::Key_X);
+            PressIn(dialog, 2, Qt::Key_U);
+            saidAfterALetter = static_cast<QLabel*>(keyboard.Control(KeyboardDialog::RefusalId))->text();
+            static_cast<QPushButton*>(keyboard.Control(1))->click();
+        });
+        Run(SystemCommand::KeyboardSettings);
+        EXPECT_EQ(shown, "N");
+        EXPECT_EQ(said, QString::fromLatin1(c.said));
+        EXPECT_EQ(saidAfterALetter, "");
+        EXPECT_EQ(controller.View().settings.keyBindings, PlaySettings{}.keyBindings);
+        EXPECT_TRUE(Stored().empty());
     }
 }
 

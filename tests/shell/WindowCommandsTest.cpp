@@ -302,6 +302,29 @@ TEST_F(MainDialogTest, MenuItemsRunTheirDialogs) {
     }
 }
 
+// What would do nothing now is greyed out when the menu opens: the searches once the level is solved.
+TEST_F(MainDialogTest, TheMenuGreysOutWhatWouldDoNothing) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    auto dialog = Open();
+    QMenu* menu = dialog->SystemMenu();
+    const auto enabled = [&] {
+        emit menu->aboutToShow();
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled()) items << action->text();
+        return items;
+    };
+    const QStringList whilePlaying = enabled();
+    EXPECT_EQ(whilePlaying.size(), 19) << whilePlaying.join(", ").toStdString();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(dialog.get(), Qt::Key_H);
+    Ticks(*dialog, 10);
+    ASSERT_EQ(dialog->Controller().View().mode, PlayMode::Solved) << dialog->Controller().View().history;
+    QStringList solved = whilePlaying;
+    solved.removeAll("&Hint\tF3");
+    solved.removeAll("&Solve from here\tCtrl+F3");
+    EXPECT_EQ(enabled(), solved);
+}
+
 TEST_F(MainDialogTest, ConfirmedOptionsReachThePlayAtOnce) {
     WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
     auto dialog = Open();

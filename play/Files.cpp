@@ -126,6 +126,11 @@ bool PlayController::SelectPlayer(const std::string& path, const std::string& na
         return false;
     }
     window.ShowPlayer(name);
+    // A file that can only be read is told now, not first after a solve that it then could not keep.
+    if (!fresh->IsWritable() && fresh->Cause() != FileCause::None)
+        Tell(MessageKind::Failure, "The record file <" + path + "> can only be read: " + FileCauseText(fresh->Cause()) +
+                                       ".\nYour solutions are not kept while it stays so: make the file writable, "
+                                       "or choose another player.");
     if (player) player->Close();
     player = std::move(fresh);
     playerPath = path;

@@ -90,7 +90,7 @@ void ChoiceBoxes::OnPlayerChosen(int index) {
         return;
     }
     if (choice == QStringLiteral("other")) {
-        window.RunPlayerCommand();
+        window.SelectPlayer(QString(), QString());
     } else if (choice == QStringLiteral("new")) {
         NewPlayer();
     } else {
@@ -98,6 +98,12 @@ void ChoiceBoxes::OnPlayerChosen(int index) {
     }
     FillPlayerList(FromGameText(window.controller->View().playerName));
     window.FocusTopBar();
+}
+
+void ChoiceBoxes::OpenPlayerList() {
+    FillPlayerList(FromGameText(window.controller->View().playerName));
+    playerCombo->setFocus(Qt::ShortcutFocusReason);
+    playerCombo->showPopup();
 }
 
 void ChoiceBoxes::NewPlayer() {

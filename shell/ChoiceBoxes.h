@@ -19,6 +19,8 @@ public:
     void FillCollectionList(const QString& currentName);
     // The player box: the player in play, the other players of the data folder, a new player, another file.
     void FillPlayerList(const QString& currentName);
+    // Opens the player box's list: the players of the data folder, a new player, another record file.
+    void OpenPlayerList();
 
 private:
     void OnCollectionChosen(int index);

@@ -107,8 +107,8 @@ void MainDialog::OnSysCommand(int command) {
         FocusTopBar();
         return;
     case SystemCommand::ChoosePlayer:
+        // The list keeps the focus until a choice is made; the choice gives the board its focus back.
         RunPlayerCommand();
-        FocusTopBar();
         return;
     case SystemCommand::SaveSnapshot:
         AskSnapshotName();
@@ -563,7 +563,10 @@ void MainDialog::SelectPlayer(const QString& path, const QString& name) {
     std::string file = PathToGame(path);
     std::string player = name.toStdString();
     if (file.empty()) {
-        const QString chosen = ChooseFile(QStringLiteral("Select a player"), {QStringLiteral("Player description files (*.fvpr)")});
+        // In the data folder, where a name typed here makes the new player's record file.
+        MakeFolder(UserDataFolder());
+        const QString chosen = ChooseFile(QStringLiteral("Select a player"), {QStringLiteral("Player description files (*.fvpr)")},
+                                          PathFromGame(UserDataFolder()));
         if (chosen.isEmpty()) return;
         file = PathToGame(chosen);
         PlayController::PlayerFromChosenFile(file, player);
@@ -575,7 +578,8 @@ void MainDialog::ShowLevelBrowser() { levelDialogs.ShowLevelBrowser(playerPath);
 
 void MainDialog::RunCollectionCommand() { OpenCollection(QString(), 1); }
 
-void MainDialog::RunPlayerCommand() { SelectPlayer(QString(), QString()); }
+// Every way of choosing a player goes through the player box's list: the players of the data folder first.
+void MainDialog::RunPlayerCommand() { boxes.OpenPlayerList(); }
 
 // The controller's, which is set before it names the collection in the box.
 QString MainDialog::CollectionInPlay() const { return PathFromGame(controller->View().collectionPath); }

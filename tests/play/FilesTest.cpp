@@ -3,6 +3,7 @@
 #include "play/ProgressKeeper.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class FilesTest : public PlayTest {
 protected:
@@ -291,4 +292,25 @@ TEST_F(FilesTest, MessagesWaitUntilTheirOperationHasEnded) {
               (std::vector<MessageKind>{MessageKind::Failure, MessageKind::Notice, MessageKind::Failure}));
     EXPECT_EQ(peeked.View().levelNo, 1u);
     EXPECT_NE(peeked.View().board, nullptr);
+}
+
+// A record file that can only be read is told when it is chosen, in words that say what to do, and again
+// after a solve it could not keep.
+TEST_F(FilesTest, ARecordFileThatCanOnlyBeReadIsToldWhenChosen) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+    Open(Corridor, 1, WithPlayer::No);
+    const std::string path = (folder.path / "locked.fvpr").string();
+    ASSERT_TRUE(play.SelectPlayer(path, "locked"));
+    ASSERT_TRUE(play.SelectPlayer((folder.path / "other.fvpr").string(), "other"));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    window.messages.clear();
+    ASSERT_TRUE(play.SelectPlayer(path, "locked"));
+    EXPECT_EQ(window.messages, std::vector<std::string>{"The record file <" + path + "> can only be read: the file is "
+                                                        "read-only.\nYour solutions are not kept while it stays so: "
+                                                        "make the file writable, or choose another player."});
+    Key('K');
+    Key('K');
+    RunOut();
+    Tick();
+    EXPECT_EQ(window.Text(ControlId::ScoreText), " Solved, but not saved: the file is read-only");
 }

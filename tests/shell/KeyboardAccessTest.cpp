@@ -1,6 +1,9 @@
 // The window without a mouse: the menu's keys, the file commands' keys, Tab through the top bar, the labels'
 // letters, the menu's letters and the names a screen reader says.
 #include <QAction>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
 
@@ -54,7 +57,7 @@ TEST_F(MainDialogTest, F10ShiftF10AndTheMenuKeyOpenTheMenu) {
     EXPECT_EQ(closer.dialogTitles, QStringList{"Keys and mouse"});
 }
 
-TEST_F(MainDialogTest, CtrlOOpensTheCollectionDialogAndCtrlPThePlayerDialog) {
+TEST_F(MainDialogTest, CtrlOOpensTheCollectionDialogAndCtrlPThePlayerList) {
     const QString corridor = Write("corridor.fvs", Corridor);
     auto dialog = Open();
     PlayController& c = dialog->Controller();
@@ -73,15 +76,24 @@ TEST_F(MainDialogTest, CtrlOOpensTheCollectionDialogAndCtrlPThePlayerDialog) {
     EXPECT_EQ(dialog->focusWidget(), dialog->Control(ControlId::TopBar));
     QApplication::setActiveWindow(dialog.get());
 
-    const QString player = folder.filePath("keyboard");
-    closer.onFileDialog = [&title, player](QFileDialog& fileDialog) {
-        title = fileDialog.windowTitle();
-        Choose(player)(fileDialog);
-    };
+    // Ctrl+P opens the player box's list, as a click on the box does; another record file is looked for in the
+    // data folder, and a name typed there makes the new player's file there, not where the game started.
     Press(Qt::Key_P, Qt::ControlModifier);
+    auto* players = qobject_cast<QComboBox*>(dialog->Control(ControlId::PlayerCombo));
+    ASSERT_TRUE(QTest::qWaitFor([players] { return players->view()->isVisible(); }, 3000));
+    QString startFolder;
+    closer.onFileDialog = [&](QFileDialog& fileDialog) {
+        title = fileDialog.windowTitle();
+        startFolder = fileDialog.directory().absolutePath();
+        Choose("keyboard")(fileDialog);
+    };
+    players->view()->setCurrentIndex(players->model()->index(players->findText(OtherRecordFile), 0));
+    QTest::keyClick(players->view(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return Text(*dialog, ControlId::PlayerCombo).startsWith("keyboard"); }, 3000));
     EXPECT_EQ(title, "Select a player");
-    EXPECT_TRUE(QFileInfo::exists(player + ".fvpr"));
+    EXPECT_EQ(startFolder, QFileInfo(DataFile("")).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(DataFile("keyboard.fvpr")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("keyboard.fvpr")));
 }
 
 TEST_F(MainDialogTest, TabWalksThroughTheTopBarAndBackToTheBoard) {

@@ -54,6 +54,8 @@ inline constexpr FlagSetting SmoothMotion{"SmoothMotion", true};  // pieces slid
 inline constexpr FlagSetting FirstLookSeen{"FirstLookSeen", false};  // the first-start card was dismissed
 // The window's size, place and maximized state at the last close, as the window system words it (base64).
 inline constexpr TextSetting WindowPlace{"WindowPlace", ""};
+// The author the player gave their last saved level, offered for the next.
+inline constexpr TextSetting EditorAuthor{"EditorAuthor", ""};
 // Up to ten collections, newest first, a line each: the level in play, a tab, the full path.
 inline constexpr TextSetting RecentCollections{"RecentCollections", ""};
 // The skin file of each user slot; a default is a file name in the program's own folder.

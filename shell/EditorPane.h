@@ -2,6 +2,7 @@
 // checks and the solver's answer, all of it drawn from the Qt-free LevelDraft.
 #pragma once
 
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/LevelChecks.h"
 #include "editor/LevelDraft.h"
@@ -28,6 +30,19 @@ struct EditorSource {
     std::int32_t level = 0;     // the level's number there; 0 for a new level
     FileStamp stamp;            // the file as it was loaded
     std::string pastedText;     // a collection pasted from the clipboard, saved whole as a new collection
+    bool players = false;       // the collection file is the player's own: not one of the game's, and writable
+};
+
+// Where the save dialog may put the level: its own place, the end of its collection, the player's own
+// collection in the data folder, or a new collection.
+enum class SaveTarget { Replace, Append, MyLevels, NewCollection };
+
+// What the save dialog offers for the level in hand.
+struct SaveOffer {
+    std::vector<SaveTarget> targets;  // in the dialog's order
+    SaveTarget chosen = SaveTarget::NewCollection;
+    QString author;        // the author the dialog starts with
+    QString folder;        // where a new collection's file dialog opens
 };
 
 // What the pane needs of the window to draw the board as the game does.
@@ -73,6 +88,11 @@ public:
     // Saves with the given texts; a NewCollection goes to path, the others to the source's file. On success
     // the source becomes the saved level. The result's message says why nothing was saved.
     SaveResult Save(SavePlace place, const QString& path, const QString& title, const QString& author);
+    // Adds the level at the end of the player's own collection in the data folder, made when missing.
+    SaveResult SaveToMyLevels(const QString& title, const QString& author);
+    // The player's own collection (in the data folder) and the author of their last save, from the window.
+    void SetPlayersPlaces(const QString& myLevelsPath, const QString& lastAuthor);
+    SaveOffer Offer() const;
     // Whether something was drawn since the level was opened or saved.
     bool Changed() const;
 
@@ -94,6 +114,8 @@ public:
     std::function<void(const std::string& text)> onTest;
     std::function<void()> onClose;
     std::function<void(const QString& path, std::int32_t level)> onSaved;
+    // A save went through with this author, for the next save's dialog.
+    std::function<void(const QString& author)> onAuthorUsed;
 
     // The board view's drawing, called by it.
     void PaintBoardView(QPainter& painter, const QRect& area);
@@ -111,6 +133,10 @@ private:
     void RefreshSide();
     void RunTest();
     void RunSaveDialog();
+    // After a save to target: the source becomes the saved level, the kept drawing goes.
+    void SavedAt(const QString& target, const SaveResult& result, const QString& author);
+    QString myLevels;
+    QString lastAuthor;
     void RequestClose();
     void UpdateGeometry(const QRect& area);
 

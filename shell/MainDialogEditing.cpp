@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -13,6 +14,7 @@
 #include "records/TextEncoding.h"
 #include "shell/EditorPane.h"
 #include "shell/GamePaths.h"
+#include "shell/Settings.h"
 
 void MainDialog::BuildEditor() {
     editor = new EditorPane(this, [this] {
@@ -29,6 +31,9 @@ void MainDialog::BuildEditor() {
     if (!data.empty()) editor->KeepDrawingAt(QDir(QFile::decodeName(QByteArray::fromStdString(data))).filePath(QStringLiteral("unsaved-drawing.txt")));
     editor->onClose = [this] { CloseEditor(); };
     editor->onTest = [this](const std::string& text) { TestLevel(text); };
+    editor->onAuthorUsed = [this](const QString& author) {
+        if (!settingsCleared) WriteSetting(Setting::EditorAuthor, author);
+    };
     editor->onSaved = [this](const QString& path, std::int32_t level) {
         // The game goes on in the file as saved, so that its records and the next edit see the new level.
         OpenCollection(path, static_cast<std::uint32_t>(level));
@@ -64,14 +69,20 @@ void MainDialog::EditLevel(EditStart start) {
         source.level = static_cast<std::int32_t>(view.levelNo);
     } else {
         draft = std::make_unique<LevelDraft>();
-        if (view.collection) draft->author = view.collection->author;
     }
     if (!view.collectionPath.empty() && view.collection) {
         source.path = QFile::decodeName(QByteArray::fromStdString(view.collectionPath));
         source.stamp = view.collection->stamp;
+        // The game's own collections are not the player's to write into, even where they could be.
+        const QString file = QFileInfo(source.path).absoluteFilePath();
+        source.players = QFileInfo(file).isWritable() && !bundledCollections.contains(file);
+        if (start != EditStart::LevelInPlay && source.players) draft->author = view.collection->author;
     } else if (!session->PastedText().empty()) {
         source.pastedText = session->PastedText();
     }
+    const std::string data = UserDataFolder();
+    editor->SetPlayersPlaces(data.empty() ? QString() : QDir(PathFromGame(data)).filePath(QStringLiteral("my-levels.fvs")),
+                             ReadSetting(Setting::EditorAuthor));
     editor->Open(std::move(draft), source);
     ShowEditor();
 }

@@ -312,3 +312,54 @@ TEST_F(MainDialogTest, EditorPicture) {
 }
 
 }  // namespace
+
+// The save dialog never offers the game's own collections by default: a level from one goes to the player's
+// own levels in the data folder, with the author of the player's last save rather than the game's team; a
+// level of the player's own collection keeps its place, its author and its folder.
+TEST_F(MainDialogTest, SavingOffersThePlayersOwnPlaces) {
+    QDir(folder.path()).mkpath("levels");
+    StartOptions options;
+    options.bundledCollection = Write("levels/starter.fvs", QByteArray("Author: The Team\n") + Corridor);
+    WriteProfileString("collectionFname", options.bundledCollection);
+    auto dialog = Open(options);
+    EditorPane* pane = dialog->Editor();
+    const QString myLevels = DataFile("my-levels.fvs");
+    const struct {
+        const char* name;
+        std::int32_t command;
+        std::vector<SaveTarget> targets;
+        const char* author;
+        QString folder;
+    } rows[] = {
+        {"a level of the game's own", SystemCommand::EditLevel, {SaveTarget::MyLevels, SaveTarget::NewCollection}, "",
+         QFileInfo(myLevels).absolutePath()},
+        {"a new level beside the game's own", SystemCommand::NewLevel, {SaveTarget::MyLevels, SaveTarget::NewCollection},
+         "", QFileInfo(myLevels).absolutePath()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialog->OnSysCommand(row.command);
+        ASSERT_TRUE(pane->isVisible());
+        const SaveOffer offer = pane->Offer();
+        EXPECT_EQ(offer.targets, row.targets);
+        EXPECT_EQ(offer.chosen, row.targets.front());
+        EXPECT_EQ(offer.author.toStdString(), row.author);
+        EXPECT_EQ(offer.folder, row.folder);
+        QTest::keyClick(pane, Qt::Key_Escape);
+    }
+
+    // Saved to the player's own levels: the file is made in the data folder, the game goes on there, and the
+    // author is offered again next time; there, the level keeps its place and its author.
+    dialog->OnSysCommand(SystemCommand::EditLevel);
+    const std::string bundledBefore = ReadAll(options.bundledCollection);
+    const SaveResult saved = pane->SaveToMyLevels("Mine", "Ann");
+    ASSERT_TRUE(saved.saved) << saved.message;
+    EXPECT_EQ(ReadAll(options.bundledCollection), bundledBefore);
+    EXPECT_TRUE(QFileInfo::exists(myLevels));
+    EXPECT_EQ(dialog->Controller().View().collectionPath, QFileInfo(myLevels).absoluteFilePath().toStdString());
+    EXPECT_EQ(GetProfileString("EditorAuthor", "?"), "Ann");
+    const SaveOffer own = pane->Offer();
+    EXPECT_EQ(own.targets, (std::vector<SaveTarget>{SaveTarget::Replace, SaveTarget::Append, SaveTarget::NewCollection}));
+    EXPECT_EQ(own.author, "Ann");
+    EXPECT_EQ(own.folder, QFileInfo(myLevels).absolutePath());
+}

@@ -113,7 +113,8 @@ void TermGame::Draw() {
         frame.overlay = Overlay::Input;
         frame.input.prompt = dialog == Dialog::SaveSnapshot ? "Save a snapshot of this position as:" : "Rename the snapshot to:";
         frame.input.text = typed;
-        frame.input.keys = "Enter: " + std::string(dialog == Dialog::SaveSnapshot ? "save" : "rename") + "    Esc: cancel";
+        frame.input.keys = "Enter: " + std::string(dialog == Dialog::SaveSnapshot ? "save" : "rename") + "    Esc: cancel" +
+                           (typedIsOffer ? "    typing replaces the name" : "");
         break;
     }
     if (frame.overlay == Overlay::None && !window.messages.empty()) {
@@ -274,6 +275,7 @@ void TermGame::StartSaveSnapshot() {
         return;
     }
     typed = game.DefaultSnapshotName();
+    typedIsOffer = true;
     dialog = Dialog::SaveSnapshot;
 }
 
@@ -318,6 +320,7 @@ void TermGame::OnSnapshotsKey(int key) {
     } else if (key == 'r' || key == 'R') {
         renaming = name;
         typed = name;
+        typedIsOffer = true;
         dialog = Dialog::RenameSnapshot;
     }
 }
@@ -331,8 +334,15 @@ void TermGame::OnTypingKey(int key) {
             dialog = Dialog::None;
         }
         return;
-    case ListKey::Erase: EraseLastCharacter(typed); return;
+    // The name offered goes as a whole at the first key typed, as a selected name in a box would.
+    case ListKey::Erase:
+        if (typedIsOffer) typed.clear();
+        typedIsOffer = false;
+        EraseLastCharacter(typed);
+        return;
     case ListKey::Text:
+        if (typedIsOffer) typed.clear();
+        typedIsOffer = false;
         if (typed.size() < MostNameBytes) typed += static_cast<char>(key);
         return;
     case ListKey::Enter: break;

@@ -38,6 +38,7 @@ private:
     std::string note;
     // The name being typed, and for a rename the snapshot's name before.
     std::string typed;
+    bool typedIsOffer = false;  // typed is still the name offered, untouched
     std::string renaming;
 
     void Draw();

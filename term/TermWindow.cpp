@@ -50,10 +50,11 @@ void TermWindow::ShowStatus(const std::string& text) {
     Keep(status, text, dirty);
 }
 
-void TermWindow::ShowNews(const std::string& text) {
-    constexpr auto Shown = std::chrono::seconds(6);
+void TermWindow::ShowNews(const std::string& text) { ShowNewsFor(text, std::chrono::seconds(6)); }
+
+void TermWindow::ShowNewsFor(const std::string& text, std::chrono::steady_clock::duration shown) {
     Keep(status, text, dirty);
-    newsUntil = std::chrono::steady_clock::now() + Shown;
+    newsUntil = std::chrono::steady_clock::now() + shown;
 }
 
 void TermWindow::ExpireNews(std::chrono::steady_clock::time_point now) {

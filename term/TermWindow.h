@@ -40,6 +40,8 @@ public:
     void ShowScore(const std::string& text) override;
     void ShowStatus(const std::string& text) override;
     void ShowNews(const std::string& text) override;
+    // A passing word that stays for as long as given, such as the goal at the first start.
+    void ShowNewsFor(const std::string& text, std::chrono::steady_clock::duration shown);
     // Takes a passing word away once its time is over; the main loop asks at every turn.
     void ExpireNews(std::chrono::steady_clock::time_point now);
     void SetCaption(const std::string& text) override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
 #include <filesystem>
 
 #include "ZelvorinVersion.h"
@@ -114,13 +115,19 @@ int main(int argc, char** argv) {
     std::error_code cwdError;
     start.startFolder = std::filesystem::current_path(cwdError).string();
     start.dataFolder = UserDataFolder();
-    SettingsFile stored(start.dataFolder.empty() ? std::string() : start.dataFolder + "/zelvorin-term.conf");
+    const std::string settingsPath = start.dataFolder.empty() ? std::string() : start.dataFolder + "/zelvorin-term.conf";
+    std::error_code seen;
+    const bool firstStart = !settingsPath.empty() && !std::filesystem::exists(settingsPath, seen);
+    SettingsFile stored(settingsPath);
     if (const std::string problem = stored.Problem(); !problem.empty()) window.ShowMessage(MessageKind::Failure, problem);
     GameSession session(game.Controller(), stored);
     if (!session.Start(window, start) && positional.empty()) {
         PrintMessages(window);
         return UsageError("no collection played before and none of the game's own levels found");
     }
+
+    // A new player learns the goal and where the keys are, in the status line, until it has been read.
+    if (firstStart) window.ShowNewsFor("Push every box onto a target; ? lists the keys", std::chrono::seconds(30));
 
     Terminal terminal;
     if (!terminal.Start()) {

@@ -383,12 +383,19 @@ TEST(TermSession, SnapshotsAreSavedListedRestoredRenamedAndDeleted) {
     KeptSession game(Pair);
     auto& pane = game.pane;
     ASSERT_TRUE(pane.WaitFor("# @ $   . #")) << pane.Screen();
+    // A first start says the goal; without moves, F12 and + both say there is nothing to keep.
+    EXPECT_TRUE(pane.WaitFor("Push every box onto a target; ? lists the keys")) << pane.Screen();
+    for (const char* key : {"F12", "+"}) {
+        pane.Keys({key});
+        EXPECT_TRUE(pane.WaitFor("No moves to keep in a snapshot yet")) << key << "\n" << pane.Screen();
+        EXPECT_EQ(pane.Screen().find("Save a snapshot"), std::string::npos) << key << "\n" << pane.Screen();
+    }
     pane.Keys({"k"});
     ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
-    // The name offered is the counters and the time; it is typed over here.
+    // The name offered is the counters and the time; typing replaces it whole.
     pane.Keys({"F12"});
     ASSERT_TRUE(pane.WaitFor("> 1 push, 1 move, 2")) << pane.Screen();
-    for (int i = 0; i < 40; ++i) pane.Keys({"BSpace"});
+    ASSERT_TRUE(pane.WaitFor("typing replaces the name")) << pane.Screen();
     pane.Keys({"-l", "near the end"});
     pane.Keys({"Enter"});
     ASSERT_TRUE(pane.WaitFor("Snapshot \"near the end\" saved")) << pane.Screen();
@@ -400,18 +407,21 @@ TEST(TermSession, SnapshotsAreSavedListedRestoredRenamedAndDeleted) {
     EXPECT_NE(pane.Screen().find("near the end  (1 move)"), std::string::npos) << pane.Screen();
     pane.Keys({"r"});
     ASSERT_TRUE(pane.WaitFor("Rename the snapshot to:")) << pane.Screen();
-    pane.Keys({"-l", "!"});
+    pane.Keys({"-l", "the end"});
+    pane.Keys({"BSpace"});
+    pane.Keys({"-l", "d!"});
     pane.Keys({"Enter"});
-    ASSERT_TRUE(pane.WaitFor("near the end!  (1 move)")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("the end!  (1 move)")) << pane.Screen();
+    EXPECT_EQ(pane.Screen().find("near the end  ("), std::string::npos) << pane.Screen();
     pane.Keys({"Enter"});
     ASSERT_TRUE(pane.WaitFor("#   @ $ . #")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("Pushes 1")) << pane.Screen();
 
     // Restoring kept nothing new: the position was the snapshot's own. Deleting empties the list.
     pane.Keys({"="});
-    ASSERT_TRUE(pane.WaitFor("near the end!")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("the end!")) << pane.Screen();
     pane.Keys({"d"});
-    ASSERT_TRUE(pane.WaitFor("Deleted \"near the end!\"")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Deleted \"the end!\"")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("None yet")) << pane.Screen();
     EXPECT_TRUE(HasBook(game.folder.File("data/zelvorin"), ".snapshots"));
 }

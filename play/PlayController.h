@@ -255,6 +255,8 @@ public:
     // replaces is kept as an automatic snapshot first.
     bool RestoreSnapshot(const std::string& name);
     bool DeleteSnapshot(const std::string& name);
+    // Gives back a snapshot of the level in play that was deleted (an undo); false when its name is taken now.
+    bool PutBackSnapshot(const KeptMoves& snapshot);
     // False when from is missing, or to is empty or names another snapshot of the level.
     bool RenameSnapshot(const std::string& from, const std::string& to);
     // The counters of the position in play as a snapshot's name: "Kept: 3 pushes, 12 moves".

@@ -161,6 +161,17 @@ bool PlayController::DeleteSnapshot(const std::string& name) {
     return true;
 }
 
+bool PlayController::PutBackSnapshot(const KeptMoves& snapshot) {
+    const Operation operation(*this);
+    const std::int32_t slot = LevelSlot();
+    if (slot < 0 || collectionPath.empty() || snapshot.collection != collectionPath || snapshot.level != slot ||
+        snapshot.name.empty() || keeper.snapshots.Find(collectionPath, slot, snapshot.name))
+        return false;
+    keeper.PutSnapshot(snapshot);
+    ReportSnapshotsWrite();
+    return true;
+}
+
 bool PlayController::RenameSnapshot(const std::string& from, const std::string& to) {
     const Operation operation(*this);
     const std::int32_t slot = LevelSlot();

@@ -40,6 +40,8 @@ SnapshotsDialog::SnapshotsDialog(PlayController& controller, QWidget* parent) : 
     restore = buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
     rename = buttons->addButton(QStringLiteral("Re&name"), QDialogButtonBox::ActionRole);
     remove = buttons->addButton(QStringLiteral("&Delete"), QDialogButtonBox::ActionRole);
+    undo = buttons->addButton(QStringLiteral("&Undo delete"), QDialogButtonBox::ActionRole);
+    undo->hide();
     buttons->addButton(QDialogButtonBox::Close);
     layout->addWidget(buttons);
     restore->setDefault(true);
@@ -48,6 +50,7 @@ SnapshotsDialog::SnapshotsDialog(PlayController& controller, QWidget* parent) : 
         if (QListWidgetItem* item = list->currentItem()) list->editItem(item);
     });
     QObject::connect(remove, &QPushButton::clicked, this, [this] { DeleteChosen(); });
+    QObject::connect(undo, &QPushButton::clicked, this, [this] { UndoDelete(); });
     QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemActivated, this, [this] { RestoreChosen(); });
     QObject::connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { OnEdited(item); });
@@ -109,9 +112,28 @@ void SnapshotsDialog::DeleteChosen() {
     QListWidgetItem* item = list->currentItem();
     if (!item) return;
     const int row = list->currentRow();
-    controller.DeleteSnapshot(item->data(NameRole).toString().toStdString());
+    const std::string name = item->data(NameRole).toString().toStdString();
+    // The snapshot is kept here until the dialog closes, so the delete can be taken back.
+    deleted.reset();
+    for (const KeptMoves& snapshot : controller.Snapshots())
+        if (snapshot.name == name) deleted = snapshot;
+    if (!controller.DeleteSnapshot(name)) deleted.reset();
     note->setText(QStringLiteral("Deleted \"%1\".").arg(item->data(NameRole).toString()));
+    undo->setVisible(deleted.has_value());
     Fill(row);
+}
+
+void SnapshotsDialog::UndoDelete() {
+    if (!deleted) return;
+    const QString name = QString::fromStdString(deleted->name);
+    if (controller.PutBackSnapshot(*deleted)) {
+        note->setText(QStringLiteral("\"%1\" is back.").arg(name));
+    } else {
+        note->setText(QStringLiteral("\"%1\" cannot come back: another snapshot has its name now.").arg(name));
+    }
+    deleted.reset();
+    undo->hide();
+    Fill(static_cast<int>(controller.Snapshots().size()) - 1);
 }
 
 void SnapshotsDialog::OnEdited(QListWidgetItem* item) {

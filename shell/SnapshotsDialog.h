@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
+#include "records/MovesBook.h"
+
 class PlayController;
 class QLabel;
 class QListWidget;
@@ -18,12 +22,15 @@ public:
     QPushButton* RestoreButton() const { return restore; }
     QPushButton* RenameButton() const { return rename; }
     QPushButton* DeleteButton() const { return remove; }
+    QPushButton* UndoButton() const { return undo; }
     // What the last refused command said, for the player and the tests.
     QString NoteText() const;
 
     // The commands of the buttons, on the chosen snapshot. Restore closes the dialog with Accepted.
     void RestoreChosen();
     void DeleteChosen();
+    // Gives back the snapshot deleted last while the dialog is open.
+    void UndoDelete();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +41,8 @@ private:
     QPushButton* restore = nullptr;
     QPushButton* rename = nullptr;
     QPushButton* remove = nullptr;
+    QPushButton* undo = nullptr;
+    std::optional<KeptMoves> deleted;
     QLabel* note = nullptr;
     bool filling = false;
 

@@ -91,7 +91,21 @@ std::string GameAdapter::SaveSnapshot(const std::string& name) { return play->Sa
 
 bool GameAdapter::RestoreSnapshot(const std::string& name) { return play->RestoreSnapshot(name); }
 
-bool GameAdapter::DeleteSnapshot(const std::string& name) { return play->DeleteSnapshot(name); }
+bool GameAdapter::DeleteSnapshot(const std::string& name) {
+    deleted.reset();
+    for (const KeptMoves& snapshot : play->Snapshots())
+        if (snapshot.name == name) deleted = snapshot;
+    if (play->DeleteSnapshot(name)) return true;
+    deleted.reset();
+    return false;
+}
+
+bool GameAdapter::UndoDeleteSnapshot() {
+    if (!deleted) return false;
+    const bool back = play->PutBackSnapshot(*deleted);
+    deleted.reset();
+    return back;
+}
 
 bool GameAdapter::RenameSnapshot(const std::string& from, const std::string& to) { return play->RenameSnapshot(from, to); }
 

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "board/Board.h"
+#include "records/MovesBook.h"
 
 class PlayController;
 class PlayWindow;
@@ -79,6 +81,9 @@ public:
     std::string SaveSnapshot(const std::string& name);
     bool RestoreSnapshot(const std::string& name);
     bool DeleteSnapshot(const std::string& name);
+    // Gives back the snapshot deleted last, until another level is played; false when there is none or its
+    // name is taken now.
+    bool UndoDeleteSnapshot();
     bool RenameSnapshot(const std::string& from, const std::string& to);
     // Whether there are moves to keep in a snapshot.
     bool HasMovesToKeep() const;
@@ -88,4 +93,5 @@ public:
 
 private:
     std::unique_ptr<PlayController> play;
+    std::optional<KeptMoves> deleted;  // the snapshot deleted last, for an undo
 };

@@ -308,14 +308,19 @@ void TermGame::OnSnapshotsKey(int key) {
         dialog = Dialog::None;
         return;
     }
+    // An undo works on an empty list too: the last snapshot may be the one deleted.
+    if (key == 'u' || key == 'U') {
+        note = game.UndoDeleteSnapshot() ? std::string("The snapshot is back.") : std::string();
+        OpenSnapshots(chosen);
+        return;
+    }
     if (chosen >= snapshots.size()) return;
     const std::string name = snapshots[chosen].name;
     if (listKey == ListKey::Enter) {
         dialog = Dialog::None;
         if (game.RestoreSnapshot(name)) window.ShowNews("Restored \"" + name + "\"");
     } else if (key == 'd' || key == 'D' || listKey == ListKey::Delete) {
-        game.DeleteSnapshot(name);
-        note = "Deleted \"" + name + "\".";
+        note = game.DeleteSnapshot(name) ? "Deleted \"" + name + "\". u: undo" : std::string();
         OpenSnapshots(chosen);
     } else if (key == 'r' || key == 'R') {
         renaming = name;

@@ -94,6 +94,17 @@ TEST_F(SnapshotsWindowTest, F12SavesAndShiftF12RestoresRenamesAndDeletes) {
         d.List()->setCurrentRow(0);
         QTest::keyClick(d.List(), Qt::Key_Delete);
         EXPECT_EQ(d.List()->count(), 1);
+        // A delete can be taken back while the dialog is open, with the moves the snapshot held.
+        ASSERT_TRUE(d.UndoButton()->isVisible());
+        d.UndoButton()->click();
+        EXPECT_EQ(d.List()->count(), 2);
+        EXPECT_FALSE(d.UndoButton()->isVisible());
+        EXPECT_TRUE(d.NoteText().contains("is back")) << d.NoteText().toStdString();
+        const QList<QListWidgetItem*> back = d.List()->findItems("one step", Qt::MatchExactly);
+        ASSERT_EQ(back.size(), 1);
+        d.List()->setCurrentItem(back.front());
+        QTest::keyClick(d.List(), Qt::Key_Delete);
+        EXPECT_EQ(d.List()->count(), 1);
         d.reject();
     }));
     ASSERT_EQ(c.Snapshots().size(), 1u);

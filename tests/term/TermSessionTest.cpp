@@ -421,7 +421,12 @@ TEST(TermSession, SnapshotsAreSavedListedRestoredRenamedAndDeleted) {
     pane.Keys({"="});
     ASSERT_TRUE(pane.WaitFor("the end!")) << pane.Screen();
     pane.Keys({"d"});
-    ASSERT_TRUE(pane.WaitFor("Deleted \"the end!\"")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Deleted \"the end!\". u: undo")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("None yet")) << pane.Screen();
+    pane.Keys({"u"});
+    ASSERT_TRUE(pane.WaitFor("The snapshot is back.")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("the end!  (1 move)")) << pane.Screen();
+    pane.Keys({"d"});
     ASSERT_TRUE(pane.WaitFor("None yet")) << pane.Screen();
     EXPECT_TRUE(HasBook(game.folder.File("data/zelvorin"), ".snapshots"));
 }

@@ -67,7 +67,8 @@ void ChoiceBoxes::FillPlayerList(const QString& currentName) {
     const QSignalBlocker quiet(playerCombo);
     playerCombo->clear();
     // The player in play first, even when its record file lies elsewhere; then the others of the data folder.
-    const QString shown = currentName.isEmpty() ? FromGameText(window.controller->View().playerName) : currentName;
+    // Without a record file the box says play is not saved, rather than showing its first command.
+    const QString shown = currentName.isEmpty() ? FromGameText(PlayerText(window.controller->View().playerName)) : currentName;
     if (!shown.isEmpty()) playerCombo->addItem(shown, window.playerPath);
     for (const PlayerEntry& entry : PlayersIn(UserDataFolder())) {
         const QString path = QFileInfo(PathFromGame(entry.path)).absoluteFilePath();

@@ -666,3 +666,16 @@ TEST_F(MainDialogTest, PassingWordsGoWithTheirLevel) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->StatusMessage().isEmpty(); }, 9000));
     EXPECT_FALSE(band->isVisible());
 }
+
+// A record file held by another running game: the player is told, and the player box says play is not saved
+// rather than showing its first command.
+TEST_F(MainDialogTest, ARecordFileInUseLeavesPlayNotSaved) {
+    WriteProfileString("collectionFname", Write("corridor.fvs", Corridor));
+    QDir().mkpath(DataFile(""));
+    PlayerFile other;
+    ASSERT_EQ(other.Create(DataFile("default.fvpr").toStdString()), 0);
+    auto dialog = Open();
+    ASSERT_EQ(closer.messages.size(), 1);
+    EXPECT_TRUE(closer.messages[0].contains("locked by another running game")) << closer.messages[0].toStdString();
+    EXPECT_EQ(Text(*dialog, ControlId::PlayerCombo), NotSavedPlayerText);
+}

@@ -132,6 +132,14 @@ OptionsDialog::OptionsDialog(QWidget* parent, QFileDialog::Options fileDialogOpt
         connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
         controls[check.id] = box;
     }
+    // Two names say less than the options do now; their tooltips say what each does and does not.
+    controls.at(ShowHintsId)->setToolTip(
+        QStringLiteral("Marks where the chosen person can walk and where the chosen box can be pushed.\n"
+                       "F3's hint, the solver's next push, works whether this is on or off."));
+    controls.at(AutoSaveId)->setToolTip(
+        QStringLiteral("Every level keeps its moves in progress whether this is on or off.\n"
+                       "On, the moves of the level in play are also stored with the settings at exit\n"
+                       "and played again from there at the next start."));
 
     auto* group = new QGroupBox(QStringLiteral("Pushable autoselection"), this);
     group->setGeometry(units.Rect(178, 121, 91, 45));

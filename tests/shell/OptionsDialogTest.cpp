@@ -320,3 +320,18 @@ TEST_F(DialogTest, OptionsMouseSupportAndTheLevelsMouseFlag) {
         EXPECT_EQ(controller.View().mouseDisabled, c.disabled);
     }
 }
+
+// The two options whose names say less than they do now explain themselves: hints are not F3's hint, and the
+// moves of every level are kept whether autosave is on or off.
+TEST_F(DialogTest, OptionsSayWhatHintsAndAutosaveDo) {
+    QString hints;
+    QString autoSave;
+    WhenModal([&](QDialog& dialog) {
+        hints = Check(dialog, 1032)->toolTip();
+        autoSave = Check(dialog, 1033)->toolTip();
+        dialog.reject();
+    });
+    Run(SystemCommand::Options);
+    EXPECT_TRUE(hints.contains("F3")) << hints.toStdString();
+    EXPECT_TRUE(autoSave.contains("whether this is on or off")) << autoSave.toStdString();
+}

@@ -33,6 +33,12 @@ RandomLevelDialog::RandomLevelDialog(QWidget* parent, std::uint32_t seed) : QDia
     progress->setRange(0, 100);
     progress->setValue(0);
     progress->setTextVisible(false);
+    // An empty bar looks like a box to type in: it shows only while a level is being made, and keeps its
+    // room meanwhile so the dialog does not jump.
+    QSizePolicy keepRoom = progress->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    progress->setSizePolicy(keepRoom);
+    progress->hide();
     status = new QLabel(this);
     auto* buttons = new QDialogButtonBox(this);
     makeButton = buttons->addButton(QStringLiteral("&Make"), QDialogButtonBox::AcceptRole);
@@ -70,6 +76,7 @@ void RandomLevelDialog::Make() {
 }
 
 void RandomLevelDialog::SetMaking(bool making) {
+    progress->setVisible(making);
     sizeBox->setEnabled(!making);
     difficultyBox->setEnabled(!making);
     seedEdit->setEnabled(!making);

@@ -1,6 +1,7 @@
 // Random levels in the window: Ctrl+F12 asks for a size, a difficulty and a seed, the level is made in the
 // background, kept in the data folder's collection of random levels and opened; Esc stops the making, and
 // the generator with it.
+#include <QProgressBar>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -63,10 +64,14 @@ TEST_F(MainDialogTest, EscStopsTheMakingAndKeepsTheDialog) {
         random->seedEdit->setText(QStringLiteral("3"));
         random->sizeBox->setCurrentIndex(2);
         random->difficultyBox->setCurrentIndex(3);
+        // The progress bar shows only while a level is being made.
+        EXPECT_FALSE(random->progress->isVisible());
         random->Make();
         EXPECT_TRUE(random->Making());
+        EXPECT_TRUE(random->progress->isVisible());
         QTest::keyClick(random, Qt::Key_Escape);
         EXPECT_FALSE(random->Making());
+        EXPECT_FALSE(random->progress->isVisible());
         EXPECT_TRUE(random->isVisible());
         EXPECT_EQ(random->status->text(), "Stopped.");
         // The generator itself stops soon after.

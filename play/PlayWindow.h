@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-
 #include "board/MoveEngine.h"
 
 // The ids of the main window's controls. The controller does not address them; the window lays itself out
@@ -50,7 +49,8 @@ public:
     virtual void InvalidateClient(bool erase) = 0;
     // Repaint, without erasing, the board rectangle that the solved animation redraws each tick.
     virtual void InvalidateSolvedArea() = 0;
-    // Recompute the board's offsets and resize the window to the board; force resizes even when it fits.
+    // Recompute the board's offsets and grow the window where the board needs more room; force: a new level
+    // or look, so the offsets are worked out afresh even when the board fits.
     virtual void FitWindowToBoard(bool force) = 0;
     // The collection in play: its display name and its number of levels ("of %d").
     virtual void ShowCollection(const std::string& name, std::uint32_t levelCount) = 0;
@@ -60,7 +60,8 @@ public:
     virtual void ShowCounters(const MoveCounts& counts) = 0;
     // The player's score for the level, or what became of the solve, as the status line words it.
     virtual void ShowScore(const std::string& text) = 0;
-    // A passing word in the status strip (a search's progress, a hint, a done deed); empty clears it.
+    // Words in the status strip that hold for the game as it stands (a search's progress, a hint, a solve),
+    // until the controller replaces them; empty clears them.
     virtual void ShowStatus(const std::string& text) = 0;
     // A passing word about something done (an attempt kept as a snapshot): shown in the status strip for a
     // short while, and no longer than the level, collection and player in play.

@@ -22,6 +22,8 @@ constexpr int ScoreText = 1012;
 constexpr int InLineText = 1015;
 constexpr int ChangeText = 1016;
 constexpr int StepsText = 1017;
+// The counters' controls, in the order of the counters (pushes, moves, in-line, change, steps).
+inline constexpr int Counters[] = {PushesText, MovesText, InLineText, ChangeText, StepsText};
 }  // namespace ControlId
 
 // How writing text to the clipboard ended; each failure has its own message box.

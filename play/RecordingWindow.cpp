@@ -43,9 +43,8 @@ void RecordingWindow::ShowCollection(const std::string& name, std::uint32_t leve
 void RecordingWindow::ShowPlayer(const std::string& name) { texts[ControlId::PlayerCombo] = PlayerText(name); }
 
 void RecordingWindow::ShowCounters(const MoveCounts& counts) {
-    constexpr int Ids[] = {ControlId::PushesText, ControlId::MovesText, ControlId::InLineText, ControlId::ChangeText,
-                           ControlId::StepsText};
-    for (std::size_t i = 0; i < std::size(Ids); ++i) texts[Ids[i]] = CounterText(AllCounters[i], counts);
+    for (std::size_t i = 0; i < std::size(ControlId::Counters); ++i)
+        texts[ControlId::Counters[i]] = CounterText(AllCounters[i], counts);
 }
 
 void RecordingWindow::ShowScore(const std::string& text) { texts[ControlId::ScoreText] = text; }

@@ -459,10 +459,9 @@ void MainDialog::ShowPlayer(const std::string& name) {
 }
 
 void MainDialog::ShowCounters(const MoveCounts& counts) {
-    constexpr int Ids[] = {ControlId::PushesText, ControlId::MovesText, ControlId::InLineText, ControlId::ChangeText,
-                           ControlId::StepsText};
-    for (std::size_t i = 0; i < std::size(Ids); ++i)
-        if (auto* label = qobject_cast<QLabel*>(Control(Ids[i]))) label->setText(FromGameText(CounterText(AllCounters[i], counts)));
+    for (std::size_t i = 0; i < std::size(ControlId::Counters); ++i)
+        if (auto* label = qobject_cast<QLabel*>(Control(ControlId::Counters[i])))
+            label->setText(FromGameText(CounterText(AllCounters[i], counts)));
 }
 
 void MainDialog::ShowScore(const std::string& text) { bar.ShowScore(FromGameText(text)); }
